@@ -1,0 +1,25 @@
+#pragma once
+// For every number, the numbers that came out in the same draw with it, most frequent first.
+
+#include <array>
+#include <cstdint>
+
+#include "draw_history.h"
+
+namespace history {
+
+// Indexed [X][Y] with X and Y 1..31; row and column 0 stay 0.
+using PairCounts = std::array<std::array<std::int16_t, 32>, 32>;
+
+// Indexed [X][r] with X 1..31 and rank r 1..31; 0 marks an empty rank.
+struct CompanionTable {
+    std::array<std::array<std::int16_t, 32>, 32> Ranks{};
+    std::int16_t At(int number, int rank) const { return Ranks.at(number).at(rank); }
+};
+
+PairCounts CountPairs(const DrawHistory& history);
+CompanionTable RankCompanions(const PairCounts& counts);
+// CountPairs then RankCompanions.
+CompanionTable BuildCompanionTable(const DrawHistory& history);
+
+}  // namespace history

@@ -1,0 +1,1 @@
+#include "draw_history.h"

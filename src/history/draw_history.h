@@ -1,0 +1,63 @@
+#pragma once
+// The draw history: every past Mini Loto draw, oldest first, as read from the history file.
+// Plain C++ with no Qt and no globals: the start-up sequence owns one DrawHistory and lends it
+// out by reference.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace history {
+
+inline constexpr const char* HistoryFileName = "MVMLDB.MVD";
+
+struct DrawRecord {
+    std::int16_t FirstItem = 0;  // kept as read; a draw's number is its position in the file
+    std::string DateCode;        // Heisei YYMMDD, as read (quotes removed)
+    std::array<std::int16_t, 5> MainNumbers{};  // MainNumbers 1..5 are [0]..[4]
+    std::int16_t Bonus = 0;      // the bonus number negated; stored as read
+};
+
+class DrawHistory {
+public:
+    static constexpr int Capacity = 300;
+
+    std::int16_t DrawCount() const { return static_cast<std::int16_t>(records_.size()); }
+    bool IsEmpty() const { return records_.empty(); }
+    // Draw i, 1 <= i <= DrawCount().
+    const DrawRecord& Draw(int i) const { return records_.at(static_cast<std::size_t>(i - 1)); }
+    const DrawRecord& Latest() const { return records_.back(); }
+
+    std::int16_t AnalysisWindowStart() const { return analysisWindowStart_; }
+    void SetAnalysisWindowStart(std::int16_t first) { analysisWindowStart_ = first; }
+
+    // False when the history already holds Capacity draws.
+    bool Append(DrawRecord record);
+    void Clear();
+
+private:
+    std::vector<DrawRecord> records_;
+    std::int16_t analysisWindowStart_ = 0;
+};
+
+// Why a history file could not be read; message is Japanese, ready to show, and names the file,
+// the record, the item and the offending text.
+struct LoadError {
+    std::string message;
+    int record = 0;  // 1-based, 0 when not tied to a record
+    int item = 0;    // 1..8, 0 when not tied to an item
+    std::string text;
+};
+
+// Reads the history file into `into` (cleared first). A missing file, or one with no record at
+// all, is not an error: the history is then empty. On error `into` is left empty too.
+std::optional<LoadError> LoadDrawHistory(const std::filesystem::path& file, DrawHistory& into);
+
+// The same, from text already in memory; `fileName` only names the source in messages.
+std::optional<LoadError> ParseDrawHistory(std::string_view text, const std::string& fileName,
+                                          DrawHistory& into);
+
+}  // namespace history

@@ -1,0 +1,2 @@
+// Keeps the support library non-empty before its first helper lands.
+namespace testsupport {}
