@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   libbenchmark-dev
   fonts-ipafont-gothic
-  xvfb xauth imagemagick
+  xvfb xauth imagemagick librsvg2-bin
   cups cups-client cups-bsd poppler-utils
   qtkeychain-qt6-dev libsecret-1-0 gnome-keyring dbus dbus-x11 dbus-bin
   xdg-utils

@@ -1,0 +1,75 @@
+#include "companion_table.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace history {
+
+namespace {
+
+constexpr int LowestNumber = 1;
+constexpr int HighestNumber = 31;
+// Counts beyond what 300 well-formed draws can give come only from malformed draws; they are
+// never ranked.
+constexpr int HighestRankedCount = 300;
+
+bool IsNumber(int value) { return value >= LowestNumber && value <= HighestNumber; }
+
+// The number each of a draw's six fields holds, 0 for none: main fields hold their value, the
+// bonus field its value negated.
+std::array<int, 6> HeldNumbers(const DrawRecord& draw)
+{
+    std::array<int, 6> held{};
+    for (std::size_t i = 0; i < draw.MainNumbers.size(); ++i)
+        held[i] = IsNumber(draw.MainNumbers[i]) ? draw.MainNumbers[i] : 0;
+    held[5] = IsNumber(-draw.Bonus) ? -draw.Bonus : 0;
+    return held;
+}
+
+void CountDraw(const DrawRecord& draw, PairCounts& counts)
+{
+    const auto held = HeldNumbers(draw);
+    for (std::size_t f = 0; f < held.size(); ++f) {
+        for (std::size_t g = 0; g < held.size(); ++g) {
+            if (f != g && held[f] != 0 && held[g] != 0)
+                ++counts[static_cast<std::size_t>(held[f])][static_cast<std::size_t>(held[g])];
+        }
+    }
+}
+
+}  // namespace
+
+PairCounts CountPairs(const DrawHistory& history)
+{
+    PairCounts counts{};
+    for (int d = 1; d <= history.DrawCount(); ++d)
+        CountDraw(history.Draw(d), counts);
+    return counts;
+}
+
+CompanionTable RankCompanions(const PairCounts& counts)
+{
+    CompanionTable table;
+    for (std::size_t x = LowestNumber; x <= HighestNumber; ++x) {
+        const auto& row = counts[x];
+        std::vector<std::int16_t> ranked;
+        for (std::int16_t y = LowestNumber; y <= HighestNumber; ++y) {
+            const int c = row[static_cast<std::size_t>(y)];
+            if (c >= 1 && c <= HighestRankedCount)
+                ranked.push_back(y);
+        }
+        // Stable, so equal counts keep ascending order: smaller companion first.
+        std::stable_sort(ranked.begin(), ranked.end(), [&row](std::int16_t a, std::int16_t b) {
+            return row[static_cast<std::size_t>(a)] > row[static_cast<std::size_t>(b)];
+        });
+        std::copy(ranked.begin(), ranked.end(), table.Ranks[x].begin() + 1);
+    }
+    return table;
+}
+
+CompanionTable BuildCompanionTable(const DrawHistory& history)
+{
+    return RankCompanions(CountPairs(history));
+}
+
+}  // namespace history

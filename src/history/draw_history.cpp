@@ -1,1 +1,293 @@
 #include "draw_history.h"
+
+#include <charconv>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+namespace history {
+
+bool DrawHistory::Append(DrawRecord record)
+{
+    if (records_.size() >= Capacity)
+        return false;
+    records_.push_back(std::move(record));
+    return true;
+}
+
+void DrawHistory::Clear()
+{
+    records_.clear();
+    analysisWindowStart_ = 0;
+}
+
+namespace {
+
+constexpr int ItemsPerRecord = 8;
+constexpr int DateCodeItem = 2;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+// A lone CR counts as a line break too; CR LF is then a break plus a blank line, which is skipped.
+bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
+
+enum class ItemFault { None, UnclosedQuote, TextAfterQuote };
+
+struct Item {
+    std::string text;  // quotes and surrounding blanks removed; the raw item when it has a fault
+    ItemFault fault = ItemFault::None;
+};
+
+// Cuts the file into items. A comma always opens one more item, even an empty one; a line break
+// ends an item as well, but a run of line breaks (blank lines) opens none.
+class ItemReader {
+public:
+    explicit ItemReader(std::string_view text) : text_(text)
+    {
+        if (text_.starts_with("\xEF\xBB\xBF"))
+            text_.remove_prefix(3);
+    }
+
+    // True when nothing but blanks and line breaks is left and no comma waits for its item.
+    bool AtEnd()
+    {
+        if (afterComma_)
+            return false;
+        Skip(true);
+        return pos_ == text_.size();
+    }
+
+    Item Next()
+    {
+        Skip(!afterComma_);
+        afterComma_ = false;
+        Item item = Peek() == '"' ? ReadQuoted() : ReadPlain();
+        if (item.fault == ItemFault::None)
+            TakeSeparator();
+        return item;
+    }
+
+private:
+    char Peek() const { return pos_ < text_.size() ? text_[pos_] : '\0'; }
+    bool AtSeparator() const { return pos_ == text_.size() || Peek() == ',' || IsLineBreak(Peek()); }
+
+    void Skip(bool lineBreaksToo)
+    {
+        while (pos_ < text_.size() && (IsBlank(Peek()) || (lineBreaksToo && IsLineBreak(Peek()))))
+            ++pos_;
+    }
+
+    Item ReadPlain()
+    {
+        const std::size_t start = pos_;
+        while (!AtSeparator())
+            ++pos_;
+        std::string_view text = text_.substr(start, pos_ - start);
+        while (!text.empty() && IsBlank(text.back()))
+            text.remove_suffix(1);
+        return {std::string(text)};
+    }
+
+    Item ReadQuoted()
+    {
+        const std::size_t open = pos_;
+        const std::size_t close = text_.find('"', open + 1);
+        if (close == std::string_view::npos) {
+            pos_ = text_.size();
+            return {std::string(RestOfLine(open)), ItemFault::UnclosedQuote};
+        }
+        pos_ = close + 1;
+        Skip(false);
+        if (!AtSeparator()) {
+            pos_ = text_.size();
+            return {std::string(RestOfLine(open)), ItemFault::TextAfterQuote};
+        }
+        return {std::string(text_.substr(open + 1, close - open - 1))};
+    }
+
+    std::string_view RestOfLine(std::size_t from) const
+    {
+        std::size_t end = from;
+        while (end < text_.size() && !IsLineBreak(text_[end]))
+            ++end;
+        return text_.substr(from, end - from);
+    }
+
+    void TakeSeparator()
+    {
+        if (Peek() == ',')
+            afterComma_ = true;
+        if (pos_ < text_.size())
+            ++pos_;
+    }
+
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    bool afterComma_ = false;
+};
+
+enum class NumberFault { None, NotWhole, OutOfRange };
+
+NumberFault ParseInt16(std::string_view text, std::int16_t& out)
+{
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-')
+        text.remove_prefix(1);
+    long value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec == std::errc::invalid_argument || end != text.data() + text.size())
+        return NumberFault::NotWhole;
+    if (ec == std::errc::result_out_of_range || value < std::numeric_limits<std::int16_t>::min() ||
+        value > std::numeric_limits<std::int16_t>::max())
+        return NumberFault::OutOfRange;
+    out = static_cast<std::int16_t>(value);
+    return NumberFault::None;
+}
+
+std::int16_t& NumberField(DrawRecord& record, int item)
+{
+    if (item == 1)
+        return record.FirstItem;
+    if (item == ItemsPerRecord)
+        return record.Bonus;
+    return record.MainNumbers.at(static_cast<std::size_t>(item - 3));
+}
+
+// Long items (an unclosed quote swallows its whole line) are cut short in the message.
+std::string Excerpt(const std::string& text)
+{
+    constexpr int MaxCodePoints = 20;
+    int codePoints = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool leadByte = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+        if (leadByte && ++codePoints > MaxCodePoints)
+            return text.substr(0, i) + "…";
+    }
+    return text;
+}
+
+std::string Prefix(const std::string& fileName)
+{
+    return "過去分析用データ「" + fileName + "」を読めません：";
+}
+
+std::string Position(int record, int item)
+{
+    return "第" + std::to_string(record) + "レコードの第" + std::to_string(item) + "項目";
+}
+
+LoadError ItemError(const std::string& fileName, int record, int item, const std::string& text,
+                    const std::string& reason)
+{
+    return {Prefix(fileName) + Position(record, item) + "「" + Excerpt(text) + "」" + reason,
+            record, item, text};
+}
+
+LoadError CutOffError(const std::string& fileName, int record, int item)
+{
+    return {Prefix(fileName) + Position(record, item) +
+                "の前でファイルが終わっています（レコードが途中で切れています）。",
+            record, item, ""};
+}
+
+LoadError TooManyError(const std::string& fileName, int record, const std::string& text)
+{
+    return {Prefix(fileName) + "レコードは " + std::to_string(DrawHistory::Capacity) +
+                " 件までですが、" + Position(record, 1) + "「" + Excerpt(text) +
+                "」から先にもレコードがあります。",
+            record, 1, text};
+}
+
+std::string FaultReason(ItemFault fault)
+{
+    return fault == ItemFault::UnclosedQuote ? "は引用符が閉じていません。"
+                                             : "は閉じた引用符の後に余分な文字があります。";
+}
+
+std::string NumberReason(NumberFault fault)
+{
+    return fault == NumberFault::NotWhole ? "は整数ではありません。"
+                                          : "は -32768 から 32767 までの範囲を外れています。";
+}
+
+class RecordReader {
+public:
+    RecordReader(std::string_view text, const std::string& fileName)
+        : items_(text), fileName_(fileName)
+    {
+    }
+
+    std::optional<LoadError> ReadAll(DrawHistory& into)
+    {
+        for (int record = 1; !items_.AtEnd(); ++record) {
+            if (into.DrawCount() == DrawHistory::Capacity)
+                return TooManyError(fileName_, record, items_.Next().text);
+            DrawRecord draw;
+            if (auto error = ReadRecord(record, draw))
+                return error;
+            into.Append(std::move(draw));
+        }
+        return std::nullopt;
+    }
+
+private:
+    std::optional<LoadError> ReadRecord(int record, DrawRecord& draw)
+    {
+        for (int item = 1; item <= ItemsPerRecord; ++item) {
+            if (item > 1 && items_.AtEnd())
+                return CutOffError(fileName_, record, item);
+            if (auto error = ReadItem(record, item, draw))
+                return error;
+        }
+        return std::nullopt;
+    }
+
+    std::optional<LoadError> ReadItem(int record, int item, DrawRecord& draw)
+    {
+        Item read = items_.Next();
+        if (read.fault != ItemFault::None)
+            return ItemError(fileName_, record, item, read.text, FaultReason(read.fault));
+        if (item == DateCodeItem) {
+            draw.DateCode = std::move(read.text);
+            return std::nullopt;
+        }
+        const NumberFault fault = ParseInt16(read.text, NumberField(draw, item));
+        if (fault != NumberFault::None)
+            return ItemError(fileName_, record, item, read.text, NumberReason(fault));
+        return std::nullopt;
+    }
+
+    ItemReader items_;
+    const std::string& fileName_;
+};
+
+}  // namespace
+
+std::optional<LoadError> ParseDrawHistory(std::string_view text, const std::string& fileName,
+                                          DrawHistory& into)
+{
+    into.Clear();
+    DrawHistory parsed;
+    if (auto error = RecordReader(text, fileName).ReadAll(parsed))
+        return error;
+    into = std::move(parsed);
+    return std::nullopt;
+}
+
+std::optional<LoadError> LoadDrawHistory(const std::filesystem::path& file, DrawHistory& into)
+{
+    into.Clear();
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec))
+        return std::nullopt;
+    const std::string fileName = file.string();
+    std::ifstream in(file, std::ios::binary);
+    if (!std::filesystem::is_regular_file(file, ec) || !in)
+        return LoadError{"過去分析用データ「" + fileName + "」を開けません。", 0, 0, ""};
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad())
+        return LoadError{"過去分析用データ「" + fileName + "」を読み込めません。", 0, 0, ""};
+    return ParseDrawHistory(text, fileName, into);
+}
+
+}  // namespace history

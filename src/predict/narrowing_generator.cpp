@@ -1,0 +1,124 @@
+#include "narrowing_generator.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace predict {
+
+namespace {
+
+bool IsNumber(int value)
+{
+    return value >= LowestNumber && value <= HighestNumber;
+}
+
+std::size_t Index(int number)
+{
+    return static_cast<std::size_t>(number);
+}
+
+// A companion is usable when it is a pool number not yet in the prediction; a malformed history
+// can list the lead among its own companions, or a value that names no number.
+bool Usable(int number, const CandidatePool& pool, const Prediction& taken, int count)
+{
+    return IsNumber(number) && pool.IsAllowed(number) &&
+           std::find(taken.begin(), taken.begin() + count, number) == taken.begin() + count;
+}
+
+}  // namespace
+
+FrequencyCounts CountFrequencies(const history::DrawHistory& history)
+{
+    FrequencyCounts counts{};
+    const int first = std::max<int>(1, history.AnalysisWindowStart());
+    for (int field = 0; field < 5; ++field) {
+        for (int d = first; d <= history.DrawCount(); ++d) {
+            const int n = history.Draw(d).MainNumbers[static_cast<std::size_t>(field)];
+            if (IsNumber(n))
+                ++counts[Index(n)];
+        }
+    }
+    return counts;
+}
+
+NumberList RankNumbers(const FrequencyCounts& counts)
+{
+    const auto [min, max] = std::minmax_element(counts.begin() + 1, counts.end());
+    NumberList ranked{};
+    std::size_t slot = 1;
+    for (int v = *max; v >= *min; --v) {
+        for (int n = LowestNumber; n <= HighestNumber; ++n) {
+            if (counts[Index(n)] == v)
+                ranked[slot++] = static_cast<std::int16_t>(n);
+        }
+    }
+    return ranked;
+}
+
+NumberList FilterLeads(const NumberList& ranked, const CandidatePool& pool)
+{
+    NumberList leads{};
+    for (std::size_t i = 1; i < leads.size(); ++i)
+        leads[i] = pool.IsAllowed(ranked[i]) ? ranked[i] : std::int16_t{0};
+    return leads;
+}
+
+void PackLeads(NumberList& leads)
+{
+    // Kept as established: the inner pass neither stops at the first empty slot nor skips
+    // slot i, which is what turns the leading run.
+    for (std::size_t i = 1; i < leads.size(); ++i) {
+        if (leads[i] == 0)
+            continue;
+        for (std::size_t k = 1; k < leads.size(); ++k) {
+            if (leads[k] == 0) {
+                leads[k] = leads[i];
+                leads[i] = 0;
+            }
+        }
+    }
+}
+
+Prediction BuildPrediction(int lead, const history::CompanionTable& companions,
+                           const CandidatePool& pool)
+{
+    if (!IsNumber(lead) || !pool.IsAllowed(lead))
+        throw std::invalid_argument("the lead is not a pool number");
+    Prediction numbers{};
+    numbers[0] = static_cast<std::int16_t>(lead);
+    int count = 1;
+    for (int r = 1; r <= HighestNumber && count < PredictionWidth; ++r) {
+        const int companion = companions.At(lead, r);
+        if (companion == 0)
+            break;  // the list has run out
+        if (Usable(companion, pool, numbers, count))
+            numbers[static_cast<std::size_t>(count++)] = static_cast<std::int16_t>(companion);
+    }
+    // In sound data the numbers left are those never drawn with the lead: count 0, and equal
+    // counts go smaller first.
+    for (int n = LowestNumber; n <= HighestNumber && count < PredictionWidth; ++n) {
+        if (Usable(n, pool, numbers, count))
+            numbers[static_cast<std::size_t>(count++)] = static_cast<std::int16_t>(n);
+    }
+    if (count < PredictionWidth)
+        throw std::invalid_argument("the pool holds fewer than five numbers");
+    return numbers;
+}
+
+void NarrowingGenerator::RankingPhase(const history::DrawHistory& history)
+{
+    counts_ = CountFrequencies(history);
+    ranked_ = RankNumbers(counts_);
+}
+
+void NarrowingGenerator::SelectionPhase(const CandidatePool& pool,
+                                        const history::CompanionTable& companions,
+                                        PredictionTable& table)
+{
+    leads_ = FilterLeads(ranked_, pool);
+    PackLeads(leads_);
+    for (int i = 1; i <= PredictionCount; ++i)
+        StorePrediction(table, i, BuildPrediction(leads_[Index(i)], companions, pool));
+}
+
+}  // namespace predict

@@ -1,0 +1,55 @@
+#pragma once
+// Data-narrowing mode: leads from a frequency ranking of the analysis window, the rest of each
+// prediction from the lead's most frequent companions over the whole history.
+
+#include <array>
+#include <cstdint>
+
+#include "candidate_pool.h"
+#include "history/companion_table.h"
+#include "history/draw_history.h"
+#include "prediction_table.h"
+
+namespace predict {
+
+// Indexed 1..31; [0] is unused and stays 0.
+using FrequencyCounts = std::array<std::int16_t, HighestNumber + 1>;
+// Slots 1..31; [0] is unused; 0 marks an empty slot.
+using NumberList = std::array<std::int16_t, HighestNumber + 1>;
+
+// How often each number came out as a main number in draws AnalysisWindowStart..DrawCount
+// (a start below 1 counts from draw 1). A main number outside 1..31 is not counted.
+FrequencyCounts CountFrequencies(const history::DrawHistory& history);
+// All 31 numbers, most frequent first, equal counts in ascending order.
+NumberList RankNumbers(const FrequencyCounts& counts);
+
+// The ranked numbers with those outside the pool replaced by 0.
+NumberList FilterLeads(const NumberList& ranked, const CandidatePool& pool);
+// Moves the pool numbers to the front with the established double loop, which turns the run of
+// numbers before the first empty slot by one place.
+void PackLeads(NumberList& leads);
+
+// The lead and the first four of its companions that are in the pool and not yet taken. When the
+// companion list runs out, the pool numbers not yet taken follow in ascending order. Throws
+// std::invalid_argument when the lead is not a pool number or the pool cannot give five.
+Prediction BuildPrediction(int lead, const history::CompanionTable& companions,
+                           const CandidatePool& pool);
+
+class NarrowingGenerator {
+public:
+    void RankingPhase(const history::DrawHistory& history);
+    // Fills rows 1..15 from leads 1..15.
+    void SelectionPhase(const CandidatePool& pool, const history::CompanionTable& companions,
+                        PredictionTable& table);
+
+    const FrequencyCounts& Counts() const { return counts_; }
+    const NumberList& RankedNumbers() const { return ranked_; }
+    const NumberList& LeadNumbers() const { return leads_; }
+
+private:
+    FrequencyCounts counts_{};
+    NumberList ranked_{};
+    NumberList leads_{};
+};
+
+}  // namespace predict

@@ -1,0 +1,25 @@
+#pragma once
+// The status texts of a run. UTF-8, lines joined by CR LF, no trailing line break.
+
+#include <string>
+
+#include "prediction_table.h"
+
+namespace predict {
+
+inline constexpr const char* LineBreak = "\r\n";
+inline constexpr const char* AnalysingCaption = "解析中！！！";
+inline constexpr const char* GoodLuckCaption = "Good Luck!!!";   // the main window's frame, ASCII
+inline constexpr const char* GoodLuckLine = "Good Luck！！！";  // the results window, full-width
+
+std::string WhimNotice();
+std::string StaleNotice();
+// formattedNextDrawDate is the next draw's date in the user's short date format.
+std::string NextDrawNotice(int nextDrawNumber, const std::string& formattedNextDrawDate);
+
+// The results window's status text: WhimNotice for a whim run, StaleNotice for a data-narrowing
+// run on stale data, else NextDrawNotice with a "Good Luck！！！" line.
+std::string ResultsNotice(PredictionMode mode, bool stale, int nextDrawNumber,
+                          const std::string& formattedNextDrawDate);
+
+}  // namespace predict

@@ -1,0 +1,39 @@
+#include "prediction_table.h"
+
+#include <stdexcept>
+
+namespace predict {
+
+namespace {
+
+std::size_t RowSlot(int row)
+{
+    if (row < 1 || row > PredictionCount)
+        throw std::out_of_range("prediction row outside 1..15");
+    return static_cast<std::size_t>(row - 1);
+}
+
+}  // namespace
+
+std::int16_t PredictionTable::At(int row, int position) const
+{
+    if (position < 1 || position > PredictionWidth)
+        throw std::out_of_range("prediction position outside 1..5");
+    return Rows[RowSlot(row)][static_cast<std::size_t>(position - 1)];
+}
+
+void StorePrediction(PredictionTable& table, int row, const Prediction& numbers)
+{
+    Prediction work{};
+    for (std::int16_t x : numbers) {
+        int c = 0;
+        for (std::int16_t other : numbers) {
+            if (x <= other)
+                ++c;
+        }
+        work[static_cast<std::size_t>(c - 1)] = x;
+    }
+    table.Rows[RowSlot(row)] = work;
+}
+
+}  // namespace predict

@@ -1,0 +1,15 @@
+#pragma once
+// Whim mode: each number drawn at random among the pool numbers not yet in its prediction.
+
+#include "candidate_pool.h"
+#include "prediction_table.h"
+#include "random_source.h"
+
+namespace predict {
+
+// Fills rows 1..15. Every trial reseeds, takes one value and maps it; a number outside the pool
+// or already in the prediction is rejected and the trial repeats. Throws std::invalid_argument
+// when the pool holds fewer than five numbers, where the trials could never end.
+void WhimGenerator(const CandidatePool& pool, RandomSource& random, PredictionTable& table);
+
+}  // namespace predict

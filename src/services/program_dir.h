@@ -1,0 +1,26 @@
+#pragma once
+// The folder that holds the program file, where its data and settings files live.
+
+#include <QString>
+
+namespace services {
+
+// QCoreApplication::applicationDirPath(), unless a ScopedProgramDir is alive.
+QString ProgramDir();
+
+// `name` inside ProgramDir().
+QString ProgramFilePath(const QString& name);
+
+// Points ProgramDir() somewhere else for as long as it lives (tests use a temporary folder).
+class ScopedProgramDir {
+public:
+    explicit ScopedProgramDir(const QString& dir);
+    ~ScopedProgramDir();
+    ScopedProgramDir(const ScopedProgramDir&) = delete;
+    ScopedProgramDir& operator=(const ScopedProgramDir&) = delete;
+
+private:
+    QString previous_;
+};
+
+}  // namespace services

@@ -1,0 +1,17 @@
+#pragma once
+// Dates as the user's settings write them.
+
+#include <QDate>
+#include <QString>
+
+#include <chrono>
+#include <string>
+
+namespace ui {
+
+QDate ToQDate(std::chrono::year_month_day date);
+// The user's short date format, without a time of day (2004/06/29 under Japanese settings).
+QString ShortDate(std::chrono::year_month_day date);
+std::string ShortDateUtf8(std::chrono::year_month_day date);
+
+}  // namespace ui

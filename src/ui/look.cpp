@@ -1,0 +1,102 @@
+#include "look.h"
+
+#include <QApplication>
+#include <QPainter>
+
+namespace ui {
+
+QRect TwipsRect(int left, int top, int width, int height)
+{
+    return QRect(Twips(left), Twips(top), Twips(width), Twips(height));
+}
+
+void PlaceTwips(QWidget* widget, int left, int top, int width, int height)
+{
+    widget->setGeometry(TwipsRect(left, top, width, height));
+}
+
+QFont DesignFont(qreal pointSize, int styles)
+{
+    QFont font(QString::fromUtf8(DesignFontFamily));
+    font.setPointSizeF(pointSize);
+    font.setBold((styles & Bold) != 0);
+    font.setItalic((styles & Italic) != 0);
+    font.setUnderline((styles & Underline) != 0);
+    return font;
+}
+
+void SetDesignFont(QWidget* widget, qreal pointSize, int styles)
+{
+    widget->setFont(DesignFont(pointSize, styles));
+}
+
+void InstallJapaneseFonts()
+{
+    // IPAPGothic is metric-close to the design font; Noto Sans CJK would be much taller.
+    QFont::insertSubstitution(QString::fromUtf8(DesignFontFamily), QStringLiteral("IPAPGothic"));
+    QFont standard(QStringLiteral("IPAPGothic"));
+    standard.setPointSizeF(9);
+    QApplication::setFont(standard);
+}
+
+void SetColors(QWidget* widget, QColor text, QColor background)
+{
+    QPalette palette = widget->palette();
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(QPalette::Active, role, text);
+        palette.setColor(QPalette::Inactive, role, text);
+    }
+    if (background.isValid()) {
+        palette.setColor(QPalette::Window, background);
+        palette.setColor(QPalette::Base, background);
+        palette.setColor(QPalette::Button, background);
+        widget->setAutoFillBackground(true);
+    }
+    widget->setPalette(palette);
+}
+
+void SetSystemColors(QWidget* widget)
+{
+    const QPalette system = QApplication::palette();
+    SetColors(widget, system.color(QPalette::Text), system.color(QPalette::Base));
+}
+
+void SetGreenBody(QWidget* window)
+{
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, VbColor(colors::Green));
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
+}
+
+void SetSingleBorder(QLabel* label)
+{
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setLineWidth(1);
+}
+
+Line::Line(QWidget* parent, const QString& name, int x1, int y1, int x2, int y2, int width,
+           Qt::PenStyle style, QColor color)
+    : QWidget(parent), width_(width), style_(style), color_(color)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    const QPoint a(Twips(x1), Twips(y1));
+    const QPoint b(Twips(x2), Twips(y2));
+    const int pad = width;
+    const QRect box = QRect(a, b).normalized().adjusted(-pad, -pad, pad, pad);
+    setGeometry(box);
+    from_ = a - box.topLeft();
+    to_ = b - box.topLeft();
+}
+
+void Line::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    QPen pen(color_, width_, style_);
+    pen.setCapStyle(Qt::FlatCap);
+    painter.setPen(pen);
+    painter.drawLine(from_, to_);
+}
+
+}  // namespace ui

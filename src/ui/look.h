@@ -1,0 +1,83 @@
+#pragma once
+// How every window is drawn: the designed places in twips, colours written &H00BBGGRR&, the
+// "ＭＳ Ｐゴシック" font, the green body, fixed single borders and the drawn lines.
+
+#include <QColor>
+#include <QFont>
+#include <QLabel>
+#include <QRect>
+#include <QWidget>
+
+namespace ui {
+
+// 15 twips make one device-independent pixel; Qt scales pixels on dense screens.
+constexpr int Twips(int twips) { return (twips + 7) / 15; }
+QRect TwipsRect(int left, int top, int width, int height);
+void PlaceTwips(QWidget* widget, int left, int top, int width, int height);
+
+// A colour written &H00BBGGRR&.
+constexpr QRgb VbRgb(quint32 bgr)
+{
+    return qRgb(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                static_cast<int>((bgr >> 16) & 0xFF));
+}
+inline QColor VbColor(quint32 bgr) { return QColor(VbRgb(bgr)); }
+
+namespace colors {
+inline constexpr quint32 Green = 0x00008000;
+inline constexpr quint32 Yellow = 0x0000FFFF;
+inline constexpr quint32 Red = 0x000000FF;
+inline constexpr quint32 Magenta = 0x00FF00FF;
+inline constexpr quint32 Cyan = 0x00FFFF00;
+inline constexpr quint32 White = 0x00FFFFFF;
+inline constexpr quint32 Black = 0x00000000;
+inline constexpr quint32 Blue = 0x00FF0000;
+inline constexpr quint32 LightBlue = 0x00FF8080;
+inline constexpr quint32 Teal = 0x00C0C000;
+inline constexpr quint32 LightGrey = 0x00E0E0E0;
+inline constexpr quint32 Silver = 0x00C0C0C0;
+inline constexpr quint32 Grey = 0x00808080;
+inline constexpr quint32 Orange = 0x000080FF;
+inline constexpr quint32 BrightGreen = 0x0000FF00;
+}  // namespace colors
+
+enum FontStyle { Regular = 0, Bold = 1, Italic = 2, Underline = 4 };
+
+// The designed font; a substitution maps its Windows name to an installed Japanese Gothic.
+inline constexpr const char* DesignFontFamily = "ＭＳ Ｐゴシック";
+QFont DesignFont(qreal pointSize, int styles = Regular);
+void SetDesignFont(QWidget* widget, qreal pointSize, int styles = Regular);
+
+// Maps the design font onto IPAPGothic and makes IPAPGothic 9 pt the application font, so no
+// window mixes a Latin font with fixed-width kana. Call once, after QApplication exists.
+void InstallJapaneseFonts();
+
+// Text colour, and background colour when given; the widget paints its own background then.
+void SetColors(QWidget* widget, QColor text, QColor background = QColor());
+// The system window background and text colours (&H80000005&, &H80000008&).
+void SetSystemColors(QWidget* widget);
+// Every window has the green body.
+void SetGreenBody(QWidget* window);
+// A fixed single border around a label.
+void SetSingleBorder(QLabel* label);
+
+// A solid or dotted line drawn between two points given in twips of the parent.
+class Line : public QWidget
+{
+    Q_OBJECT
+public:
+    Line(QWidget* parent, const QString& name, int x1, int y1, int x2, int y2, int width = 1,
+         Qt::PenStyle style = Qt::SolidLine, QColor color = QColor(Qt::black));
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPoint from_;
+    QPoint to_;
+    int width_;
+    Qt::PenStyle style_;
+    QColor color_;
+};
+
+}  // namespace ui

@@ -1,0 +1,37 @@
+#pragma once
+// Every message box goes through here, so each carries a title (ApplicationTitle unless given)
+// and tests can answer boxes before they appear instead of blocking on them.
+
+#include <QMessageBox>
+#include <QString>
+
+namespace ui {
+
+enum class MessageIcon { None, Warning };
+enum class MessageButtons { Ok, YesNo };
+
+struct MessageRequest {
+    QString text;
+    QString title;
+    MessageIcon icon = MessageIcon::None;
+    MessageButtons buttons = MessageButtons::Ok;
+};
+
+// Shows a modal box and returns the button pressed. `text` may hold "\r\n"; it is shown as a
+// line break. An empty title means ApplicationTitle().
+QMessageBox::StandardButton ShowMessage(QWidget* parent, const QString& text,
+                                        MessageButtons buttons = MessageButtons::Ok,
+                                        MessageIcon icon = MessageIcon::None,
+                                        const QString& title = QString());
+
+// Test hook: while answers are queued, boxes are not shown; each takes the next answer and is
+// recorded instead.
+class MessageBoxes
+{
+public:
+    static void QueueAnswer(QMessageBox::StandardButton answer);
+    static QList<MessageRequest> TakeShown();
+    static void Reset();
+};
+
+}  // namespace ui

@@ -1,0 +1,15 @@
+#pragma once
+// For tests that must run a real modal exec(): acts on the next modal window once it shows, so
+// no test ever hangs on one.
+
+#include <QWidget>
+
+#include <functional>
+
+namespace testsupport {
+
+// Calls `action` with the first modal widget that becomes active within `timeoutMs`; past that
+// it closes every top-level window left open so the test fails instead of hanging.
+void OnNextModal(std::function<void(QWidget*)> action, int timeoutMs = 5000);
+
+}  // namespace testsupport

@@ -1,0 +1,430 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <set>
+
+#include "history/companion_table.h"
+#include "history/draw_calendar.h"
+#include "history/draw_history.h"
+
+using namespace history;
+using namespace std::chrono;
+
+namespace {
+
+const std::string FileName = "テスト.MVD";
+
+QByteArray Record(int first, const QByteArray& code, const QByteArray& mains, int bonus)
+{
+    return QByteArray::number(first) + ",\"" + code + "\"," + mains + "," +
+           QByteArray::number(bonus) + "\r\n";
+}
+
+// `count` well-formed draws on consecutive Tuesdays from 2004-01-06.
+QByteArray Records(int count)
+{
+    QByteArray text;
+    for (int i = 1; i <= count; ++i) {
+        const year_month_day date{sys_days{2004y / January / 6d} + weeks{i - 1}};
+        const QByteArray code = QByteArray::number(static_cast<int>(date.year()) - 1988)
+                                    .rightJustified(2, '0') +
+                                QByteArray::number(static_cast<unsigned>(date.month()))
+                                    .rightJustified(2, '0') +
+                                QByteArray::number(static_cast<unsigned>(date.day()))
+                                    .rightJustified(2, '0');
+        text += Record(i, code, "1,2,3,4,5", -6);
+    }
+    return text;
+}
+
+// One line per draw, so that a failing comparison shows which draw and field differ.
+QByteArray Dump(const DrawHistory& history)
+{
+    QByteArray out;
+    for (int d = 1; d <= history.DrawCount(); ++d) {
+        const DrawRecord& r = history.Draw(d);
+        out += QByteArray::number(r.FirstItem) + "|" + QByteArray::fromStdString(r.DateCode) + "|";
+        for (auto n : r.MainNumbers)
+            out += QByteArray::number(n) + " ";
+        out += "|" + QByteArray::number(r.Bonus) + "\n";
+    }
+    return out;
+}
+
+std::optional<LoadError> Parse(const QByteArray& text, DrawHistory& into)
+{
+    return ParseDrawHistory(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
+                            FileName, into);
+}
+
+// A history of one draw, so a test can check that a failed read leaves nothing behind.
+DrawHistory PrefilledHistory()
+{
+    DrawHistory history;
+    history.Append(DrawRecord{1, "160622", {1, 2, 3, 4, 5}, -6});
+    history.SetAnalysisWindowStart(1);
+    return history;
+}
+
+std::int16_t NumberItem(const DrawRecord& r, int item)
+{
+    if (item == 1)
+        return r.FirstItem;
+    if (item == 8)
+        return r.Bonus;
+    return r.MainNumbers.at(static_cast<std::size_t>(item - 3));
+}
+
+// The record `1,"160622",3,8,15,22,29,-11` with item `item` replaced by `text`.
+QByteArray RecordWithItem(int item, const QByteArray& text)
+{
+    QList<QByteArray> items{"1", "\"160622\"", "3", "8", "15", "22", "29", "-11"};
+    items[item - 1] = text;
+    return items.join(',') + "\r\n";
+}
+
+class FixedClock : public Clock {
+public:
+    year_month_day Today() const override { return 2004y / June / 27d; }
+};
+
+}  // namespace
+
+class TestDrawHistory : public QObject {
+    Q_OBJECT
+
+private slots:
+    void capacity_data();
+    void capacity();
+    void equivalentLayouts_data();
+    void equivalentLayouts();
+    void numberItems_data();
+    void numberItems();
+    void dateCodeItem_data();
+    void dateCodeItem();
+    void malformed_data();
+    void malformed();
+    void loadFile_data();
+    void loadFile();
+    void unreadableFileIsAnError();
+    void firstItemChangesNothing();
+    void sampleFile();
+};
+
+void TestDrawHistory::capacity_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::addColumn<bool>("loads");
+
+    QTest::newRow("one record") << 1 << true;
+    QTest::newRow("300 records, the capacity") << 300 << true;
+    QTest::newRow("301 records") << 301 << false;
+}
+
+void TestDrawHistory::capacity()
+{
+    QFETCH(int, records);
+    QFETCH(bool, loads);
+
+    DrawHistory history = PrefilledHistory();
+    const auto error = Parse(Records(records), history);
+
+    QCOMPARE(!error.has_value(), loads);
+    if (loads) {
+        QCOMPARE(history.DrawCount(), records);
+        QCOMPARE(history.Latest().FirstItem, records);
+        QCOMPARE(&history.Latest(), &history.Draw(records));
+    } else {
+        QCOMPARE(error->record, 301);
+        QCOMPARE(error->item, 1);
+        QCOMPARE(error->text, std::string("301"));
+        QVERIFY(error->message.find("300") != std::string::npos);
+        QCOMPARE(history.DrawCount(), 0);
+    }
+}
+
+void TestDrawHistory::equivalentLayouts_data()
+{
+    QTest::addColumn<QByteArray>("text");
+
+    QTest::newRow("one record per line, CR LF")
+        << QByteArray("1,\"160608\",1,2,3,4,5,-6\r\n2,\"160615\",7,8,9,10,11,-12\r\n"
+                      "3,\"160622\",3,8,15,22,29,-11\r\n");
+    QTest::newRow("one record per line, LF, none after the last")
+        << QByteArray("1,\"160608\",1,2,3,4,5,-6\n2,\"160615\",7,8,9,10,11,-12\n"
+                      "3,\"160622\",3,8,15,22,29,-11");
+    QTest::newRow("one item per line")
+        << QByteArray("1\n\"160608\"\n1\n2\n3\n4\n5\n-6\n2\n\"160615\"\n7\n8\n9\n10\n11\n-12\n"
+                      "3\n\"160622\"\n3\n8\n15\n22\n29\n-11\n");
+    QTest::newRow("all records on one line")
+        << QByteArray("1,\"160608\",1,2,3,4,5,-6,2,\"160615\",7,8,9,10,11,-12,"
+                      "3,\"160622\",3,8,15,22,29,-11");
+    QTest::newRow("records broken mid-record")
+        << QByteArray("1,\"160608\",1,2\r\n3,4,5,-6,2,\"160615\"\r\n7,8,9,10,11\r\n-12,3\r\n"
+                      "\"160622\",3,8,15,22,29,-11\r\n");
+    QTest::newRow("blank lines everywhere")
+        << QByteArray("\r\n\r\n1,\"160608\",1,2,3,4,5,-6\r\n\r\n  \t\r\n2,\"160615\",7,8,9\r\n\r\n"
+                      "10,11,-12\r\n3,\"160622\",3,8,15,22,29,-11\r\n\r\n\r\n");
+    QTest::newRow("UTF-8 byte-order mark")
+        << QByteArray("\xEF\xBB\xBF"
+                      "1,\"160608\",1,2,3,4,5,-6\r\n2,\"160615\",7,8,9,10,11,-12\r\n"
+                      "3,\"160622\",3,8,15,22,29,-11\r\n");
+    QTest::newRow("white space after the last record")
+        << QByteArray("1,\"160608\",1,2,3,4,5,-6\r\n2,\"160615\",7,8,9,10,11,-12\r\n"
+                      "3,\"160622\",3,8,15,22,29,-11\r\n  \t \r\n\n \t");
+    QTest::newRow("spaces and tabs around items")
+        << QByteArray(" 1 ,  \"160608\"\t, 1,2 ,\t3,4,5, -6 \r\n2,\"160615\",7,8,9,10,11,-12\r\n"
+                      "  3,\"160622\" ,3,8,15,22,29,-11\t\r\n");
+    QTest::newRow("unquoted date codes")
+        << QByteArray("1,160608,1,2,3,4,5,-6\r\n2, 160615 ,7,8,9,10,11,-12\r\n"
+                      "3,160622,3,8,15,22,29,-11\r\n");
+    QTest::newRow("lone CR line breaks")
+        << QByteArray("1,\"160608\",1,2,3,4,5,-6\r2,\"160615\",7,8,9,10,11,-12\r"
+                      "3,\"160622\",3,8,15,22,29,-11\r");
+}
+
+void TestDrawHistory::equivalentLayouts()
+{
+    QFETCH(QByteArray, text);
+
+    DrawHistory reference;
+    QVERIFY(!Parse("1,\"160608\",1,2,3,4,5,-6\n2,\"160615\",7,8,9,10,11,-12\n"
+                   "3,\"160622\",3,8,15,22,29,-11\n",
+                   reference));
+    QCOMPARE(reference.DrawCount(), 3);
+
+    DrawHistory history;
+    const auto error = Parse(text, history);
+    QVERIFY2(!error, error ? error->message.c_str() : "");
+    QCOMPARE(Dump(history), Dump(reference));
+}
+
+void TestDrawHistory::numberItems_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("stored");
+
+    QTest::newRow("positive bonus") << 8 << QByteArray("11") << 11;
+    QTest::newRow("main number 0") << 3 << QByteArray("0") << 0;
+    QTest::newRow("main number 32") << 7 << QByteArray("32") << 32;
+    QTest::newRow("lowest 16-bit value") << 1 << QByteArray("-32768") << -32768;
+    QTest::newRow("highest 16-bit value") << 8 << QByteArray("32767") << 32767;
+    QTest::newRow("leading zeros") << 4 << QByteArray("007") << 7;
+    QTest::newRow("plus sign") << 5 << QByteArray("+5") << 5;
+    QTest::newRow("quoted number") << 6 << QByteArray(" \"23\" ") << 23;
+}
+
+void TestDrawHistory::numberItems()
+{
+    QFETCH(int, item);
+    QFETCH(QByteArray, text);
+    QFETCH(int, stored);
+
+    DrawHistory history;
+    const auto error = Parse(RecordWithItem(item, text), history);
+    QVERIFY2(!error, error ? error->message.c_str() : "");
+    QCOMPARE(history.DrawCount(), 1);
+    QCOMPARE(NumberItem(history.Draw(1), item), stored);
+}
+
+void TestDrawHistory::dateCodeItem_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("stored");
+
+    QTest::newRow("quoted") << QByteArray("\"160622\"") << QByteArray("160622");
+    QTest::newRow("unquoted") << QByteArray("160622") << QByteArray("160622");
+    QTest::newRow("blanks outside the quotes") << QByteArray(" \t\"160622\"  ")
+                                               << QByteArray("160622");
+    QTest::newRow("blanks inside the quotes kept") << QByteArray("\" 160622\"")
+                                                   << QByteArray(" 160622");
+    QTest::newRow("comma inside the quotes") << QByteArray("\"16,06\"") << QByteArray("16,06");
+    QTest::newRow("empty quotes") << QByteArray("\"\"") << QByteArray("");
+    QTest::newRow("any unquoted text") << QByteArray("H16 06 22") << QByteArray("H16 06 22");
+}
+
+void TestDrawHistory::dateCodeItem()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, stored);
+
+    DrawHistory history;
+    const auto error = Parse(RecordWithItem(2, text), history);
+    QVERIFY2(!error, error ? error->message.c_str() : "");
+    QCOMPARE(QByteArray::fromStdString(history.Draw(1).DateCode), stored);
+    QCOMPARE(history.Draw(1).MainNumbers[0], 3);
+}
+
+void TestDrawHistory::malformed_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("record");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QByteArray>("offending");
+    QTest::addColumn<QByteArray>("reason");
+
+    const QByteArray good = RecordWithItem(1, "1");
+    const QByteArray notWhole = "整数ではありません";
+    const QByteArray outOfRange = "範囲を外れています";
+    const QByteArray cutOff = "ファイルが終わっています";
+
+    QTest::newRow("letters in a main number") << RecordWithItem(4, "abc") << 1 << 4 << QByteArray("abc") << notWhole;
+    QTest::newRow("fraction") << good + RecordWithItem(5, "3.5") << 2 << 5 << QByteArray("3.5") << notWhole;
+    QTest::newRow("exponent") << RecordWithItem(3, "1e2") << 1 << 3 << QByteArray("1e2") << notWhole;
+    QTest::newRow("lone minus sign") << RecordWithItem(8, "-") << 1 << 8 << QByteArray("-") << notWhole;
+    QTest::newRow("blanks inside a quoted number") << RecordWithItem(6, "\" 5\"") << 1 << 6 << QByteArray(" 5") << notWhole;
+    QTest::newRow("first item not a number") << good + RecordWithItem(1, "x") << 2 << 1 << QByteArray("x") << notWhole;
+    QTest::newRow("empty item between commas") << RecordWithItem(5, "") << 1 << 5 << QByteArray() << notWhole;
+    QTest::newRow("comma before a line break")
+        << QByteArray("1,\"160622\",3,\r\n8,15,22,29,-11\r\n") << 1 << 4 << QByteArray() << notWhole;
+    QTest::newRow("comma after the last record")
+        << QByteArray("1,\"160622\",3,8,15,22,29,-11,") << 2 << 1 << QByteArray() << notWhole;
+    QTest::newRow("one above the 16-bit range") << RecordWithItem(7, "32768") << 1 << 7 << QByteArray("32768") << outOfRange;
+    QTest::newRow("one below the 16-bit range") << RecordWithItem(1, "-32769") << 1 << 1 << QByteArray("-32769") << outOfRange;
+    QTest::newRow("far outside any integer")
+        << RecordWithItem(8, "-99999999999999999999999") << 1 << 8 << QByteArray("-99999999999999999999999") << outOfRange;
+    QTest::newRow("cut off after five items")
+        << good + "2,\"160629\",1,2,3\r\n" << 2 << 6 << QByteArray() << cutOff;
+    QTest::newRow("cut off after one item") << good + "2" << 2 << 2 << QByteArray() << cutOff;
+    QTest::newRow("cut off before blank lines")
+        << good + "2,\"160629\"\r\n\r\n  \r\n" << 2 << 3 << QByteArray() << cutOff;
+    QTest::newRow("unclosed quote")
+        << QByteArray("1,\"160622,3,8,15,22,29,-11\r\n2") << 1 << 2 << QByteArray("\"160622,3,8,15,22,29,-11")
+        << QByteArray("引用符が閉じていません");
+    QTest::newRow("text after the closing quote")
+        << RecordWithItem(2, "\"16\"0622") << 1 << 2 << QByteArray("\"16\"0622")
+        << QByteArray("余分な文字があります");
+}
+
+void TestDrawHistory::malformed()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, record);
+    QFETCH(int, item);
+    QFETCH(QByteArray, offending);
+    QFETCH(QByteArray, reason);
+
+    DrawHistory history = PrefilledHistory();
+    const auto error = Parse(text, history);
+
+    QVERIFY(error);
+    QCOMPARE(error->record, record);
+    QCOMPARE(error->item, item);
+    QCOMPARE(QByteArray::fromStdString(error->text), offending);
+    const QString message = QString::fromStdString(error->message);
+    QVERIFY2(message.contains(QString::fromStdString(FileName)), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("第%1レコードの第%2項目").arg(record).arg(item)),
+             qPrintable(message));
+    if (!offending.isEmpty())
+        QVERIFY2(message.contains(QString::fromUtf8(offending.left(20))), qPrintable(message));
+    QVERIFY2(message.contains(QString::fromUtf8(reason)), qPrintable(message));
+    QCOMPARE(history.DrawCount(), 0);
+    QCOMPARE(history.AnalysisWindowStart(), 0);
+}
+
+void TestDrawHistory::loadFile_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("draws");
+
+    QTest::newRow("missing file") << false << QByteArray() << 0;
+    QTest::newRow("empty file") << true << QByteArray() << 0;
+    QTest::newRow("white space only") << true << QByteArray(" \r\n\t\r\n\n  ") << 0;
+    QTest::newRow("byte-order mark only") << true << QByteArray("\xEF\xBB\xBF\r\n") << 0;
+    QTest::newRow("two records") << true << Records(2) << 2;
+}
+
+void TestDrawHistory::loadFile()
+{
+    QFETCH(bool, exists);
+    QFETCH(QByteArray, content);
+    QFETCH(int, draws);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(HistoryFileName);
+    if (exists) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    DrawHistory history = PrefilledHistory();
+    const auto error = LoadDrawHistory(path.toStdString(), history);
+    QVERIFY2(!error, error ? error->message.c_str() : "");
+    QCOMPARE(history.DrawCount(), draws);
+    if (exists) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), content);
+    }
+}
+
+void TestDrawHistory::unreadableFileIsAnError()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir(HistoryFileName));
+    const std::string path = dir.filePath(HistoryFileName).toStdString();
+
+    DrawHistory history = PrefilledHistory();
+    const auto error = LoadDrawHistory(path, history);
+
+    QVERIFY(error);
+    QVERIFY2(error->message.find(path) != std::string::npos, error->message.c_str());
+    QCOMPARE(history.DrawCount(), 0);
+}
+
+void TestDrawHistory::firstItemChangesNothing()
+{
+    DrawHistory numbered;
+    DrawHistory renumbered;
+    QVERIFY(!Parse("1,\"160615\",1,2,3,4,5,-6\n2,\"160622\",3,8,15,22,29,-11\n", numbered));
+    QVERIFY(!Parse("-7,\"160615\",1,2,3,4,5,-6\n0,\"160622\",3,8,15,22,29,-11\n", renumbered));
+
+    QCOMPARE(renumbered.DrawCount(), numbered.DrawCount());
+    QCOMPARE(renumbered.Latest().DateCode, numbered.Latest().DateCode);
+    QCOMPARE(BuildCompanionTable(renumbered).Ranks, BuildCompanionTable(numbered).Ranks);
+
+    const FixedClock clock;
+    const auto a = std::get<std::optional<DrawCalendar>>(BuildDrawCalendar(numbered, clock));
+    const auto b = std::get<std::optional<DrawCalendar>>(BuildDrawCalendar(renumbered, clock));
+    QVERIFY(a && b);
+    QVERIFY(a->LastDrawDate == b->LastDrawDate && a->NextDrawDate == b->NextDrawDate);
+    QCOMPARE(a->DayOffset, b->DayOffset);
+    QCOMPARE(NextDrawNumber(renumbered), NextDrawNumber(numbered));
+}
+
+// The shipped sample: 300 well-formed draws, one a week on Tuesdays up to 2026-12-08.
+void TestDrawHistory::sampleFile()
+{
+    const QByteArray root = qgetenv("YOMIKAZU_SOURCE_DIR");
+    QVERIFY(!root.isEmpty());
+    DrawHistory history;
+    const auto error = LoadDrawHistory(std::filesystem::path(root.toStdString()) / "data" / HistoryFileName, history);
+    QVERIFY2(!error, error ? error->message.c_str() : "");
+    QCOMPARE(history.DrawCount(), DrawHistory::Capacity);
+    QCOMPARE(history.Latest().DateCode, std::string("381208"));
+
+    const sys_days last{2026y / December / 8d};
+    for (int d = 1; d <= history.DrawCount(); ++d) {
+        const DrawRecord& r = history.Draw(d);
+        QCOMPARE(r.FirstItem, d);
+        const auto date = DateFromCode(r.DateCode, d);
+        QVERIFY2(std::holds_alternative<year_month_day>(date), r.DateCode.c_str());
+        QVERIFY(sys_days(std::get<year_month_day>(date)) == last - weeks{300 - d});
+        std::set<int> numbers(r.MainNumbers.begin(), r.MainNumbers.end());
+        numbers.insert(-r.Bonus);
+        QCOMPARE(numbers.size(), std::size_t{6});
+        QVERIFY(*numbers.begin() >= 1 && *numbers.rbegin() <= 31);
+        QVERIFY(r.Bonus < 0);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestDrawHistory)
+#include "tst_drawhistory.moc"
