@@ -13,7 +13,10 @@ constexpr int HighestNumber = 31;
 // never ranked.
 constexpr int HighestRankedCount = 300;
 
-bool IsNumber(int value) { return value >= LowestNumber && value <= HighestNumber; }
+bool IsNumber(int value)
+{
+    return value >= LowestNumber && value <= HighestNumber;
+}
 
 // The number each of a draw's six fields holds, 0 for none: main fields hold their value, the
 // bonus field its value negated.
@@ -37,7 +40,7 @@ void CountDraw(const DrawRecord& draw, PairCounts& counts)
     }
 }
 
-}  // namespace
+} // namespace
 
 PairCounts CountPairs(const DrawHistory& history)
 {
@@ -72,4 +75,4 @@ CompanionTable BuildCompanionTable(const DrawHistory& history)
     return RankCompanions(CountPairs(history));
 }
 
-}  // namespace history
+} // namespace history

@@ -8,8 +8,8 @@ namespace {
 
 using namespace std::chrono;
 
-constexpr int FirstHeiseiYear = 12;  // 2000: the first year the two-digit year rule covers
-constexpr int LastHeiseiYear = 41;   // 2029
+constexpr int FirstHeiseiYear = 12; // 2000: the first year the two-digit year rule covers
+constexpr int LastHeiseiYear = 41;  // 2029
 constexpr days DrawInterval{7};
 
 std::string_view Piece(std::string_view code, std::size_t from, std::size_t count)
@@ -17,7 +17,10 @@ std::string_view Piece(std::string_view code, std::size_t from, std::size_t coun
     return from < code.size() ? code.substr(from, count) : std::string_view{};
 }
 
-int TwoDigits(std::string_view text) { return (text[0] - '0') * 10 + (text[1] - '0'); }
+int TwoDigits(std::string_view text)
+{
+    return (text[0] - '0') * 10 + (text[1] - '0');
+}
 
 std::string CodeError(std::string_view code, int drawNumber, std::string_view reason)
 {
@@ -34,7 +37,7 @@ void FillDates(DrawCalendar& calendar, const DrawHistory& history, const year_mo
     calendar.DayOffset = (sys_days(last) - sys_days(calendar.TodayDate)).count();
 }
 
-}  // namespace
+} // namespace
 
 DateCodeParts DecodeDateCode(std::string_view code)
 {
@@ -51,7 +54,8 @@ std::variant<year_month_day, std::string> DateFromCode(std::string_view code, in
     const DateCodeParts parts = DecodeDateCode(code);
     const int heiseiYear = TwoDigits(parts.Year);
     if (heiseiYear < FirstHeiseiYear || heiseiYear > LastHeiseiYear)
-        return CodeError(code, drawNumber, "の年（平成" + parts.Year + "年）は平成12年から41年の範囲外です。");
+        return CodeError(code, drawNumber,
+                         "の年（平成" + parts.Year + "年）は平成12年から41年の範囲外です。");
     const year_month_day date{year{2000 + heiseiYear - FirstHeiseiYear},
                               month{static_cast<unsigned>(TwoDigits(parts.Month))},
                               day{static_cast<unsigned>(TwoDigits(parts.Day))}};
@@ -60,7 +64,10 @@ std::variant<year_month_day, std::string> DateFromCode(std::string_view code, in
     return date;
 }
 
-int NextDrawNumber(const DrawHistory& history) { return history.DrawCount() + 1; }
+int NextDrawNumber(const DrawHistory& history)
+{
+    return history.DrawCount() + 1;
+}
 
 CalendarOutcome BuildDrawCalendar(const DrawHistory& history, const Clock& clock)
 {
@@ -87,4 +94,4 @@ void RefreshDrawCalendar(std::optional<DrawCalendar>& calendar, const DrawHistor
         FillDates(*calendar, history, *date, clock);
 }
 
-}  // namespace history
+} // namespace history

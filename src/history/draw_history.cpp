@@ -28,20 +28,28 @@ namespace {
 constexpr int ItemsPerRecord = 8;
 constexpr int DateCodeItem = 2;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 // A lone CR counts as a line break too; CR LF is then a break plus a blank line, which is skipped.
-bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
+bool IsLineBreak(char c)
+{
+    return c == '\r' || c == '\n';
+}
 
 enum class ItemFault { None, UnclosedQuote, TextAfterQuote };
 
-struct Item {
-    std::string text;  // quotes and surrounding blanks removed; the raw item when it has a fault
+struct Item
+{
+    std::string text; // quotes and surrounding blanks removed; the raw item when it has a fault
     ItemFault fault = ItemFault::None;
 };
 
 // Cuts the file into items. A comma always opens one more item, even an empty one; a line break
 // ends an item as well, but a run of line breaks (blank lines) opens none.
-class ItemReader {
+class ItemReader
+{
 public:
     explicit ItemReader(std::string_view text) : text_(text)
     {
@@ -70,7 +78,10 @@ public:
 
 private:
     char Peek() const { return pos_ < text_.size() ? text_[pos_] : '\0'; }
-    bool AtSeparator() const { return pos_ == text_.size() || Peek() == ',' || IsLineBreak(Peek()); }
+    bool AtSeparator() const
+    {
+        return pos_ == text_.size() || Peek() == ',' || IsLineBreak(Peek());
+    }
 
     void Skip(bool lineBreaksToo)
     {
@@ -100,8 +111,8 @@ private:
         pos_ = close + 1;
         Skip(false);
         if (!AtSeparator()) {
-            pos_ = text_.size();
-            return {std::string(RestOfLine(open)), ItemFault::TextAfterQuote};
+            pos_ = open;
+            return {ReadPlain().text, ItemFault::TextAfterQuote};
         }
         return {std::string(text_.substr(open + 1, close - open - 1))};
     }
@@ -210,7 +221,8 @@ std::string NumberReason(NumberFault fault)
                                           : "は -32768 から 32767 までの範囲を外れています。";
 }
 
-class RecordReader {
+class RecordReader
+{
 public:
     RecordReader(std::string_view text, const std::string& fileName)
         : items_(text), fileName_(fileName)
@@ -261,7 +273,7 @@ private:
     const std::string& fileName_;
 };
 
-}  // namespace
+} // namespace
 
 std::optional<LoadError> ParseDrawHistory(std::string_view text, const std::string& fileName,
                                           DrawHistory& into)
@@ -290,4 +302,4 @@ std::optional<LoadError> LoadDrawHistory(const std::filesystem::path& file, Draw
     return ParseDrawHistory(text, fileName, into);
 }
 
-}  // namespace history
+} // namespace history

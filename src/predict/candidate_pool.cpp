@@ -15,7 +15,7 @@ std::size_t Slot(int number)
     return static_cast<std::size_t>(number - LowestNumber);
 }
 
-}  // namespace
+} // namespace
 
 PoolBoxes::PoolBoxes(PoolLimitReporter& reporter) : reporter_(reporter)
 {
@@ -115,4 +115,4 @@ CandidatePool ReadCandidatePool(const PoolBoxes& boxes)
     return pool;
 }
 
-}  // namespace predict
+} // namespace predict

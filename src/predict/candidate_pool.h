@@ -19,14 +19,16 @@ inline constexpr const char* PoolLimitMessage = "最大値を超えています�
 
 // Told when the user tries to take a 17th number out of the pool. The window answers with a
 // modal message box showing PoolLimitMessage; the box is checked again once this returns.
-class PoolLimitReporter {
+class PoolLimitReporter
+{
 public:
     virtual ~PoolLimitReporter() = default;
     virtual void ReportPoolLimit() = 0;
 };
 
 // The 31 boxes Check1(1)..Check1(31), all checked at creation.
-class PoolBoxes {
+class PoolBoxes
+{
 public:
     // Called on every change of a box's value, before the pool rule runs for it. The window
     // mirrors the value into its QCheckBox here, with the box's signals blocked.
@@ -62,9 +64,10 @@ std::vector<std::int16_t> RecentMainNumbers(const history::DrawHistory& history)
 
 // The pool as read from the boxes at the start of a run. Flags are 1 or 0, indexed 1..31;
 // a look-up outside 1..31 throws std::out_of_range.
-class CandidatePool {
+class CandidatePool
+{
 public:
-    CandidatePool() = default;  // nothing allowed until the first reading
+    CandidatePool() = default; // nothing allowed until the first reading
     static CandidatePool Full();
 
     bool IsAllowed(int number) const;
@@ -77,4 +80,4 @@ private:
 
 CandidatePool ReadCandidatePool(const PoolBoxes& boxes);
 
-}  // namespace predict
+} // namespace predict

@@ -25,7 +25,7 @@ bool Usable(int number, const CandidatePool& pool, const Prediction& taken, int 
            std::find(taken.begin(), taken.begin() + count, number) == taken.begin() + count;
 }
 
-}  // namespace
+} // namespace
 
 FrequencyCounts CountFrequencies(const history::DrawHistory& history)
 {
@@ -90,7 +90,7 @@ Prediction BuildPrediction(int lead, const history::CompanionTable& companions,
     for (int r = 1; r <= HighestNumber && count < PredictionWidth; ++r) {
         const int companion = companions.At(lead, r);
         if (companion == 0)
-            break;  // the list has run out
+            break; // the list has run out
         if (Usable(companion, pool, numbers, count))
             numbers[static_cast<std::size_t>(count++)] = static_cast<std::int16_t>(companion);
     }
@@ -121,4 +121,4 @@ void NarrowingGenerator::SelectionPhase(const CandidatePool& pool,
         StorePrediction(table, i, BuildPrediction(leads_[Index(i)], companions, pool));
 }
 
-}  // namespace predict
+} // namespace predict

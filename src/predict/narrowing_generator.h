@@ -35,7 +35,8 @@ void PackLeads(NumberList& leads);
 Prediction BuildPrediction(int lead, const history::CompanionTable& companions,
                            const CandidatePool& pool);
 
-class NarrowingGenerator {
+class NarrowingGenerator
+{
 public:
     void RankingPhase(const history::DrawHistory& history);
     // Fills rows 1..15 from leads 1..15.
@@ -52,4 +53,4 @@ private:
     NumberList leads_{};
 };
 
-}  // namespace predict
+} // namespace predict

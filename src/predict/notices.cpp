@@ -4,12 +4,14 @@ namespace predict {
 
 std::string WhimNotice()
 {
-    return std::string("気まぐれな大予想結果です。") + LineBreak + "あくまで気まぐれです！" + LineBreak + "運を天に任せましょうネ？？？";
+    return std::string("気まぐれな大予想結果です。") + LineBreak + "あくまで気まぐれです！" +
+           LineBreak + "運を天に任せましょうネ？？？";
 }
 
 std::string StaleNotice()
 {
-    return std::string("過去分析用データを最新版のものに更新して下さい。") + LineBreak + "大予想結果に影響する場合があります。";
+    return std::string("過去分析用データを最新版のものに更新して下さい。") + LineBreak +
+           "大予想結果に影響する場合があります。";
 }
 
 std::string NextDrawNotice(int nextDrawNumber, const std::string& formattedNextDrawDate)
@@ -28,4 +30,4 @@ std::string ResultsNotice(PredictionMode mode, bool stale, int nextDrawNumber,
     return NextDrawNotice(nextDrawNumber, formattedNextDrawDate) + LineBreak + GoodLuckLine;
 }
 
-}  // namespace predict
+} // namespace predict

@@ -9,8 +9,8 @@ namespace predict {
 
 inline constexpr const char* LineBreak = "\r\n";
 inline constexpr const char* AnalysingCaption = "解析中！！！";
-inline constexpr const char* GoodLuckCaption = "Good Luck!!!";   // the main window's frame, ASCII
-inline constexpr const char* GoodLuckLine = "Good Luck！！！";  // the results window, full-width
+inline constexpr const char* GoodLuckCaption = "Good Luck!!!"; // the main window's frame, ASCII
+inline constexpr const char* GoodLuckLine = "Good Luck！！！"; // the results window, full-width
 
 std::string WhimNotice();
 std::string StaleNotice();
@@ -22,4 +22,4 @@ std::string NextDrawNotice(int nextDrawNumber, const std::string& formattedNextD
 std::string ResultsNotice(PredictionMode mode, bool stale, int nextDrawNumber,
                           const std::string& formattedNextDrawDate);
 
-}  // namespace predict
+} // namespace predict

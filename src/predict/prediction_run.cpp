@@ -38,8 +38,7 @@ std::optional<std::string> ResultsStatusText(const RunOptions& options,
 
 namespace {
 
-void RunWhim(const RunContext& context, RunView& view, CandidatePool& pool,
-             PredictionTable& table)
+void RunWhim(const RunContext& context, RunView& view, CandidatePool& pool, PredictionTable& table)
 {
     view.SetStatusText(WhimNotice());
     view.AnimateProgress();
@@ -59,7 +58,7 @@ void RunNarrowing(bool option6Selected, const RunContext& context, RunView& view
     generator.SelectionPhase(pool, context.Companions, table);
 }
 
-}  // namespace
+} // namespace
 
 void RunPrediction(const RunOptions& options, const RunContext& context, RunView& view,
                    CandidatePool& pool, PredictionTable& table)
@@ -74,4 +73,4 @@ void RunPrediction(const RunOptions& options, const RunContext& context, RunView
     view.ShowResults();
 }
 
-}  // namespace predict
+} // namespace predict

@@ -20,13 +20,14 @@ namespace predict {
 inline constexpr int ProgressSteps = 7230;
 
 // The window-side steps of a run, in the main window.
-class RunView {
+class RunView
+{
 public:
     virtual ~RunView() = default;
-    virtual void SetFrameCaption(const std::string& caption) = 0;  // Frame1
-    virtual void SetStatusText(const std::string& text) = 0;       // Label11
-    virtual void AnimateProgress() = 0;  // ProgressBar1, through predict::AnimateProgress
-    virtual void ShowResults() = 0;      // Form5, modal; returns when it is closed
+    virtual void SetFrameCaption(const std::string& caption) = 0; // Frame1
+    virtual void SetStatusText(const std::string& text) = 0;      // Label11
+    virtual void AnimateProgress() = 0; // ProgressBar1, through predict::AnimateProgress
+    virtual void ShowResults() = 0;     // Form5, modal; returns when it is closed
 };
 
 // Gives the bar the values 1, 2, ..., ProgressSteps in turn.
@@ -35,14 +36,16 @@ void AnimateProgress(const std::function<void(int value)>& setValue);
 // The user's short date format.
 using DateFormatter = std::function<std::string(std::chrono::year_month_day)>;
 
-struct RunOptions {
-    bool Option4Selected = true;   // 気まぐれモード
-    bool Option6Selected = false;  // データ絞込モード
+struct RunOptions
+{
+    bool Option4Selected = true;  // 気まぐれモード
+    bool Option6Selected = false; // データ絞込モード
 };
 
-struct RunContext {
+struct RunContext
+{
     const history::DrawHistory& History;
-    const std::optional<history::DrawCalendar>& Calendar;  // absent for an empty history
+    const std::optional<history::DrawCalendar>& Calendar; // absent for an empty history
     const history::CompanionTable& Companions;
     const PoolBoxes& Boxes;
     RandomSource& Random;
@@ -68,4 +71,4 @@ std::optional<std::string> ResultsStatusText(const RunOptions& options,
 void RunPrediction(const RunOptions& options, const RunContext& context, RunView& view,
                    CandidatePool& pool, PredictionTable& table);
 
-}  // namespace predict
+} // namespace predict

@@ -13,7 +13,7 @@ std::size_t RowSlot(int row)
     return static_cast<std::size_t>(row - 1);
 }
 
-}  // namespace
+} // namespace
 
 std::int16_t PredictionTable::At(int row, int position) const
 {
@@ -36,4 +36,4 @@ void StorePrediction(PredictionTable& table, int row, const Prediction& numbers)
     table.Rows[RowSlot(row)] = work;
 }
 
-}  // namespace predict
+} // namespace predict

@@ -20,7 +20,8 @@ constexpr PredictionMode ModeFromOptions(bool option4Selected)
 using Prediction = std::array<std::int16_t, PredictionWidth>;
 
 // Zeros until the first run; rows are never cleared, only overwritten.
-struct PredictionTable {
+struct PredictionTable
+{
     std::array<Prediction, PredictionCount> Rows{};
     // row 1..15, position 1..5 (1 = largest); throws std::out_of_range outside.
     std::int16_t At(int row, int position) const;
@@ -30,4 +31,4 @@ struct PredictionTable {
 // to the slot given by how many of the five are at least as large as it.
 void StorePrediction(PredictionTable& table, int row, const Prediction& numbers);
 
-}  // namespace predict
+} // namespace predict

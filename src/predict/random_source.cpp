@@ -19,7 +19,7 @@ constexpr std::uint64_t RotateLeft(std::uint64_t x, int k)
     return (x << k) | (x >> (64 - k));
 }
 
-}  // namespace
+} // namespace
 
 std::uint64_t SteadyTickSource::Ticks()
 {
@@ -31,6 +31,8 @@ Xoshiro256StarStar::Xoshiro256StarStar(std::uint64_t seed)
     for (auto& word : s_)
         word = SplitMix64(seed);
 }
+
+Xoshiro256StarStar::Xoshiro256StarStar(const std::array<std::uint64_t, 4>& state) : s_(state) {}
 
 std::uint64_t Xoshiro256StarStar::operator()()
 {
@@ -78,4 +80,4 @@ int MapToNumber(double r)
     return 31;
 }
 
-}  // namespace predict
+} // namespace predict

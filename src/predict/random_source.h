@@ -6,7 +6,8 @@
 
 namespace predict {
 
-class RandomSource {
+class RandomSource
+{
 public:
     virtual ~RandomSource() = default;
     // Mixes a fresh clock reading into the current state.
@@ -16,13 +17,15 @@ public:
 };
 
 // A high-resolution clock reading; tests give one that stands still.
-class TickSource {
+class TickSource
+{
 public:
     virtual ~TickSource() = default;
     virtual std::uint64_t Ticks() = 0;
 };
 
-class SteadyTickSource final : public TickSource {
+class SteadyTickSource final : public TickSource
+{
 public:
     std::uint64_t Ticks() override;
 };
@@ -30,9 +33,12 @@ public:
 // xoshiro256** 1.0 (Blackman and Vigna, https://prng.di.unimi.it/xoshiro256starstar.c), its
 // state filled from SplitMix64 (Vigna, https://prng.di.unimi.it/splitmix64.c) as the authors
 // recommend.
-class Xoshiro256StarStar {
+class Xoshiro256StarStar
+{
 public:
     explicit Xoshiro256StarStar(std::uint64_t seed);
+    // The state as given; it must not be all zero.
+    explicit Xoshiro256StarStar(const std::array<std::uint64_t, 4>& state);
     std::uint64_t operator()();
     // XORs four SplitMix64 outputs of `value` into the state, so the state keeps its history.
     void Mix(std::uint64_t value);
@@ -43,11 +49,12 @@ private:
 
 // The real source: Reseed feeds the clock reading, together with one output of the generator
 // itself, into the state. An unchanged clock therefore still leads to a new state.
-class ClockSeededRandom final : public RandomSource {
+class ClockSeededRandom final : public RandomSource
+{
 public:
     ClockSeededRandom(TickSource& ticks, std::uint64_t seed);
     void Reseed() override;
-    double Next() override;  // the top 53 bits of one output, scaled by 2^-53
+    double Next() override; // the top 53 bits of one output, scaled by 2^-53
 
 private:
     TickSource& ticks_;
@@ -58,4 +65,4 @@ private:
 // last threshold, which a proper source never gives, maps to 31.
 int MapToNumber(double r);
 
-}  // namespace predict
+} // namespace predict

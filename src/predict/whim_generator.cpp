@@ -19,7 +19,7 @@ int DrawNumber(const CandidatePool& pool, RandomSource& random, const Prediction
     }
 }
 
-}  // namespace
+} // namespace
 
 void WhimGenerator(const CandidatePool& pool, RandomSource& random, PredictionTable& table)
 {
@@ -34,4 +34,4 @@ void WhimGenerator(const CandidatePool& pool, RandomSource& random, PredictionTa
     }
 }
 
-}  // namespace predict
+} // namespace predict

@@ -12,4 +12,4 @@ namespace predict {
 // when the pool holds fewer than five numbers, where the trials could never end.
 void WhimGenerator(const CandidatePool& pool, RandomSource& random, PredictionTable& table);
 
-}  // namespace predict
+} // namespace predict

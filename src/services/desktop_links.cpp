@@ -4,9 +4,10 @@
 
 namespace services {
 
-void DesktopServicesLinks::Open(const QUrl& url) {
+void DesktopServicesLinks::Open(const QUrl& url)
+{
     // The browser's fate is not ours to report: under X openUrl says true even when nothing opens.
     QDesktopServices::openUrl(url);
 }
 
-}  // namespace services
+} // namespace services

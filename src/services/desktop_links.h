@@ -6,15 +6,17 @@
 
 namespace services {
 
-class DesktopLinks {
+class DesktopLinks
+{
 public:
     virtual ~DesktopLinks() = default;
     virtual void Open(const QUrl& url) = 0;
 };
 
-class DesktopServicesLinks final : public DesktopLinks {
+class DesktopServicesLinks final : public DesktopLinks
+{
 public:
     void Open(const QUrl& url) override;
 };
 
-}  // namespace services
+} // namespace services

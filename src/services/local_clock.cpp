@@ -4,15 +4,19 @@
 
 namespace services {
 
-std::chrono::year_month_day LocalDateAt(std::time_t instant) {
-    tzset();  // localtime_r need not notice a changed TZ by itself
+std::chrono::year_month_day LocalDateAt(std::time_t instant)
+{
+    tzset(); // localtime_r need not notice a changed TZ by itself
     std::tm local{};
-    localtime_r(&instant, &local);  // honours TZ and the system's zone, unlike gmtime
+    localtime_r(&instant, &local); // honours TZ and the system's zone, unlike gmtime
     return std::chrono::year_month_day{std::chrono::year(local.tm_year + 1900),
                                        std::chrono::month(static_cast<unsigned>(local.tm_mon + 1)),
                                        std::chrono::day(static_cast<unsigned>(local.tm_mday))};
 }
 
-std::chrono::year_month_day LocalClock::Today() const { return LocalDateAt(std::time(nullptr)); }
+std::chrono::year_month_day LocalClock::Today() const
+{
+    return LocalDateAt(std::time(nullptr));
+}
 
-}  // namespace services
+} // namespace services

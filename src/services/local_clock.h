@@ -11,9 +11,10 @@ namespace services {
 // The local calendar date at `instant` (seconds since the epoch) in the process's time zone.
 std::chrono::year_month_day LocalDateAt(std::time_t instant);
 
-class LocalClock final : public history::Clock {
+class LocalClock final : public history::Clock
+{
 public:
     std::chrono::year_month_day Today() const override;
 };
 
-}  // namespace services
+} // namespace services

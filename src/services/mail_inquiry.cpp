@@ -17,77 +17,102 @@ namespace {
 // Our own number for "xdg-email could not be started at all", after the shell's "not found".
 constexpr int kCannotStart = 127;
 
-MailFailure CannotStart() {
-    return {kCannotStart,
-            QStringLiteral("メールソフトを呼び出すプログラム（xdg-email）を起動できませんでした。")};
+MailFailure CannotStart()
+{
+    return {
+        kCannotStart,
+        QStringLiteral("メールソフトを呼び出すプログラム（xdg-email）を起動できませんでした。")};
 }
 
-MailStep NotSignedOn() {
+MailStep NotSignedOn()
+{
     return MailFailure{kCannotStart, QStringLiteral("メールの準備ができていません。")};
 }
 
-}  // namespace
+} // namespace
 
-QString InquirySubject() { return QStringLiteral("御問合せ"); }
+QString InquirySubject()
+{
+    return QStringLiteral("御問合せ");
+}
 
-QString MailFailureText(const MailFailure& failure) {
+QString MailFailureText(const MailFailure& failure)
+{
     // "\n", not CR: a lone CR does not break a line in Qt's message boxes.
     return QString::number(failure.number) + QLatin1Char('\n') + failure.description;
 }
 
 MailStep RunMailInquiry(MailSession& session,
-                        const std::function<void(const MailFailure&)>& showWarning) {
+                        const std::function<void(const MailFailure&)>& showWarning)
+{
     MailStep failure = session.SignOn();
-    if (!failure) failure = session.AttachSession();
-    if (!failure) failure = session.Compose();
-    if (!failure) failure = session.SetRecipient(SupportAddress());
-    if (!failure) failure = session.SetSubject(InquirySubject());
-    if (!failure) failure = session.Send(true);
-    if (failure) showWarning(*failure);
+    if (!failure)
+        failure = session.AttachSession();
+    if (!failure)
+        failure = session.Compose();
+    if (!failure)
+        failure = session.SetRecipient(SupportAddress());
+    if (!failure)
+        failure = session.SetSubject(InquirySubject());
+    if (!failure)
+        failure = session.Send(true);
+    if (failure)
+        showWarning(*failure);
     session.SignOff();
     return failure;
 }
 
 XdgEmailSession::XdgEmailSession(QString program, std::chrono::milliseconds patience)
-    : program_(std::move(program)), patience_(patience) {}
+    : program_(std::move(program)), patience_(patience)
+{
+}
 
-MailStep XdgEmailSession::SignOn() {
+MailStep XdgEmailSession::SignOn()
+{
     if (QStandardPaths::findExecutable(program_).isEmpty() && !QFile::exists(program_))
         return CannotStart();
     signedOn_ = true;
     return std::nullopt;
 }
 
-MailStep XdgEmailSession::AttachSession() {
+MailStep XdgEmailSession::AttachSession()
+{
     return signedOn_ ? std::nullopt : NotSignedOn();
 }
 
-MailStep XdgEmailSession::Compose() {
-    if (!signedOn_) return NotSignedOn();
+MailStep XdgEmailSession::Compose()
+{
+    if (!signedOn_)
+        return NotSignedOn();
     recipient_.clear();
     subject_.clear();
     return std::nullopt;
 }
 
-MailStep XdgEmailSession::SetRecipient(const QString& address) {
+MailStep XdgEmailSession::SetRecipient(const QString& address)
+{
     recipient_ = address;
     return std::nullopt;
 }
 
-MailStep XdgEmailSession::SetSubject(const QString& subject) {
+MailStep XdgEmailSession::SetSubject(const QString& subject)
+{
     subject_ = subject;
     return std::nullopt;
 }
 
-MailStep XdgEmailSession::Send(bool /*showMailProgram: xdg-email always shows it*/) {
-    if (!signedOn_) return NotSignedOn();
+MailStep XdgEmailSession::Send(bool /*showMailProgram: xdg-email always shows it*/)
+{
+    if (!signedOn_)
+        return NotSignedOn();
     auto process = std::make_unique<QProcess>();
     QEventLoop loop;
     bool failedToStart = false;
     QObject::connect(process.get(), &QProcess::finished, &loop, &QEventLoop::quit);
     QObject::connect(process.get(), &QProcess::errorOccurred, &loop,
                      [&](QProcess::ProcessError error) {
-                         if (error != QProcess::FailedToStart) return;
+                         if (error != QProcess::FailedToStart)
+                             return;
                          failedToStart = true;
                          loop.quit();
                      });
@@ -95,9 +120,11 @@ MailStep XdgEmailSession::Send(bool /*showMailProgram: xdg-email always shows it
     process->start(program_, {QStringLiteral("--subject"), subject_, recipient_});
     // Keeps the windows painted while the user writes, but holds back clicks and keys, as a modal
     // mail window would.
-    if (!failedToStart) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!failedToStart)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
 
-    if (failedToStart) return CannotStart();
+    if (failedToStart)
+        return CannotStart();
     if (process->state() != QProcess::NotRunning) {
         // Past the time limit: the mail is in the user's hands. Destroying the QProcess would end
         // the mail program, so it is left to go when the program does.
@@ -105,19 +132,22 @@ MailStep XdgEmailSession::Send(bool /*showMailProgram: xdg-email always shows it
         process.release();
         return std::nullopt;
     }
-    if (process->exitStatus() == QProcess::CrashExit) return MailFailure{4, ExitCodeDescription(4)};
+    if (process->exitStatus() == QProcess::CrashExit)
+        return MailFailure{4, ExitCodeDescription(4)};
     if (process->exitCode() != 0)
         return MailFailure{process->exitCode(), ExitCodeDescription(process->exitCode())};
     return std::nullopt;
 }
 
-void XdgEmailSession::SignOff() {
+void XdgEmailSession::SignOff()
+{
     signedOn_ = false;
     recipient_.clear();
     subject_.clear();
 }
 
-QString XdgEmailSession::ExitCodeDescription(int exitCode) {
+QString XdgEmailSession::ExitCodeDescription(int exitCode)
+{
     static const std::array<const char*, 5> texts = {
         "メールソフトの呼び出し方に誤りがあります。",
         "添付するファイルが見つかりません。",
@@ -130,4 +160,4 @@ QString XdgEmailSession::ExitCodeDescription(int exitCode) {
     return QStringLiteral("メールソフトの呼び出し中に原因不明のエラーが発生しました。");
 }
 
-}  // namespace services
+} // namespace services

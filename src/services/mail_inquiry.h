@@ -8,24 +8,26 @@
 
 namespace services {
 
-struct MailFailure {
+struct MailFailure
+{
     int number = 0;
-    QString description;  // Japanese
+    QString description; // Japanese
 };
 
 // Empty when the step went through.
 using MailStep = std::optional<MailFailure>;
 
 // The steps of a mail, in the order RunMailInquiry takes them.
-class MailSession {
+class MailSession
+{
 public:
     virtual ~MailSession() = default;
     virtual MailStep SignOn() = 0;
-    virtual MailStep AttachSession() = 0;  // the new message takes the session's identifier
+    virtual MailStep AttachSession() = 0; // the new message takes the session's identifier
     virtual MailStep Compose() = 0;
     virtual MailStep SetRecipient(const QString& address) = 0;
     virtual MailStep SetSubject(const QString& subject) = 0;
-    virtual MailStep Send(bool showMailProgram) = 0;  // returns when the mail program has closed
+    virtual MailStep Send(bool showMailProgram) = 0; // returns when the mail program has closed
     virtual void SignOff() = 0;
 };
 
@@ -44,7 +46,8 @@ MailStep RunMailInquiry(MailSession& session,
 // The real mail session: xdg-email with the recipient and the subject filled in. Sending waits
 // for xdg-email while the windows keep painting and user input is held back; past `patience`
 // it stops waiting, leaves the mail program open and counts the mail as handed over.
-class XdgEmailSession final : public MailSession {
+class XdgEmailSession final : public MailSession
+{
 public:
     explicit XdgEmailSession(QString program = QStringLiteral("xdg-email"),
                              std::chrono::milliseconds patience = std::chrono::minutes(2));
@@ -68,4 +71,4 @@ private:
     QString subject_;
 };
 
-}  // namespace services
+} // namespace services

@@ -2,18 +2,31 @@
 
 namespace services {
 
-QString SupportAddress() { return QStringLiteral(YOMIKAZU_SUPPORT_ADDRESS); }
+QString SupportAddress()
+{
+    return QStringLiteral(YOMIKAZU_SUPPORT_ADDRESS);
+}
 
-QUrl MakerPageUrl(MakerPage page) {
+QUrl MakerPageUrl(MakerPage page)
+{
     QString path;
     switch (page) {
-    case MakerPage::Home: path = QStringLiteral("/index.htm"); break;
-    case MakerPage::Update: path = QStringLiteral("/dlcn/mvw-dlcn.shtml"); break;
-    case MakerPage::Member: path = QStringLiteral("/mvw-member.htm"); break;
+    case MakerPage::Home:
+        path = QStringLiteral("/index.htm");
+        break;
+    case MakerPage::Update:
+        path = QStringLiteral("/dlcn/mvw-dlcn.shtml");
+        break;
+    case MakerPage::Member:
+        path = QStringLiteral("/mvw-member.htm");
+        break;
     }
     return QUrl(QStringLiteral(YOMIKAZU_SITE_URL) + path);
 }
 
-QString BuildVersion() { return QStringLiteral(YOMIKAZU_VERSION); }
+QString BuildVersion()
+{
+    return QStringLiteral(YOMIKAZU_VERSION);
+}
 
-}  // namespace services
+} // namespace services

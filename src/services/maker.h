@@ -7,9 +7,9 @@
 namespace services {
 
 enum class MakerPage {
-    Home,    // "/index.htm"
-    Update,  // "/dlcn/mvw-dlcn.shtml"
-    Member,  // "/mvw-member.htm"
+    Home,   // "/index.htm"
+    Update, // "/dlcn/mvw-dlcn.shtml"
+    Member, // "/mvw-member.htm"
 };
 
 QString SupportAddress();
@@ -18,4 +18,4 @@ QUrl MakerPageUrl(MakerPage page);
 // The program's version as the build knows it ("2.3.0.3").
 QString BuildVersion();
 
-}  // namespace services
+} // namespace services

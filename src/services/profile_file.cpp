@@ -10,67 +10,81 @@ namespace services {
 namespace {
 
 // One line of the file as byte offsets: its text, then its line ending (if any) up to `end`.
-struct Line {
+struct Line
+{
     qsizetype begin = 0;
     qsizetype textEnd = 0;
     qsizetype end = 0;
 };
 
-std::vector<Line> SplitLines(const QByteArray& contents) {
+std::vector<Line> SplitLines(const QByteArray& contents)
+{
     std::vector<Line> lines;
-    qsizetype pos = contents.startsWith("\xEF\xBB\xBF") ? 3 : 0;  // a BOM belongs to no line
+    qsizetype pos = contents.startsWith("\xEF\xBB\xBF") ? 3 : 0; // a BOM belongs to no line
     while (pos < contents.size()) {
         const qsizetype newline = contents.indexOf('\n', pos);
         Line line{pos, newline < 0 ? contents.size() : newline, 0};
         line.end = newline < 0 ? contents.size() : newline + 1;
-        if (newline >= 0 && line.textEnd > pos && contents[line.textEnd - 1] == '\r') --line.textEnd;
+        if (newline >= 0 && line.textEnd > pos && contents[line.textEnd - 1] == '\r')
+            --line.textEnd;
         lines.push_back(line);
         pos = line.end;
     }
     return lines;
 }
 
-QByteArray TextOf(const QByteArray& contents, const Line& line) {
+QByteArray TextOf(const QByteArray& contents, const Line& line)
+{
     return contents.mid(line.begin, line.textEnd - line.begin);
 }
 
-bool SameName(const QByteArray& raw, const QString& name) {
+bool SameName(const QByteArray& raw, const QString& name)
+{
     return QString::fromUtf8(raw.trimmed()).compare(name.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
-std::optional<QByteArray> SectionName(const QByteArray& text) {
+std::optional<QByteArray> SectionName(const QByteArray& text)
+{
     const QByteArray trimmed = text.trimmed();
     const qsizetype close = trimmed.indexOf(']');
-    if (!trimmed.startsWith('[') || close < 0) return std::nullopt;
+    if (!trimmed.startsWith('[') || close < 0)
+        return std::nullopt;
     return trimmed.mid(1, close - 1);
 }
 
-bool IsComment(const QByteArray& text) {
+bool IsComment(const QByteArray& text)
+{
     const QByteArray trimmed = text.trimmed();
     return trimmed.startsWith(';') || trimmed.startsWith('#');
 }
 
 // Where a key stands in a file: its section's header, the key's own line, and the line after
 // which a new key of that section goes.
-struct Place {
+struct Place
+{
     std::optional<size_t> section;
     std::optional<size_t> key;
     size_t lastEntry = 0;
 };
 
 Place Find(const QByteArray& contents, const std::vector<Line>& lines, const QString& section,
-           const QString& key) {
+           const QString& key)
+{
     Place place;
     for (size_t i = 0; i < lines.size(); ++i) {
         const QByteArray text = TextOf(contents, lines[i]);
         if (const auto name = SectionName(text)) {
-            if (place.section) break;  // the first section of that name is the one that counts
-            if (SameName(*name, section)) place.section = place.lastEntry = i;
+            if (place.section)
+                break; // the first section of that name is the one that counts
+            if (SameName(*name, section))
+                place.section = place.lastEntry = i;
             continue;
         }
-        if (!place.section || IsComment(text)) continue;
+        if (!place.section || IsComment(text))
+            continue;
         const qsizetype equals = text.indexOf('=');
-        if (equals < 0) continue;
+        if (equals < 0)
+            continue;
         place.lastEntry = i;
         if (SameName(text.left(equals), key)) {
             place.key = i;
@@ -80,20 +94,24 @@ Place Find(const QByteArray& contents, const std::vector<Line>& lines, const QSt
     return place;
 }
 
-QByteArray LineEnding(const QByteArray& contents) {
+QByteArray LineEnding(const QByteArray& contents)
+{
     const qsizetype newline = contents.indexOf('\n');
     return newline > 0 && contents[newline - 1] == '\r' ? QByteArrayLiteral("\r\n")
                                                         : QByteArrayLiteral("\n");
 }
 
 // Offset where the value of a key line starts: after "=" and the spaces that follow it.
-qsizetype ValueStart(const QByteArray& contents, const Line& line) {
+qsizetype ValueStart(const QByteArray& contents, const Line& line)
+{
     qsizetype pos = contents.indexOf('=', line.begin) + 1;
-    while (pos < line.textEnd && (contents[pos] == ' ' || contents[pos] == '\t')) ++pos;
+    while (pos < line.textEnd && (contents[pos] == ' ' || contents[pos] == '\t'))
+        ++pos;
     return pos;
 }
 
-QString CheckNames(const QString& section, const QString& key, const QString& value) {
+QString CheckNames(const QString& section, const QString& key, const QString& value)
+{
     const auto breaksLine = [](const QString& s) {
         return s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r')) ||
                s.contains(QChar(0));
@@ -105,24 +123,28 @@ QString CheckNames(const QString& section, const QString& key, const QString& va
         k.startsWith(QLatin1Char('[')) || k.startsWith(QLatin1Char(';')) ||
         k.startsWith(QLatin1Char('#')))
         return QStringLiteral("キー名が正しくありません: ") + key;
-    if (breaksLine(value)) return QStringLiteral("値に改行を含めることはできません。");
+    if (breaksLine(value))
+        return QStringLiteral("値に改行を含めることはできません。");
     return {};
 }
 
-}  // namespace
+} // namespace
 
 QString ProfileValue(const QByteArray& contents, const QString& section, const QString& key,
-                     const QString& defaultValue) {
+                     const QString& defaultValue)
+{
     const std::vector<Line> lines = SplitLines(contents);
     const Place place = Find(contents, lines, section, key);
-    if (!place.key) return defaultValue;
+    if (!place.key)
+        return defaultValue;
     const Line& line = lines[*place.key];
     const qsizetype start = ValueStart(contents, line);
     return QString::fromUtf8(contents.mid(start, line.textEnd - start).trimmed());
 }
 
 QByteArray WithProfileValue(const QByteArray& contents, const QString& section, const QString& key,
-                            const QString& value) {
+                            const QString& value)
+{
     const std::vector<Line> lines = SplitLines(contents);
     const Place place = Find(contents, lines, section, key);
     const QByteArray eol = LineEnding(contents);
@@ -138,26 +160,31 @@ QByteArray WithProfileValue(const QByteArray& contents, const QString& section, 
         const bool ended = line.end > line.textEnd;
         return result.insert(line.end, ended ? entry + eol : eol + entry);
     }
-    if (!result.isEmpty() && !result.endsWith('\n')) result += eol;
+    if (!result.isEmpty() && !result.endsWith('\n'))
+        result += eol;
     return result + '[' + section.trimmed().toUtf8() + ']' + eol + entry + eol;
 }
 
 QString ReadProfileString(const QString& path, const QString& section, const QString& key,
-                          const QString& defaultValue) {
+                          const QString& defaultValue)
+{
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return defaultValue;
+    if (!file.open(QIODevice::ReadOnly))
+        return defaultValue;
     return ProfileValue(file.readAll(), section, key, defaultValue);
 }
 
 ServiceResult WriteProfileString(const QString& path, const QString& section, const QString& key,
-                                 const QString& value) {
+                                 const QString& value)
+{
     if (const QString bad = CheckNames(section, key, value); !bad.isEmpty())
         return ServiceResult::Failure(bad);
     QByteArray contents;
     QFile existing(path);
     if (existing.exists()) {
         if (!existing.open(QIODevice::ReadOnly))
-            return ServiceResult::Failure(QStringLiteral("読み込めません: ") + existing.errorString());
+            return ServiceResult::Failure(QStringLiteral("読み込めません: ") +
+                                          existing.errorString());
         contents = existing.readAll();
     }
     QSaveFile out(path);
@@ -174,4 +201,4 @@ ServiceResult WriteProfileString(const QString& path, const QString& section, co
     return ServiceResult::Success();
 }
 
-}  // namespace services
+} // namespace services

@@ -28,4 +28,4 @@ QString ProfileValue(const QByteArray& contents, const QString& section, const Q
 QByteArray WithProfileValue(const QByteArray& contents, const QString& section, const QString& key,
                             const QString& value);
 
-}  // namespace services
+} // namespace services

@@ -6,21 +6,32 @@
 namespace services {
 namespace {
 
-QString& Override() {
+QString& Override()
+{
     static QString dir;
     return dir;
 }
 
-}  // namespace
+} // namespace
 
-QString ProgramDir() {
+QString ProgramDir()
+{
     return Override().isEmpty() ? QCoreApplication::applicationDirPath() : Override();
 }
 
-QString ProgramFilePath(const QString& name) { return QDir(ProgramDir()).filePath(name); }
+QString ProgramFilePath(const QString& name)
+{
+    return QDir(ProgramDir()).filePath(name);
+}
 
-ScopedProgramDir::ScopedProgramDir(const QString& dir) : previous_(Override()) { Override() = dir; }
+ScopedProgramDir::ScopedProgramDir(const QString& dir) : previous_(Override())
+{
+    Override() = dir;
+}
 
-ScopedProgramDir::~ScopedProgramDir() { Override() = previous_; }
+ScopedProgramDir::~ScopedProgramDir()
+{
+    Override() = previous_;
+}
 
-}  // namespace services
+} // namespace services

@@ -12,7 +12,8 @@ QString ProgramDir();
 QString ProgramFilePath(const QString& name);
 
 // Points ProgramDir() somewhere else for as long as it lives (tests use a temporary folder).
-class ScopedProgramDir {
+class ScopedProgramDir
+{
 public:
     explicit ScopedProgramDir(const QString& dir);
     ~ScopedProgramDir();
@@ -23,4 +24,4 @@ private:
     QString previous_;
 };
 
-}  // namespace services
+} // namespace services

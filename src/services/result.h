@@ -5,13 +5,14 @@
 
 namespace services {
 
-struct ServiceResult {
+struct ServiceResult
+{
     bool ok = true;
-    QString reason;  // empty on success
+    QString reason; // empty on success
 
     static ServiceResult Success() { return {}; }
     static ServiceResult Failure(const QString& why) { return {false, why}; }
     explicit operator bool() const { return ok; }
 };
 
-}  // namespace services
+} // namespace services

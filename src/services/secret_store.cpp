@@ -12,7 +12,8 @@ const QString kKey = QStringLiteral("download-corner-password");
 
 // Runs the job to its end. The job works asynchronously; a window that closed before it finished
 // would lose the write.
-void RunToEnd(QKeychain::Job& job) {
+void RunToEnd(QKeychain::Job& job)
+{
     bool done = false;
     QEventLoop loop;
     QObject::connect(&job, &QKeychain::Job::finished, &loop, [&] {
@@ -22,36 +23,44 @@ void RunToEnd(QKeychain::Job& job) {
     job.setAutoDelete(false);
     job.setKey(kKey);
     job.start();
-    if (!done) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!done)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
-ServiceResult ResultOf(const QKeychain::Job& job) {
-    if (job.error() == QKeychain::NoError) return ServiceResult::Success();
+ServiceResult ResultOf(const QKeychain::Job& job)
+{
+    if (job.error() == QKeychain::NoError)
+        return ServiceResult::Success();
     return ServiceResult::Failure(job.errorString());
 }
 
-}  // namespace
+} // namespace
 
-ServiceResult KeychainSecretStore::Store(const QString& password) {
+ServiceResult KeychainSecretStore::Store(const QString& password)
+{
     QKeychain::WritePasswordJob job(kService);
     job.setTextData(password);
     RunToEnd(job);
     return ResultOf(job);
 }
 
-ServiceResult KeychainSecretStore::Remove() {
+ServiceResult KeychainSecretStore::Remove()
+{
     QKeychain::DeletePasswordJob job(kService);
     RunToEnd(job);
-    if (job.error() == QKeychain::EntryNotFound) return ServiceResult::Success();
+    if (job.error() == QKeychain::EntryNotFound)
+        return ServiceResult::Success();
     return ResultOf(job);
 }
 
-ServiceResult KeychainSecretStore::Read(QString& password) {
+ServiceResult KeychainSecretStore::Read(QString& password)
+{
     QKeychain::ReadPasswordJob job(kService);
     RunToEnd(job);
     password = job.error() == QKeychain::NoError ? job.textData() : QString();
-    if (job.error() == QKeychain::EntryNotFound) return ServiceResult::Success();
+    if (job.error() == QKeychain::EntryNotFound)
+        return ServiceResult::Success();
     return ResultOf(job);
 }
 
-}  // namespace services
+} // namespace services

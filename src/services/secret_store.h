@@ -8,7 +8,8 @@
 
 namespace services {
 
-class SecretStore {
+class SecretStore
+{
 public:
     virtual ~SecretStore() = default;
     // Each call returns only when the store has answered.
@@ -20,11 +21,12 @@ public:
 };
 
 // The Secret Service (GNOME Keyring, KWallet...) through QtKeychain.
-class KeychainSecretStore final : public SecretStore {
+class KeychainSecretStore final : public SecretStore
+{
 public:
     ServiceResult Store(const QString& password) override;
     ServiceResult Remove() override;
     ServiceResult Read(QString& password) override;
 };
 
-}  // namespace services
+} // namespace services

@@ -14,18 +14,22 @@ namespace {
 // The unit a QPicture records in: playing it back converts from here to the device's resolution.
 constexpr double kPictureDpi = 96.0;
 
-}  // namespace
+} // namespace
 
-double FitScale(const QSizeF& pageInches, const QSize& windowPixels) {
-    if (windowPixels.isEmpty()) return 1.0;
+double FitScale(const QSizeF& pageInches, const QSize& windowPixels)
+{
+    if (windowPixels.isEmpty())
+        return 1.0;
     return std::min(pageInches.width() * kPictureDpi / windowPixels.width(),
                     pageInches.height() * kPictureDpi / windowPixels.height());
 }
 
-PrintResult DefaultPrinterAdapter::Print(QWidget& window) {
+PrintResult DefaultPrinterAdapter::Print(QWidget& window)
+{
     // isValid() is not enough: an empty QPrinterInfo yields a PDF writer with no file to write.
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) return PrintResult::NoPrinter;
+    if (info.isNull())
+        return PrintResult::NoPrinter;
 
     // Recorded as drawing commands, the window prints sharp and small, not as a screen bitmap.
     QPicture picture;
@@ -34,7 +38,8 @@ PrintResult DefaultPrinterAdapter::Print(QWidget& window) {
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setDocName(window.windowTitle());
     QPainter painter;
-    if (!painter.begin(&printer)) return PrintResult::Failed;
+    if (!painter.begin(&printer))
+        return PrintResult::Failed;
     const QRectF page = printer.pageRect(QPrinter::Inch);
     const double scale = FitScale(page.size(), window.size());
     painter.scale(scale, scale);
@@ -42,4 +47,4 @@ PrintResult DefaultPrinterAdapter::Print(QWidget& window) {
     return painter.end() ? PrintResult::Printed : PrintResult::Failed;
 }
 
-}  // namespace services
+} // namespace services

@@ -10,7 +10,8 @@ namespace services {
 
 enum class PrintResult { Printed, NoPrinter, Failed };
 
-class WindowPrinter {
+class WindowPrinter
+{
 public:
     virtual ~WindowPrinter() = default;
     virtual PrintResult Print(QWidget& window) = 0;
@@ -18,7 +19,8 @@ public:
 
 // Draws the window as vector graphics, as large as fits the printable page with its proportions
 // kept.
-class DefaultPrinterAdapter final : public WindowPrinter {
+class DefaultPrinterAdapter final : public WindowPrinter
+{
 public:
     PrintResult Print(QWidget& window) override;
 };
@@ -26,4 +28,4 @@ public:
 // The factor that fits a window of `windowPixels` (at 96 dpi) into a page of `pageInches`.
 double FitScale(const QSizeF& pageInches, const QSize& windowPixels);
 
-}  // namespace services
+} // namespace services

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QScreen>
 
 namespace ui {
 
@@ -73,6 +74,42 @@ void SetSingleBorder(QLabel* label)
 {
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
     label->setLineWidth(1);
+}
+
+QIcon ProgramIcon()
+{
+    QIcon icon;
+    for (int size : {32, 64, 256})
+        icon.addFile(QStringLiteral(":/icons/yomikazu-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+QPixmap ProgramPicture() { return QPixmap(QStringLiteral(":/icons/yomikazu-256.png")); }
+
+void MakeFixedDialog(QWidget* window, QSize inner)
+{
+    window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    window->setFixedSize(inner);
+    window->setWindowIcon(ProgramIcon());
+}
+
+void MakeSizableWindow(QWidget* window, QSize inner)
+{
+    window->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    window->resize(inner);
+    window->setWindowIcon(ProgramIcon());
+}
+
+void CentreOnScreen(QWidget* window)
+{
+    const QWidget* parent = window->parentWidget();
+    QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
 }
 
 Line::Line(QWidget* parent, const QString& name, int x1, int y1, int x2, int y2, int width,

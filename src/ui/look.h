@@ -4,6 +4,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
+#include <QPixmap>
 #include <QLabel>
 #include <QRect>
 #include <QWidget>
@@ -60,6 +62,18 @@ void SetSystemColors(QWidget* widget);
 void SetGreenBody(QWidget* window);
 // A fixed single border around a label.
 void SetSingleBorder(QLabel* label);
+
+// The program's icon, for window icons and pictures.
+QIcon ProgramIcon();
+QPixmap ProgramPicture();  // the large rendering, for pictures stretched to their box
+
+// Window kinds: a fixed dialog border with only a close box, or a sizable border with minimize
+// and maximize buttons.
+void MakeFixedDialog(QWidget* window, QSize inner);
+void MakeSizableWindow(QWidget* window, QSize inner);
+// Centres a window on the screen of its parent (or the primary screen), rather than over the
+// parent as Qt places dialogs. Call after the window has its size.
+void CentreOnScreen(QWidget* window);
 
 // A solid or dotted line drawn between two points given in twips of the parent.
 class Line : public QWidget

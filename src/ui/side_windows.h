@@ -16,7 +16,7 @@ class SideWindows
 public:
     virtual ~SideWindows() = default;
     // Start-up: the schedule window is created hidden and its load runs now.
-    virtual void PrepareSchedule() = 0;
+    virtual void PrepareSchedule(QWidget* owner) = 0;
     // Each of these shows its window modally and returns once it has closed.
     virtual void ShowResults(QWidget* owner, const ResultsRequest& request) = 0;  // Form5
     virtual void ShowDrawChecker(QWidget* owner) = 0;                             // Form4

@@ -29,12 +29,10 @@ QByteArray Records(int count)
     QByteArray text;
     for (int i = 1; i <= count; ++i) {
         const year_month_day date{sys_days{2004y / January / 6d} + weeks{i - 1}};
-        const QByteArray code = QByteArray::number(static_cast<int>(date.year()) - 1988)
-                                    .rightJustified(2, '0') +
-                                QByteArray::number(static_cast<unsigned>(date.month()))
-                                    .rightJustified(2, '0') +
-                                QByteArray::number(static_cast<unsigned>(date.day()))
-                                    .rightJustified(2, '0');
+        const QByteArray code =
+            QByteArray::number(static_cast<int>(date.year()) - 1988).rightJustified(2, '0') +
+            QByteArray::number(static_cast<unsigned>(date.month())).rightJustified(2, '0') +
+            QByteArray::number(static_cast<unsigned>(date.day())).rightJustified(2, '0');
         text += Record(i, code, "1,2,3,4,5", -6);
     }
     return text;
@@ -56,8 +54,8 @@ QByteArray Dump(const DrawHistory& history)
 
 std::optional<LoadError> Parse(const QByteArray& text, DrawHistory& into)
 {
-    return ParseDrawHistory(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
-                            FileName, into);
+    return ParseDrawHistory(
+        std::string_view(text.constData(), static_cast<std::size_t>(text.size())), FileName, into);
 }
 
 // A history of one draw, so a test can check that a failed read leaves nothing behind.
@@ -86,14 +84,16 @@ QByteArray RecordWithItem(int item, const QByteArray& text)
     return items.join(',') + "\r\n";
 }
 
-class FixedClock : public Clock {
+class FixedClock : public Clock
+{
 public:
     year_month_day Today() const override { return 2004y / June / 27d; }
 };
 
-}  // namespace
+} // namespace
 
-class TestDrawHistory : public QObject {
+class TestDrawHistory : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -238,10 +238,10 @@ void TestDrawHistory::dateCodeItem_data()
 
     QTest::newRow("quoted") << QByteArray("\"160622\"") << QByteArray("160622");
     QTest::newRow("unquoted") << QByteArray("160622") << QByteArray("160622");
-    QTest::newRow("blanks outside the quotes") << QByteArray(" \t\"160622\"  ")
-                                               << QByteArray("160622");
-    QTest::newRow("blanks inside the quotes kept") << QByteArray("\" 160622\"")
-                                                   << QByteArray(" 160622");
+    QTest::newRow("blanks outside the quotes")
+        << QByteArray(" \t\"160622\"  ") << QByteArray("160622");
+    QTest::newRow("blanks inside the quotes kept")
+        << QByteArray("\" 160622\"") << QByteArray(" 160622");
     QTest::newRow("comma inside the quotes") << QByteArray("\"16,06\"") << QByteArray("16,06");
     QTest::newRow("empty quotes") << QByteArray("\"\"") << QByteArray("");
     QTest::newRow("any unquoted text") << QByteArray("H16 06 22") << QByteArray("H16 06 22");
@@ -272,29 +272,40 @@ void TestDrawHistory::malformed_data()
     const QByteArray outOfRange = "範囲を外れています";
     const QByteArray cutOff = "ファイルが終わっています";
 
-    QTest::newRow("letters in a main number") << RecordWithItem(4, "abc") << 1 << 4 << QByteArray("abc") << notWhole;
-    QTest::newRow("fraction") << good + RecordWithItem(5, "3.5") << 2 << 5 << QByteArray("3.5") << notWhole;
-    QTest::newRow("exponent") << RecordWithItem(3, "1e2") << 1 << 3 << QByteArray("1e2") << notWhole;
-    QTest::newRow("lone minus sign") << RecordWithItem(8, "-") << 1 << 8 << QByteArray("-") << notWhole;
-    QTest::newRow("blanks inside a quoted number") << RecordWithItem(6, "\" 5\"") << 1 << 6 << QByteArray(" 5") << notWhole;
-    QTest::newRow("first item not a number") << good + RecordWithItem(1, "x") << 2 << 1 << QByteArray("x") << notWhole;
-    QTest::newRow("empty item between commas") << RecordWithItem(5, "") << 1 << 5 << QByteArray() << notWhole;
+    QTest::newRow("letters in a main number")
+        << RecordWithItem(4, "abc") << 1 << 4 << QByteArray("abc") << notWhole;
+    QTest::newRow("fraction") << good + RecordWithItem(5, "3.5") << 2 << 5 << QByteArray("3.5")
+                              << notWhole;
+    QTest::newRow("exponent") << RecordWithItem(3, "1e2") << 1 << 3 << QByteArray("1e2")
+                              << notWhole;
+    QTest::newRow("lone minus sign")
+        << RecordWithItem(8, "-") << 1 << 8 << QByteArray("-") << notWhole;
+    QTest::newRow("blanks inside a quoted number")
+        << RecordWithItem(6, "\" 5\"") << 1 << 6 << QByteArray(" 5") << notWhole;
+    QTest::newRow("first item not a number")
+        << good + RecordWithItem(1, "x") << 2 << 1 << QByteArray("x") << notWhole;
+    QTest::newRow("empty item between commas")
+        << RecordWithItem(5, "") << 1 << 5 << QByteArray() << notWhole;
     QTest::newRow("comma before a line break")
-        << QByteArray("1,\"160622\",3,\r\n8,15,22,29,-11\r\n") << 1 << 4 << QByteArray() << notWhole;
+        << QByteArray("1,\"160622\",3,\r\n8,15,22,29,-11\r\n") << 1 << 4 << QByteArray()
+        << notWhole;
     QTest::newRow("comma after the last record")
         << QByteArray("1,\"160622\",3,8,15,22,29,-11,") << 2 << 1 << QByteArray() << notWhole;
-    QTest::newRow("one above the 16-bit range") << RecordWithItem(7, "32768") << 1 << 7 << QByteArray("32768") << outOfRange;
-    QTest::newRow("one below the 16-bit range") << RecordWithItem(1, "-32769") << 1 << 1 << QByteArray("-32769") << outOfRange;
+    QTest::newRow("one above the 16-bit range")
+        << RecordWithItem(7, "32768") << 1 << 7 << QByteArray("32768") << outOfRange;
+    QTest::newRow("one below the 16-bit range")
+        << RecordWithItem(1, "-32769") << 1 << 1 << QByteArray("-32769") << outOfRange;
     QTest::newRow("far outside any integer")
-        << RecordWithItem(8, "-99999999999999999999999") << 1 << 8 << QByteArray("-99999999999999999999999") << outOfRange;
-    QTest::newRow("cut off after five items")
-        << good + "2,\"160629\",1,2,3\r\n" << 2 << 6 << QByteArray() << cutOff;
+        << RecordWithItem(8, "-99999999999999999999999") << 1 << 8
+        << QByteArray("-99999999999999999999999") << outOfRange;
+    QTest::newRow("cut off after five items") << good + "2,\"160629\",1,2,3\r\n"
+                                              << 2 << 6 << QByteArray() << cutOff;
     QTest::newRow("cut off after one item") << good + "2" << 2 << 2 << QByteArray() << cutOff;
-    QTest::newRow("cut off before blank lines")
-        << good + "2,\"160629\"\r\n\r\n  \r\n" << 2 << 3 << QByteArray() << cutOff;
+    QTest::newRow("cut off before blank lines") << good + "2,\"160629\"\r\n\r\n  \r\n"
+                                                << 2 << 3 << QByteArray() << cutOff;
     QTest::newRow("unclosed quote")
-        << QByteArray("1,\"160622,3,8,15,22,29,-11\r\n2") << 1 << 2 << QByteArray("\"160622,3,8,15,22,29,-11")
-        << QByteArray("引用符が閉じていません");
+        << QByteArray("1,\"160622,3,8,15,22,29,-11\r\n2") << 1 << 2
+        << QByteArray("\"160622,3,8,15,22,29,-11") << QByteArray("引用符が閉じていません");
     QTest::newRow("text after the closing quote")
         << RecordWithItem(2, "\"16\"0622") << 1 << 2 << QByteArray("\"16\"0622")
         << QByteArray("余分な文字があります");
@@ -406,7 +417,8 @@ void TestDrawHistory::sampleFile()
     const QByteArray root = qgetenv("YOMIKAZU_SOURCE_DIR");
     QVERIFY(!root.isEmpty());
     DrawHistory history;
-    const auto error = LoadDrawHistory(std::filesystem::path(root.toStdString()) / "data" / HistoryFileName, history);
+    const auto error = LoadDrawHistory(
+        std::filesystem::path(root.toStdString()) / "data" / HistoryFileName, history);
     QVERIFY2(!error, error ? error->message.c_str() : "");
     QCOMPARE(history.DrawCount(), DrawHistory::Capacity);
     QCOMPARE(history.Latest().DateCode, std::string("381208"));

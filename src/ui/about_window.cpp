@@ -1,0 +1,71 @@
+#include "about_window.h"
+
+#include "ui_about_window.h"
+
+#include "app_info.h"
+#include "look.h"
+#include "services/maker.h"
+
+#include <QKeyEvent>
+#include <QScreen>
+#include <QStringList>
+
+namespace ui {
+
+frmAbout::frmAbout(QWidget* parent) : QDialog(parent), form_(std::make_unique<Ui::frmAbout>())
+{
+    form_->setupUi(this);
+    MakeFixedDialog(this, size());
+    SetGreenBody(this);
+    // The window has its own place on the screen instead of Qt's centring over the owner.
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        move(screen->geometry().topLeft() + QPoint(Twips(3135), Twips(3420)));
+
+    SetDesignFont(this, 9.75);
+    form_->picIcon->setPixmap(ProgramPicture());
+    SetDesignFont(form_->lblTitle, 9.75, Underline);
+    SetColors(form_->lblTitle, VbColor(colors::BrightGreen));
+    SetDesignFont(form_->lblVersion, 9.75, Underline);
+    SetColors(form_->lblVersion, VbColor(colors::White));
+    SetDesignFont(form_->lblDescription, 9.75, Bold);
+    SetColors(form_->lblDescription, VbColor(colors::Magenta));
+    SetDesignFont(form_->Label1, 8.25, Italic | Underline);
+    SetColors(form_->Label1, VbColor(colors::White));
+    form_->Label1->adjustSize();
+    new Line(this, QStringLiteral("Line1(1)"), 90, 2445, 5654, 2445, 1, Qt::SolidLine,
+             VbColor(colors::Grey));
+    new Line(this, QStringLiteral("Line1(0)"), 105, 2460, 5654, 2460, 2, Qt::SolidLine,
+             VbColor(colors::White));
+    SetDesignFont(form_->lblDisclaimer, 9.75, Bold);
+    SetColors(form_->lblDisclaimer, VbColor(colors::Teal));
+    SetDesignFont(form_->cmdOK, 9);
+    connect(form_->cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+
+    setWindowTitle(ApplicationTitle() + QStringLiteral("のﾊﾞｰｼﾞｮﾝ情報"));
+    form_->lblVersion->setText(VersionText());
+    form_->lblTitle->setText(ApplicationTitle());
+    form_->lblDescription->setText(QStringLiteral("ミニロト　出目分析系大予想ソフトです。"));
+    form_->lblDisclaimer->setText(
+        QStringList{
+            QStringLiteral("予想結果につきまして当方は一切責任を負いかねますので御了承下さい。"),
+            QStringLiteral("ご不明な点等がありましたら下記のアドレスまでご連絡下さい。　") +
+                services::SupportAddress(),
+            QStringLiteral("当ソフトアップデート及び過去分析データの最新版につきましてはヘルプメ"
+                           "ニュー内のダウンロードを御利用下さい。"),
+        }
+            .join(QLatin1Char('\n')));
+}
+
+frmAbout::~frmAbout() = default;
+
+void frmAbout::keyPressEvent(QKeyEvent* event)
+{
+    // OK is the cancel button too, so Esc presses it rather than rejecting.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        form_->cmdOK->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+}  // namespace ui

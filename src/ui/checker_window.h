@@ -1,0 +1,48 @@
+#pragma once
+// The draw checker: looks up the five numbers and the bonus of any past draw, chosen by its
+// number or by its date.
+
+#include <QDialog>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "app_model.h"
+
+namespace Ui {
+class Form4;
+}
+
+namespace ui {
+
+// "平成YY年M月D日" from a Heisei YYMMDD code. Each piece that reads as a number loses its leading
+// zeros; a piece that does not (a short or damaged code) is shown as it stands.
+QString HeiseiDateText(std::string_view dateCode);
+
+class Form4 : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit Form4(const AppModel& model, QWidget* parent = nullptr);
+    ~Form4() override;
+
+    // The draw both lists point at, 1-based; 0 while the history is empty.
+    int SelectedDraw() const { return selectedDraw_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Load();
+    void OnCombo1Changed(int position);
+    void OnCombo2Changed(int position);
+    void Check();
+
+    const AppModel& model_;
+    std::unique_ptr<Ui::Form4> form_;
+    std::int16_t selectedDraw_ = 0;
+};
+
+}  // namespace ui

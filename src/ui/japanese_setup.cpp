@@ -1,0 +1,20 @@
+#include "japanese_setup.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include "look.h"
+
+namespace ui {
+
+void InstallJapaneseLook(QApplication& app)
+{
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QStringLiteral("qtbase_ja"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+    InstallJapaneseFonts();
+}
+
+}  // namespace ui

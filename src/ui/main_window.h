@@ -1,0 +1,84 @@
+#pragma once
+// Form1, the main window: the method choice, the pool of 31 numbers, the run and the menus. Its
+// rules live in predict (the pool rule, the run's order) and history (the start-up analysis);
+// this window only binds them to its controls.
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+#include "app_model.h"
+#include "predict/candidate_pool.h"
+#include "predict/prediction_run.h"
+
+class QCheckBox;
+class QLabel;
+class QTimer;
+
+namespace Ui {
+class Form1;
+}
+
+namespace ui {
+
+class SideWindows;
+class InputBlocker;
+
+class Form1 : public QMainWindow, private predict::PoolLimitReporter, private predict::RunView
+{
+    Q_OBJECT
+public:
+    Form1(AppModel& model, Platform& platform, SideWindows& sideWindows, QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // The start-up sequence; `showSplash` shows the splash and returns once it has gone.
+    void Load(const std::function<void()>& showSplash);
+
+    QCheckBox* Check1(int number) const;
+    // How long the progress animation takes; tests use 0.
+    void SetAnimationMilliseconds(int milliseconds) { animationMilliseconds_ = milliseconds; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void BuildPoolBoxes();
+    void BuildLines();
+    void ApplyLook();
+    void ConnectControls();
+    void BuildStatusBar();
+    void UpdateClockPanels();
+
+    bool LoadHistory();
+    void BuildCalendar();
+    void DisableDataNarrowing();
+
+    void OnOption4();
+    void OnOption6();
+    void RunPrediction();
+    void EndProgram();
+
+    void ReportPoolLimit() override;
+    void SetFrameCaption(const std::string& caption) override;
+    void SetStatusText(const std::string& text) override;
+    void AnimateProgress() override;
+    void ShowResults() override;
+
+    std::unique_ptr<Ui::Form1> m_ui;
+    AppModel& model_;
+    Platform& platform_;
+    SideWindows& sideWindows_;
+    predict::PoolBoxes boxes_;
+    QList<QCheckBox*> checkBoxes_;
+    QLabel* datePanel_ = nullptr;
+    QLabel* timePanel_ = nullptr;
+    QTimer* minuteTimer_ = nullptr;
+    int animationMilliseconds_ = 1000;
+    bool sessionEnding_ = false;
+    InputBlocker* runBlocker_ = nullptr;  // alive only during a run
+};
+
+}  // namespace ui

@@ -1,0 +1,304 @@
+#include "results_window.h"
+
+#include "ui_results_window.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPainter>
+#include <QToolButton>
+
+#include <algorithm>
+
+#include "look.h"
+#include "message_box.h"
+#include "services/window_printer.h"
+
+namespace ui {
+
+namespace {
+
+// The row captions' colours, Label6 to Label10.
+constexpr std::array<quint32, Form5::RowsPerPage> CaptionColors = {
+    colors::White, colors::Cyan, colors::Magenta, colors::Red, colors::LightBlue};
+
+// Left edges of the number columns Label1 to Label5, in twips.
+constexpr std::array<int, predict::PredictionWidth> ColumnLefts = {1455, 1935, 2415, 2895, 3375};
+constexpr int FirstRowTop = 960;
+constexpr int RowPitch = 600;
+constexpr int NumberBoxSize = 375;
+
+// Single digits follow an ideographic space and two-digit numbers an ASCII one, so the captions
+// keep about the same width.
+QString CaptionText(int prediction)
+{
+    const QChar space = prediction < 10 ? QChar(0x3000) : QChar(u' ');
+    return QStringLiteral("予想出目") + space + QString::number(prediction);
+}
+
+// Labels sized to their text grow or shrink about the edge their alignment keeps still, so a
+// right-aligned caption stays flush with the numbers and a centred one stays centred.
+void FitToText(QLabel* label, const QRect& designed)
+{
+    QRect box(designed.topLeft(), label->sizeHint());
+    if (label->alignment() & Qt::AlignRight)
+        box.moveRight(designed.right());
+    else if (label->alignment() & Qt::AlignHCenter)
+        box.moveLeft(designed.center().x() - box.width() / 2);
+    label->setGeometry(box);
+}
+
+}  // namespace
+
+UpDown::UpDown(QWidget* parent)
+    : QWidget(parent), lower_(new QToolButton(this)), raise_(new QToolButton(this))
+{
+    lower_->setObjectName(QStringLiteral("lower"));
+    raise_->setObjectName(QStringLiteral("raise"));
+    lower_->setArrowType(Qt::LeftArrow);
+    raise_->setArrowType(Qt::RightArrow);
+    for (QToolButton* button : {lower_, raise_}) {
+        button->setAutoRepeat(true);
+        button->setFocusPolicy(Qt::NoFocus);
+    }
+    connect(lower_, &QToolButton::clicked, this, [this] { setValue(value_ - 1); });
+    connect(raise_, &QToolButton::clicked, this, [this] { setValue(value_ + 1); });
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void UpDown::setValue(int value)
+{
+    value = std::clamp(value, minimum_, maximum_);
+    if (value == value_)
+        return;
+    value_ = value;
+    emit valueChanged(value_);
+}
+
+void UpDown::setRange(int minimum, int maximum)
+{
+    minimum_ = minimum;
+    maximum_ = std::max(minimum, maximum);
+    setValue(value_);
+}
+
+void UpDown::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+        setValue(value_ - 1);
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+        setValue(value_ + 1);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void UpDown::resizeEvent(QResizeEvent* event)
+{
+    const int half = width() / 2;
+    lower_->setGeometry(0, 0, half, height());
+    raise_->setGeometry(half, 0, width() - half, height());
+    QWidget::resizeEvent(event);
+}
+
+void PageLabel::paintEvent(QPaintEvent* event)
+{
+    if (isEnabled()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.setFont(font());
+    const QRect box = contentsRect();
+    painter.setPen(VbColor(colors::White));
+    painter.drawText(box.translated(1, 1), static_cast<int>(alignment()), text());
+    painter.setPen(VbColor(colors::Grey));
+    painter.drawText(box, static_cast<int>(alignment()), text());
+}
+
+Form5::Form5(const AppModel& model, const ResultsRequest& request,
+             const predict::DateFormatter& formatDate, services::WindowPrinter& printer,
+             QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::Form5>()), model_(model), printer_(printer)
+{
+    m_ui->setupUi(this);
+    BuildMenu();
+    BuildLines();
+    BuildNumberBoxes();
+    ApplyLook();
+
+    connect(m_ui->Command1, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_ui->UpDown1, &UpDown::valueChanged, this, &Form5::ShowPage);
+    connect(kprn_, &QAction::triggered, this, &Form5::Print);
+
+    // The designed inner area lies below the menu bar.
+    MakeSizableWindow(this, QSize(Twips(3945), Twips(4905) + menuBar_->sizeHint().height()));
+    move(Twips(4245), Twips(4635));
+
+    Load(request, formatDate);
+}
+
+Form5::~Form5() = default;
+
+QLabel* Form5::NumberBox(int column, int row) const
+{
+    return numberBoxes_.at(static_cast<std::size_t>(column - 1)).at(static_cast<std::size_t>(row - 1));
+}
+
+void Form5::keyPressEvent(QKeyEvent* event)
+{
+    // No cancel button here, so Esc leaves the window open.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void Form5::BuildMenu()
+{
+    menuBar_ = new QMenuBar(this);
+    menuBar_->setObjectName(QStringLiteral("menuBar"));
+    kprn_ = menuBar_->addAction(QStringLiteral("印刷"));
+    kprn_->setObjectName(QStringLiteral("kprn"));
+    layout()->setMenuBar(menuBar_);
+}
+
+void Form5::BuildLines()
+{
+    QWidget* body = m_ui->body;
+    new Line(body, QStringLiteral("Line7"), 0, 0, 3900, 0);
+    new Line(body, QStringLiteral("Line1"), 135, 840, 3855, 840, 2);
+    const std::array<int, 4> dotted = {1440, 2040, 2640, 3240};
+    for (std::size_t i = 0; i < dotted.size(); ++i)
+        new Line(body, QStringLiteral("Line%1").arg(i + 2), 135, dotted[i], 3855, dotted[i], 1,
+                 Qt::DotLine);
+    new Line(body, QStringLiteral("Line6"), 135, 3840, 3855, 3840, 2);
+}
+
+void Form5::BuildNumberBoxes()
+{
+    for (int column = 1; column <= predict::PredictionWidth; ++column) {
+        for (int row = 1; row <= RowsPerPage; ++row) {
+            auto* box = new QLabel(m_ui->body);
+            box->setObjectName(QStringLiteral("Label%1(%2)").arg(column).arg(row));
+            PlaceTwips(box, ColumnLefts.at(static_cast<std::size_t>(column - 1)),
+                       FirstRowTop + RowPitch * (row - 1), NumberBoxSize, NumberBoxSize);
+            SetSingleBorder(box);
+            box->setAlignment(Qt::AlignCenter);
+            SetDesignFont(box, 11.25, Bold);
+            SetSystemColors(box);
+            numberBoxes_.at(static_cast<std::size_t>(column - 1)).at(static_cast<std::size_t>(row - 1)) = box;
+        }
+    }
+}
+
+void Form5::ApplyLook()
+{
+    SetGreenBody(m_ui->body);
+
+    SetSystemColors(m_ui->Label11);
+    SetSingleBorder(m_ui->Label11);
+
+    const QColor green = VbColor(colors::Green);
+    for (std::size_t i = 0; i < captionBoxes_.size(); ++i) {
+        QLabel* caption = Captions()[i];
+        captionBoxes_[i] = caption->geometry();
+        SetDesignFont(caption, 9.75, Bold | Italic | Underline);
+        SetColors(caption, VbColor(CaptionColors[i]), green);
+        FitToText(caption, captionBoxes_[i]);
+    }
+
+    for (QLabel* page : {m_ui->Label12, m_ui->Label13}) {
+        SetDesignFont(page, 9, Bold);
+        SetColors(page, VbColor(colors::White), green);
+        FitToText(page, page->geometry());
+    }
+
+    SetColors(m_ui->Label14, VbColor(colors::White), green);
+
+    m_ui->UpDown1->setRange(1, PageCount);
+    m_ui->UpDown1->setValue(1);
+}
+
+std::array<QLabel*, Form5::RowsPerPage> Form5::Captions() const
+{
+    return {m_ui->Label6, m_ui->Label7, m_ui->Label8, m_ui->Label9, m_ui->Label10};
+}
+
+void Form5::Load(const ResultsRequest& request, const predict::DateFormatter& formatDate)
+{
+    m_ui->Label14->setText(QStringLiteral("1/3"));
+    m_ui->Label12->setEnabled(false);
+    m_ui->Label13->setEnabled(true);
+
+    const predict::RunOptions options{request.option4Selected, request.option6Selected};
+    const std::optional<std::string> status =
+        predict::ResultsStatusText(options, model_.History, model_.Calendar, formatDate);
+    if (status) {
+        // A label breaks lines at LF; the CR of the CR LF would be drawn.
+        m_ui->Label11->setText(
+            QString::fromStdString(*status).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    }
+
+    FillRows(1);
+}
+
+void Form5::ShowPage(int page)
+{
+    FillRows(page);
+    m_ui->Label14->setText(QStringLiteral("%1/%2").arg(page).arg(PageCount));
+
+    const QColor green = VbColor(colors::Green);
+    for (std::size_t i = 0; i < captionBoxes_.size(); ++i) {
+        QLabel* caption = Captions()[i];
+        caption->setText(CaptionText(RowsPerPage * (page - 1) + static_cast<int>(i) + 1));
+        SetDesignFont(caption, 9.75, Bold | Italic | Underline);
+        SetColors(caption, VbColor(CaptionColors[i]), green);
+        FitToText(caption, captionBoxes_[i]);
+    }
+
+    m_ui->Label12->setEnabled(page > 1);
+    m_ui->Label13->setEnabled(page < PageCount);
+}
+
+void Form5::FillRows(int page)
+{
+    for (int row = 1; row <= RowsPerPage; ++row) {
+        const int prediction = RowsPerPage * (page - 1) + row;
+        // Predictions are stored largest first; the rows read smallest first.
+        for (int column = 1; column <= predict::PredictionWidth; ++column) {
+            const int position = predict::PredictionWidth + 1 - column;
+            NumberBox(column, row)->setText(QString::number(model_.Predictions.At(prediction, position)));
+        }
+    }
+}
+
+void Form5::Print()
+{
+    const auto answer = ShowMessage(this, QStringLiteral("大予想結果を印刷しますか？"),
+                                    MessageButtons::YesNo, MessageIcon::None,
+                                    QStringLiteral("印刷確認"));
+    if (answer != QMessageBox::Yes)
+        return;
+    switch (printer_.Print(*this)) {
+    case services::PrintResult::Printed:
+        break;
+    case services::PrintResult::NoPrinter:
+        ShowMessage(this, QStringLiteral("プリンタが見つかりません。"), MessageButtons::Ok,
+                    MessageIcon::Warning);
+        break;
+    case services::PrintResult::Failed:
+        ShowMessage(this, QStringLiteral("印刷できませんでした。"), MessageButtons::Ok,
+                    MessageIcon::Warning);
+        break;
+    }
+}
+
+}  // namespace ui

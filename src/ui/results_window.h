@@ -1,0 +1,112 @@
+#pragma once
+// Form5, the results window: the 15 predictions of the latest run, five a page over three pages,
+// under the run's status text, with a print command in its menu bar. It keeps nothing of its own:
+// everything it shows comes from the model when it is created and when the page changes.
+
+#include <QDialog>
+#include <QLabel>
+
+#include <array>
+#include <memory>
+
+#include "app_model.h"
+#include "predict/prediction_run.h"
+#include "side_windows.h"
+
+class QAction;
+class QMenuBar;
+class QToolButton;
+
+namespace Ui {
+class Form5;
+}
+
+namespace services {
+class WindowPrinter;
+}
+
+namespace ui {
+
+// A horizontal up-down spinner: two arrows side by side, the left one lowering the value and the
+// right one raising it. It does not wrap; a press beyond either end changes nothing.
+class UpDown : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit UpDown(QWidget* parent = nullptr);
+
+    int value() const { return value_; }
+    void setValue(int value);
+    void setRange(int minimum, int maximum);
+    int minimum() const { return minimum_; }
+    int maximum() const { return maximum_; }
+
+    QToolButton* lowerButton() const { return lower_; }
+    QToolButton* raiseButton() const { return raise_; }
+
+signals:
+    void valueChanged(int value);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QToolButton* lower_;
+    QToolButton* raise_;
+    int minimum_ = 1;
+    int maximum_ = 3;
+    int value_ = 1;
+};
+
+// "前ページ" and "次ページ": white on green, and when greyed drawn the way a disabled label is drawn
+// on any background, grey text over a white relief, so the greying shows on the green body too.
+class PageLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+class Form5 : public QDialog
+{
+    Q_OBJECT
+public:
+    Form5(const AppModel& model, const ResultsRequest& request,
+          const predict::DateFormatter& formatDate, services::WindowPrinter& printer,
+          QWidget* parent = nullptr);
+    ~Form5() override;
+
+    static constexpr int RowsPerPage = 5;
+    static constexpr int PageCount = 3;
+
+    // Label1(row) .. Label5(row): column 1..5, row 1..5.
+    QLabel* NumberBox(int column, int row) const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void BuildMenu();
+    void BuildLines();
+    void BuildNumberBoxes();
+    void ApplyLook();
+    void Load(const ResultsRequest& request, const predict::DateFormatter& formatDate);
+    void ShowPage(int page);
+    void FillRows(int page);
+    void Print();
+    std::array<QLabel*, RowsPerPage> Captions() const;  // Label6 .. Label10
+
+    std::unique_ptr<Ui::Form5> m_ui;
+    const AppModel& model_;
+    services::WindowPrinter& printer_;
+    QMenuBar* menuBar_ = nullptr;
+    QAction* kprn_ = nullptr;
+    std::array<QRect, RowsPerPage> captionBoxes_{};  // as designed, before sizing to the text
+    std::array<std::array<QLabel*, RowsPerPage>, predict::PredictionWidth> numberBoxes_{};
+};
+
+}  // namespace ui

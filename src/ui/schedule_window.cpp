@@ -1,0 +1,127 @@
+#include "schedule_window.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLocale>
+
+#include "dates.h"
+#include "look.h"
+#include "ui_schedule_window.h"
+
+namespace ui {
+
+namespace {
+
+// The note beside the calendar calls the last draw's mark grey.
+constexpr quint32 MarkGrey = colors::Silver;
+
+// The calendar keeps the system's colours rather than the window's green body.
+void UseSystemPalette(QWidget* widget)
+{
+    const QPalette system = QApplication::palette();
+    QPalette palette = widget->palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto colorRole = static_cast<QPalette::ColorRole>(role);
+        if (colorRole == QPalette::NoRole)
+            continue;
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            palette.setBrush(group, colorRole, system.brush(group, colorRole));
+    }
+    widget->setPalette(palette);
+}
+
+void MarkSelectionGrey(QCalendarWidget* calendar)
+{
+    // Only the day grid: the navigation bar draws itself in the highlight colour too and keeps the
+    // system's.
+    auto* days = calendar->findChild<QAbstractItemView*>();
+    if (!days)
+        return;
+    QPalette palette = days->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Highlight, VbColor(MarkGrey));
+        palette.setColor(group, QPalette::HighlightedText, VbColor(colors::Black));
+    }
+    days->setPalette(palette);
+}
+
+}  // namespace
+
+Form2::Form2(AppModel& model, const history::Clock& clock, QWidget* parent)
+    : QDialog(parent), model_(model), clock_(clock), form_(std::make_unique<Ui::Form2>())
+{
+    form_->setupUi(this);
+    MakeFixedDialog(this, QSize(Twips(3780), Twips(4710)));
+    move(Twips(4230), Twips(3465));
+    SetGreenBody(this);
+
+    QCalendarWidget* calendar = form_->MonthView1;
+    UseSystemPalette(calendar);
+    MarkSelectionGrey(calendar);
+    // The rest of the program speaks Japanese whatever the user's locale.
+    calendar->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
+    calendar->setFirstDayOfWeek(Qt::Sunday);
+    calendar->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
+
+    SetColors(form_->Label1, VbColor(colors::Orange));
+    SetDesignFont(form_->Label1, 9, Bold);
+    SetColors(form_->Label2, VbColor(colors::Red), VbColor(colors::White));
+    SetSingleBorder(form_->Label2);
+    SetDesignFont(form_->Command1, 9, Bold);
+
+    connect(form_->Command1, &QPushButton::clicked, this, &QDialog::accept);
+    Load();
+}
+
+Form2::~Form2() = default;
+
+void Form2::Load()
+{
+    history::RefreshDrawCalendar(model_.Calendar, model_.History, clock_);
+    QCalendarWidget* calendar = form_->MonthView1;
+    if (!model_.Calendar) {
+        calendar->setSelectionMode(QCalendarWidget::NoSelection);
+        form_->Label2->setText(QString::fromUtf8(NoHistoryLine));
+        return;
+    }
+    const QDate last = ToQDate(model_.Calendar->LastDrawDate);
+    calendar->setSelectedDate(last);
+    calendar->setCurrentPage(last.year(), last.month());
+    form_->Label2->setText(
+        QString::fromUtf8(model_.Calendar->IsStale() ? StaleLine : FreshLine));
+}
+
+void Form2::keyPressEvent(QKeyEvent* event)
+{
+    // No cancel button here, so Esc must not close the window as a dialog's Esc would.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+ScheduleWindowKeeper::ScheduleWindowKeeper(AppModel& model, const history::Clock& clock)
+    : model_(model), clock_(clock)
+{
+}
+
+ScheduleWindowKeeper::~ScheduleWindowKeeper() { delete hidden_.data(); }
+
+void ScheduleWindowKeeper::CreateHidden(QWidget* owner)
+{
+    delete hidden_.data();
+    hidden_ = new Form2(model_, clock_, owner);
+}
+
+void ScheduleWindowKeeper::ShowModal(QWidget* owner)
+{
+    std::unique_ptr<Form2> window(hidden_ ? hidden_.data() : new Form2(model_, clock_, owner));
+    hidden_.clear();
+    if (window->parentWidget() != owner)
+        window->setParent(owner, window->windowFlags());
+    window->exec();
+}
+
+}  // namespace ui

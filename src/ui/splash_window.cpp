@@ -1,0 +1,130 @@
+#include "splash_window.h"
+
+#include "ui_splash_window.h"
+
+#include "app_info.h"
+#include "look.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QThread>
+#include <QWindow>
+#include <qdrawutil.h>
+
+namespace ui {
+
+namespace {
+
+// A window the platform never exposes must not stall start-up.
+constexpr qint64 ExposeLimitMs = 1000;
+
+// Sleeps rather than spins, and on a monotonic clock, so a hold that starts just before
+// midnight still ends on time.
+void HoldOnScreen(std::chrono::milliseconds hold)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!clock.hasExpired(hold.count()))
+        QThread::msleep(10);
+}
+
+}  // namespace
+
+frmSplash::frmSplash(std::chrono::milliseconds hold, QWidget* parent)
+    : QDialog(parent), form_(std::make_unique<Ui::frmSplash>()), hold_(hold)
+{
+    form_->setupUi(this);
+    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+    setFixedSize(size());
+    SetGreenBody(this);
+    CentreOnScreen(this);
+
+    SetDesignFont(form_->lblCompanyProduct, 18, Bold | Italic);
+    SetColors(form_->lblCompanyProduct, VbColor(colors::Red));
+    SetDesignFont(form_->lblProductName, 15.75, Bold);
+    SetColors(form_->lblProductName, VbColor(colors::White));
+    SetDesignFont(form_->lblVersion, 12, Bold);
+    SetDesignFont(form_->lblCompany, 9, Bold | Italic | Underline);
+    form_->imgLogo->setPixmap(ProgramPicture());
+
+    form_->lblVersion->setText(VersionText());
+    form_->lblProductName->setText(ApplicationTitle());
+
+    form_->lblCompanyProduct->adjustSize();
+    form_->lblProductName->adjustSize();
+    // Right-aligned, so it grows to the left.
+    const QRect versionBox = form_->lblVersion->geometry();
+    form_->lblVersion->adjustSize();
+    form_->lblVersion->move(versionBox.right() + 1 - form_->lblVersion->width(), versionBox.y());
+
+    form_->Frame1->installEventFilter(this);
+}
+
+frmSplash::~frmSplash() = default;
+
+void frmSplash::ShowPainted()
+{
+    show();
+    raise();
+    // Under X a window that is shown and then held without an event loop stays black: let the
+    // platform expose it and the paint reach the screen first.
+    QElapsedTimer waited;
+    waited.start();
+    while (!(painted_ && windowHandle() && windowHandle()->isExposed()) &&
+           !waited.hasExpired(ExposeLimitMs)) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (!painted_)
+            QThread::msleep(1);
+    }
+}
+
+void frmSplash::closeEvent(QCloseEvent* event)
+{
+    if (!held_) {
+        held_ = true;
+        HoldOnScreen(hold_);
+    }
+    QDialog::closeEvent(event);
+}
+
+void frmSplash::keyPressEvent(QKeyEvent* event)
+{
+    // Keys that type a character close it, Enter, Esc and Backspace among them; arrows,
+    // function and shift keys type nothing.
+    if (!event->text().isEmpty())
+        close();
+}
+
+void frmSplash::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    QPainter painter(this);
+    qDrawWinPanel(&painter, rect(), palette(), false);
+    painted_ = true;
+}
+
+bool frmSplash::eventFilter(QObject* watched, QEvent* event)
+{
+    // Only the frame's free area counts, not its labels or picture.
+    if (watched == form_->Frame1 && event->type() == QEvent::MouseButtonPress) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        if (!form_->Frame1->childAt(press->position().toPoint())) {
+            close();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ShowSplash(std::chrono::milliseconds hold)
+{
+    frmSplash splash(hold);
+    splash.ShowPainted();
+    splash.close();
+}
+
+}  // namespace ui

@@ -1,0 +1,47 @@
+#pragma once
+// The splash shown at start-up: who made the program and which version it is.
+
+#include <QDialog>
+
+#include <chrono>
+#include <memory>
+
+namespace Ui {
+class frmSplash;
+}
+
+namespace ui {
+
+// How long start-up keeps the splash on screen once it is painted.
+inline constexpr std::chrono::milliseconds SplashHold{2000};
+
+class frmSplash : public QDialog
+{
+    Q_OBJECT
+public:
+    // `hold`: how long closing keeps the window on screen before it goes.
+    explicit frmSplash(std::chrono::milliseconds hold = SplashHold, QWidget* parent = nullptr);
+    ~frmSplash() override;
+
+    // Shows the window and returns once it is exposed and painted; handles no user input.
+    void ShowPainted();
+
+protected:
+    // Every close, whoever asks for it, first keeps the window on screen for the hold.
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::frmSplash> form_;
+    std::chrono::milliseconds hold_;
+    bool painted_ = false;
+    bool held_ = false;
+};
+
+// The first step of start-up: shows the splash, painted, keeps it on screen for a little more
+// than `hold` without taking input, then destroys it.
+void ShowSplash(std::chrono::milliseconds hold = SplashHold);
+
+}  // namespace ui

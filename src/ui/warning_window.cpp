@@ -1,0 +1,39 @@
+#include "warning_window.h"
+
+#include <QKeyEvent>
+
+#include "look.h"
+#include "predict/notices.h"
+#include "ui_warning_window.h"
+
+namespace ui {
+
+Form3::Form3(QWidget* parent) : QDialog(parent), form_(std::make_unique<Ui::Form3>())
+{
+    form_->setupUi(this);
+    MakeSizableWindow(this, QSize(Twips(3765), Twips(1650)));
+    move(Twips(3330), Twips(5505));
+    SetGreenBody(this);
+
+    SetColors(form_->Label1, VbColor(colors::Red), VbColor(colors::White));
+    SetDesignFont(form_->Label1, 9, Bold);
+    SetSingleBorder(form_->Label1);
+    form_->Label1->setText(QString::fromStdString(predict::StaleNotice())
+                               .replace(QString::fromLatin1(predict::LineBreak), QStringLiteral("\n")));
+
+    connect(form_->Command1, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+Form3::~Form3() = default;
+
+void Form3::keyPressEvent(QKeyEvent* event)
+{
+    // No cancel button here, so Esc must not close the window as a dialog's Esc would.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+}  // namespace ui

@@ -1,0 +1,210 @@
+#include <QTest>
+
+#include <algorithm>
+#include <set>
+
+#include "history/companion_table.h"
+#include "history/draw_history.h"
+
+using namespace history;
+
+using Numbers = QList<int>;
+
+namespace {
+
+DrawRecord Draw(std::array<std::int16_t, 5> mains, std::int16_t bonus)
+{
+    return DrawRecord{0, "160622", mains, bonus};
+}
+
+DrawHistory HistoryOf(std::initializer_list<DrawRecord> draws, int times = 1)
+{
+    DrawHistory history;
+    for (int i = 0; i < times; ++i) {
+        for (const DrawRecord& draw : draws)
+            history.Append(draw);
+    }
+    return history;
+}
+
+// The filled ranks of `x`, checking that every rank after the first empty one is empty too.
+Numbers Companions(const CompanionTable& table, int x)
+{
+    Numbers filled;
+    int rank = 1;
+    for (; rank <= 31 && table.At(x, rank) != 0; ++rank)
+        filled << table.At(x, rank);
+    for (; rank <= 31; ++rank) {
+        if (table.At(x, rank) != 0)
+            qFatal("rank %d of %d filled after an empty rank", rank, x);
+    }
+    return filled;
+}
+
+} // namespace
+
+class TestCompanionTable : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void singleDraw();
+    void descendingCountsThenSmallerFirst();
+    void fieldsHoldingNoNumber_data();
+    void fieldsHoldingNoNumber();
+    void bonusEqualToAMainNumber();
+    void countsAbove300NeverListed_data();
+    void countsAbove300NeverListed();
+    void sampleHistory();
+};
+
+void TestCompanionTable::singleDraw()
+{
+    const CompanionTable table = BuildCompanionTable(HistoryOf({Draw({3, 8, 15, 22, 29}, -11)}));
+
+    const Numbers drawn{3, 8, 11, 15, 22, 29};
+    for (int x = 1; x <= 31; ++x) {
+        Numbers expected;
+        if (drawn.contains(x)) {
+            expected = drawn;
+            expected.removeOne(x);
+        }
+        QCOMPARE(Companions(table, x), expected);
+    }
+}
+
+void TestCompanionTable::descendingCountsThenSmallerFirst()
+{
+    const DrawHistory history = HistoryOf({
+        Draw({1, 20, 21, 22, 23}, -24),
+        Draw({21, 20, 1, 5, 6}, -7),
+        Draw({31, 30, 2, 20, 1}, -3),
+    });
+    const PairCounts counts = CountPairs(history);
+    QCOMPARE(counts[1][20], 3);
+    QCOMPARE(counts[20][1], 3);
+    QCOMPARE(counts[1][21], 2);
+
+    const CompanionTable table = RankCompanions(counts);
+    QCOMPARE(Companions(table, 1), (Numbers{20, 21, 2, 3, 5, 6, 7, 22, 23, 24, 30, 31}));
+    QCOMPARE(Companions(table, 20), (Numbers{1, 21, 2, 3, 5, 6, 7, 22, 23, 24, 30, 31}));
+    QCOMPARE(Companions(table, 24), (Numbers{1, 20, 21, 22, 23}));
+}
+
+void TestCompanionTable::fieldsHoldingNoNumber_data()
+{
+    QTest::addColumn<int>("main");
+    QTest::addColumn<int>("bonus");
+    QTest::addColumn<Numbers>("held");
+
+    QTest::newRow("positive bonus") << 29 << 11 << Numbers{3, 8, 15, 22, 29};
+    QTest::newRow("bonus 0") << 29 << 0 << Numbers{3, 8, 15, 22, 29};
+    QTest::newRow("bonus -32") << 29 << -32 << Numbers{3, 8, 15, 22, 29};
+    QTest::newRow("main 0") << 0 << -11 << Numbers{3, 8, 11, 15, 22};
+    QTest::newRow("main 32") << 32 << -11 << Numbers{3, 8, 11, 15, 22};
+    QTest::newRow("negative main") << -29 << -11 << Numbers{3, 8, 11, 15, 22};
+}
+
+// The draw 3, 8, 15, 22, `main` with bonus item `bonus`: only the fields in `held` pair up.
+void TestCompanionTable::fieldsHoldingNoNumber()
+{
+    QFETCH(int, main);
+    QFETCH(int, bonus);
+    QFETCH(Numbers, held);
+
+    const DrawHistory history = HistoryOf(
+        {Draw({3, 8, 15, 22, static_cast<std::int16_t>(main)}, static_cast<std::int16_t>(bonus))});
+    const CompanionTable table = BuildCompanionTable(history);
+
+    for (int x = 1; x <= 31; ++x) {
+        Numbers expected;
+        if (held.contains(x)) {
+            expected = held;
+            expected.removeOne(x);
+        }
+        QCOMPARE(Companions(table, x), expected);
+    }
+}
+
+void TestCompanionTable::bonusEqualToAMainNumber()
+{
+    const DrawHistory history = HistoryOf({Draw({3, 8, 15, 22, 29}, -8)});
+    const PairCounts counts = CountPairs(history);
+    QCOMPARE(counts[8][8], 2);
+    QCOMPARE(counts[8][3], 2);
+    QCOMPARE(counts[3][8], 2);
+    QCOMPARE(counts[3][15], 1);
+
+    const CompanionTable table = RankCompanions(counts);
+    QCOMPARE(Companions(table, 8), (Numbers{3, 8, 15, 22, 29}));
+    QCOMPARE(Companions(table, 3), (Numbers{8, 15, 22, 29}));
+}
+
+void TestCompanionTable::countsAbove300NeverListed_data()
+{
+    QTest::addColumn<int>("repeats");
+    QTest::addColumn<Numbers>("companionsOf7");
+
+    // Each repeat of 7, 7, 8 adds 2 to the counts of 7 with 7 and of 7 with 8.
+    QTest::newRow("count 300 is listed") << 150 << Numbers{7, 8, 1};
+    QTest::newRow("count 302 is not") << 151 << Numbers{1};
+}
+
+void TestCompanionTable::countsAbove300NeverListed()
+{
+    QFETCH(int, repeats);
+    QFETCH(Numbers, companionsOf7);
+
+    DrawHistory history = HistoryOf({Draw({7, 7, 8, 0, 0}, 0)}, repeats);
+    history.Append(Draw({7, 1, 0, 0, 0}, 0));
+    const PairCounts counts = CountPairs(history);
+    QCOMPARE(counts[7][8], 2 * repeats);
+    QCOMPARE(counts[7][7], 2 * repeats);
+
+    const CompanionTable table = RankCompanions(counts);
+    QCOMPARE(Companions(table, 7), companionsOf7);
+    QCOMPARE(Companions(table, 1), Numbers{7});
+}
+
+// Whole-table properties over 300 well-formed draws.
+void TestCompanionTable::sampleHistory()
+{
+    const QByteArray root = qgetenv("YOMIKAZU_SOURCE_DIR");
+    DrawHistory history;
+    QVERIFY(!LoadDrawHistory(std::filesystem::path(root.toStdString()) / "data" / HistoryFileName,
+                             history));
+    QCOMPARE(history.DrawCount(), 300);
+
+    const PairCounts counts = CountPairs(history);
+    const CompanionTable table = RankCompanions(counts);
+    std::array<int, 32> appearances{};
+    for (int d = 1; d <= history.DrawCount(); ++d) {
+        for (auto n : history.Draw(d).MainNumbers)
+            ++appearances[static_cast<std::size_t>(n)];
+        ++appearances[static_cast<std::size_t>(-history.Draw(d).Bonus)];
+    }
+
+    for (std::size_t x = 1; x <= 31; ++x) {
+        QCOMPARE(counts[x][x], 0);
+        int rowSum = 0;
+        for (std::size_t y = 1; y <= 31; ++y) {
+            QCOMPARE(counts[x][y], counts[y][x]);
+            rowSum += counts[x][y];
+        }
+        QCOMPARE(rowSum, 5 * appearances[x]);
+
+        const Numbers ranked = Companions(table, static_cast<int>(x));
+        const int listed = static_cast<int>(std::count_if(counts[x].begin() + 1, counts[x].end(),
+                                                          [](std::int16_t c) { return c > 0; }));
+        QCOMPARE(ranked.size(), listed);
+        QCOMPARE(std::set<int>(ranked.begin(), ranked.end()).size(), std::size_t(listed));
+        for (qsizetype r = 1; r < ranked.size(); ++r) {
+            const auto before = counts[x][static_cast<std::size_t>(ranked[r - 1])];
+            const auto after = counts[x][static_cast<std::size_t>(ranked[r])];
+            QVERIFY(before > after || (before == after && ranked[r - 1] < ranked[r]));
+        }
+    }
+}
+
+QTEST_GUILESS_MAIN(TestCompanionTable)
+#include "tst_companiontable.moc"

@@ -1,0 +1,250 @@
+#include <QTest>
+
+#include "history/draw_calendar.h"
+
+using namespace history;
+using namespace std::chrono;
+
+Q_DECLARE_METATYPE(std::chrono::year_month_day)
+
+namespace {
+
+class FakeClock : public Clock
+{
+public:
+    explicit FakeClock(year_month_day today) : today_(today) {}
+    year_month_day Today() const override { return today_; }
+    void Set(year_month_day today) { today_ = today; }
+
+private:
+    year_month_day today_;
+};
+
+// Draws 1..codes.size() with the given date codes, in that order.
+DrawHistory HistoryOf(std::initializer_list<const char*> codes)
+{
+    DrawHistory history;
+    std::int16_t first = 1;
+    for (const char* code : codes)
+        history.Append(DrawRecord{first++, code, {1, 2, 3, 4, 5}, -6});
+    return history;
+}
+
+QByteArray Text(year_month_day date)
+{
+    return QByteArray::number(static_cast<int>(date.year())) + "-" +
+           QByteArray::number(static_cast<unsigned>(date.month())) + "-" +
+           QByteArray::number(static_cast<unsigned>(date.day()));
+}
+
+DrawCalendar Calendar(const CalendarOutcome& outcome)
+{
+    if (const auto* error = std::get_if<CalendarError>(&outcome))
+        qFatal("unexpected calendar error: %s", error->message.c_str());
+    return std::get<std::optional<DrawCalendar>>(outcome).value();
+}
+
+} // namespace
+
+class TestDrawCalendar : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void decodeDateCode_data();
+    void decodeDateCode();
+    void build_data();
+    void build();
+    void badLatestCode_data();
+    void badLatestCode();
+    void onlyTheLatestCodeCounts();
+    void emptyHistoryHasNoCalendar();
+    void nextDrawNumber();
+    void refreshMovesTodayOnly();
+};
+
+void TestDrawCalendar::decodeDateCode_data()
+{
+    QTest::addColumn<QByteArray>("code");
+    QTest::addColumn<QByteArray>("year");
+    QTest::addColumn<QByteArray>("month");
+    QTest::addColumn<QByteArray>("day");
+
+    QTest::newRow("six digits") << QByteArray("160622") << QByteArray("16") << QByteArray("06")
+                                << QByteArray("22");
+    QTest::newRow("seven characters: day from the end")
+        << QByteArray("1606220") << QByteArray("16") << QByteArray("06") << QByteArray("20");
+    QTest::newRow("three characters")
+        << QByteArray("160") << QByteArray("16") << QByteArray("0") << QByteArray("60");
+    QTest::newRow("one character")
+        << QByteArray("1") << QByteArray("1") << QByteArray() << QByteArray("1");
+    QTest::newRow("empty") << QByteArray() << QByteArray() << QByteArray() << QByteArray();
+}
+
+void TestDrawCalendar::decodeDateCode()
+{
+    QFETCH(QByteArray, code);
+    QFETCH(QByteArray, year);
+    QFETCH(QByteArray, month);
+    QFETCH(QByteArray, day);
+
+    const DateCodeParts parts = DecodeDateCode(code.toStdString());
+    QCOMPARE(QByteArray::fromStdString(parts.Year), year);
+    QCOMPARE(QByteArray::fromStdString(parts.Month), month);
+    QCOMPARE(QByteArray::fromStdString(parts.Day), day);
+}
+
+void TestDrawCalendar::build_data()
+{
+    QTest::addColumn<QByteArray>("code");
+    QTest::addColumn<year_month_day>("today");
+    QTest::addColumn<year_month_day>("last");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<bool>("stale");
+    QTest::addColumn<year_month_day>("next");
+
+    QTest::newRow("5 days after the draw")
+        << QByteArray("160622") << year_month_day{2004y / 6 / 27} << year_month_day{2004y / 6 / 22}
+        << -5 << false << year_month_day{2004y / 6 / 29};
+    QTest::newRow("7 days after: not stale yet")
+        << QByteArray("160622") << year_month_day{2004y / 6 / 29} << year_month_day{2004y / 6 / 22}
+        << -7 << false << year_month_day{2004y / 6 / 29};
+    QTest::newRow("8 days after: stale")
+        << QByteArray("160622") << year_month_day{2004y / 6 / 30} << year_month_day{2004y / 6 / 22}
+        << -8 << true << year_month_day{2004y / 6 / 29};
+    QTest::newRow("on the draw day")
+        << QByteArray("160622") << year_month_day{2004y / 6 / 22} << year_month_day{2004y / 6 / 22}
+        << 0 << false << year_month_day{2004y / 6 / 29};
+    QTest::newRow("clock before the draw")
+        << QByteArray("160622") << year_month_day{2004y / 6 / 1} << year_month_day{2004y / 6 / 22}
+        << 21 << false << year_month_day{2004y / 6 / 29};
+    QTest::newRow("a year back across a leap day")
+        << QByteArray("160622") << year_month_day{2005y / 6 / 22} << year_month_day{2004y / 6 / 22}
+        << -365 << true << year_month_day{2004y / 6 / 29};
+    QTest::newRow("Heisei 12 is 2000")
+        << QByteArray("120104") << year_month_day{2000y / 1 / 4} << year_month_day{2000y / 1 / 4}
+        << 0 << false << year_month_day{2000y / 1 / 11};
+    QTest::newRow("Heisei 41 is 2029, next draw in 2030")
+        << QByteArray("411231") << year_month_day{2029y / 12 / 31}
+        << year_month_day{2029y / 12 / 31} << 0 << false << year_month_day{2030y / 1 / 7};
+    QTest::newRow("next draw in the next month")
+        << QByteArray("160727") << year_month_day{2004y / 7 / 27} << year_month_day{2004y / 7 / 27}
+        << 0 << false << year_month_day{2004y / 8 / 3};
+    QTest::newRow("next draw in the next year")
+        << QByteArray("161228") << year_month_day{2004y / 12 / 30}
+        << year_month_day{2004y / 12 / 28} << -2 << false << year_month_day{2005y / 1 / 4};
+    QTest::newRow("leap day") << QByteArray("160229") << year_month_day{2004y / 3 / 1}
+                              << year_month_day{2004y / 2 / 29} << -1 << false
+                              << year_month_day{2004y / 3 / 7};
+}
+
+void TestDrawCalendar::build()
+{
+    QFETCH(QByteArray, code);
+    QFETCH(year_month_day, today);
+    QFETCH(year_month_day, last);
+    QFETCH(int, offset);
+    QFETCH(bool, stale);
+    QFETCH(year_month_day, next);
+
+    const DrawHistory history = HistoryOf({"150101", code.constData()});
+    const DrawCalendar calendar = Calendar(BuildDrawCalendar(history, FakeClock(today)));
+
+    QCOMPARE(Text(calendar.LastDrawDate), Text(last));
+    QCOMPARE(Text(calendar.TodayDate), Text(today));
+    QCOMPARE(calendar.DayOffset, offset);
+    QCOMPARE(calendar.IsStale(), stale);
+    QCOMPARE(Text(calendar.NextDrawDate), Text(next));
+    QCOMPARE(QByteArray::fromStdString(calendar.LatestCode.Year + calendar.LatestCode.Month +
+                                       calendar.LatestCode.Day),
+             code);
+}
+
+void TestDrawCalendar::badLatestCode_data()
+{
+    QTest::addColumn<QByteArray>("code");
+
+    QTest::newRow("five digits") << QByteArray("16062");
+    QTest::newRow("seven digits") << QByteArray("1606220");
+    QTest::newRow("letters") << QByteArray("H16062");
+    QTest::newRow("sign") << QByteArray("-60622");
+    QTest::newRow("blank inside") << QByteArray("16 622");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("Heisei 11") << QByteArray("111228");
+    QTest::newRow("Heisei 42") << QByteArray("420107");
+    QTest::newRow("month 00") << QByteArray("160022");
+    QTest::newRow("month 13") << QByteArray("161301");
+    QTest::newRow("day 00") << QByteArray("160600");
+    QTest::newRow("31 April") << QByteArray("160431");
+    QTest::newRow("29 February of a common year") << QByteArray("170229");
+}
+
+void TestDrawCalendar::badLatestCode()
+{
+    QFETCH(QByteArray, code);
+
+    const DrawHistory history = HistoryOf({"160615", "160622", code.constData()});
+    const auto outcome = BuildDrawCalendar(history, FakeClock(2004y / 6 / 27));
+
+    const auto* error = std::get_if<CalendarError>(&outcome);
+    QVERIFY(error);
+    const QString message = QString::fromStdString(error->message);
+    QVERIFY2(message.contains(QStringLiteral("「%1」").arg(QString::fromLatin1(code))),
+             qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("第3回")), qPrintable(message));
+
+    const auto date = DateFromCode(code.toStdString(), 3);
+    QVERIFY(std::holds_alternative<std::string>(date));
+    QCOMPARE(std::get<std::string>(date), error->message);
+}
+
+void TestDrawCalendar::onlyTheLatestCodeCounts()
+{
+    const DrawHistory history = HistoryOf({"1606", "999999", "160622"});
+    const DrawCalendar calendar = Calendar(BuildDrawCalendar(history, FakeClock(2004y / 6 / 27)));
+    QCOMPARE(Text(calendar.LastDrawDate), QByteArray("2004-6-22"));
+}
+
+void TestDrawCalendar::emptyHistoryHasNoCalendar()
+{
+    const DrawHistory empty;
+    const FakeClock clock(2004y / 6 / 27);
+    const auto outcome = BuildDrawCalendar(empty, clock);
+    QVERIFY(std::holds_alternative<std::optional<DrawCalendar>>(outcome));
+    std::optional<DrawCalendar> calendar = std::get<std::optional<DrawCalendar>>(outcome);
+    QVERIFY(!calendar);
+
+    RefreshDrawCalendar(calendar, empty, clock);
+    QVERIFY(!calendar);
+    QCOMPARE(NextDrawNumber(empty), 1);
+}
+
+void TestDrawCalendar::nextDrawNumber()
+{
+    DrawHistory history;
+    for (std::int16_t i = 1; i <= 273; ++i)
+        history.Append(DrawRecord{i, "160622", {1, 2, 3, 4, 5}, -6});
+    QCOMPARE(NextDrawNumber(history), 274);
+}
+
+// Today moves, the freshness with it; the next draw stays the one computed at start-up.
+void TestDrawCalendar::refreshMovesTodayOnly()
+{
+    const DrawHistory history = HistoryOf({"160615", "160622"});
+    FakeClock clock(2004y / 6 / 27);
+    std::optional<DrawCalendar> calendar = Calendar(BuildDrawCalendar(history, clock));
+    QVERIFY(!calendar->IsStale());
+
+    calendar->NextDrawDate = 2004y / 1 / 1; // a value only Build could have set
+    clock.Set(2004y / 7 / 1);
+    RefreshDrawCalendar(calendar, history, clock);
+
+    QCOMPARE(Text(calendar->TodayDate), QByteArray("2004-7-1"));
+    QCOMPARE(calendar->DayOffset, -9);
+    QVERIFY(calendar->IsStale());
+    QCOMPARE(Text(calendar->LastDrawDate), QByteArray("2004-6-22"));
+    QCOMPARE(Text(calendar->NextDrawDate), QByteArray("2004-1-1"));
+}
+
+QTEST_GUILESS_MAIN(TestDrawCalendar)
+#include "tst_drawcalendar.moc"

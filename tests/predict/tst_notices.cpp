@@ -1,0 +1,87 @@
+#include <QTest>
+
+#include <string>
+
+#include "predict/notices.h"
+
+using namespace predict;
+
+// The texts spelt out once more here, with the easily confused characters as bytes:
+// U+3000 ideographic space, U+FF01 full-width exclamation mark.
+namespace {
+
+const std::string Ideographic = "\xE3\x80\x80";
+const std::string FullWidthBang = "\xEF\xBC\x81";
+
+} // namespace
+
+class TestNotices : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fixedTexts();
+    void nextDrawNotice();
+    void resultsNotice_data();
+    void resultsNotice();
+    void captions();
+};
+
+void TestNotices::fixedTexts()
+{
+    QCOMPARE(WhimNotice(), std::string("気まぐれな大予想結果です。\r\nあくまで気まぐれです" +
+                                       FullWidthBang + "\r\n運を天に任せましょうネ？？？"));
+    QCOMPARE(StaleNotice(), std::string("過去分析用データを最新版のものに更新して下さい。\r\n"
+                                        "大予想結果に影響する場合があります。"));
+    QVERIFY(WhimNotice().find("\xEF\xBC\x9F\xEF\xBC\x9F\xEF\xBC\x9F") !=
+            std::string::npos); // ？？？
+}
+
+void TestNotices::nextDrawNotice()
+{
+    const std::string expected = "\xE7\xAC\xAC"
+                                 " 271\xE5\x9B\x9E" +
+                                 Ideographic + "大予想分" + FullWidthBang + "\r\n\xEF\xBC\x9C次回" +
+                                 Ideographic + "2004/06/29\xEF\xBC\x88火\xEF\xBC\x89分\xEF\xBC\x9E";
+    QCOMPARE(NextDrawNotice(271, "2004/06/29"), expected);
+    QCOMPARE(NextDrawNotice(271, "2004/06/29"),
+             std::string("第 271回　大予想分！\r\n＜次回　2004/06/29（火）分＞"));
+    QCOMPARE(NextDrawNotice(1, "x").substr(0, 8), std::string("第 1回")); // no padding
+}
+
+void TestNotices::resultsNotice_data()
+{
+    QTest::addColumn<PredictionMode>("mode");
+    QTest::addColumn<bool>("stale");
+    QTest::addColumn<QByteArray>("expected");
+
+    const QByteArray next = QByteArray::fromStdString(NextDrawNotice(12, "2004/06/29"));
+    QTest::newRow("whim, fresh") << PredictionMode::Whim << false
+                                 << QByteArray::fromStdString(WhimNotice());
+    QTest::newRow("whim, stale") << PredictionMode::Whim << true
+                                 << QByteArray::fromStdString(WhimNotice());
+    QTest::newRow("narrowing, stale")
+        << PredictionMode::DataNarrowing << true << QByteArray::fromStdString(StaleNotice());
+    QTest::newRow("narrowing, fresh")
+        << PredictionMode::DataNarrowing << false
+        << next + "\r\nGood Luck" +
+               QByteArray::fromStdString(FullWidthBang + FullWidthBang + FullWidthBang);
+}
+
+void TestNotices::resultsNotice()
+{
+    QFETCH(PredictionMode, mode);
+    QFETCH(bool, stale);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(QByteArray::fromStdString(ResultsNotice(mode, stale, 12, "2004/06/29")), expected);
+}
+
+void TestNotices::captions()
+{
+    QCOMPARE(std::string(GoodLuckCaption), std::string("Good Luck!!!"));
+    QCOMPARE(std::string(AnalysingCaption),
+             "解析中" + FullWidthBang + FullWidthBang + FullWidthBang);
+}
+
+QTEST_GUILESS_MAIN(TestNotices)
+#include "tst_notices.moc"

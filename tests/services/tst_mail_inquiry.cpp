@@ -1,0 +1,218 @@
+// The inquiry takes its steps in order, stops at the first failure, warns once, and signs off
+// exactly once whatever happened; the real session drives xdg-email.
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "services/mail_inquiry.h"
+#include "services/maker.h"
+
+using services::MailFailure;
+using services::MailStep;
+
+namespace {
+
+// Records each call; the step named in `failAt` fails with number 32000 + its position.
+class FakeSession final : public services::MailSession
+{
+public:
+    QString failAt;
+    QStringList calls;
+    QString recipient;
+    QString subject;
+
+    MailStep SignOn() override { return Step("SignOn"); }
+    MailStep AttachSession() override { return Step("AttachSession"); }
+    MailStep Compose() override { return Step("Compose"); }
+    MailStep SetRecipient(const QString& address) override
+    {
+        recipient = address;
+        return Step("SetRecipient");
+    }
+    MailStep SetSubject(const QString& text) override
+    {
+        subject = text;
+        return Step("SetSubject");
+    }
+    MailStep Send(bool showMailProgram) override
+    {
+        return Step(showMailProgram ? "Send(shown)" : "Send(hidden)");
+    }
+    void SignOff() override { calls << "SignOff"; }
+
+private:
+    MailStep Step(const QString& name)
+    {
+        calls << name;
+        if (!name.startsWith(failAt) || failAt.isEmpty())
+            return std::nullopt;
+        return MailFailure{32000 + int(calls.size()), "失敗: " + name};
+    }
+};
+
+const QStringList kAllSteps{"SignOn",       "AttachSession", "Compose",
+                            "SetRecipient", "SetSubject",    "Send(shown)"};
+
+// A stand-in for xdg-email that records its arguments, one a line, and exits with `exitCode`
+// after `delay` seconds.
+QString WriteFakeXdgEmail(const QTemporaryDir& dir, int exitCode, const QString& delay = "0")
+{
+    const QString path = dir.filePath("xdg-email");
+    QFile script(path);
+    if (!script.open(QIODevice::WriteOnly))
+        return {};
+    script.write(QString("#!/bin/sh\nsleep %1\nprintf '%s\\n' \"$@\" > '%2'\nexit %3\n")
+                     .arg(delay, dir.filePath("args"), QString::number(exitCode))
+                     .toUtf8());
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+QStringList RecordedArguments(const QTemporaryDir& dir)
+{
+    QFile file(dir.filePath("args"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {"<xdg-email not run>"};
+    return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+// Runs the real session with the fake xdg-email found first in PATH.
+struct RealRun
+{
+    MailStep failure;
+    int warnings = 0;
+};
+
+RealRun RunWithPath(const QString& path,
+                    std::chrono::milliseconds patience = std::chrono::minutes(2))
+{
+    const QByteArray savedPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(path) + ':' + savedPath);
+    services::XdgEmailSession session("xdg-email", patience);
+    RealRun run;
+    run.failure = services::RunMailInquiry(session, [&](const MailFailure&) { ++run.warnings; });
+    qputenv("PATH", savedPath);
+    return run;
+}
+
+} // namespace
+
+class TestMailInquiry : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void stepsInOrderUntilFirstFailure_data();
+    void stepsInOrderUntilFirstFailure();
+    void warningTextPutsNumberAboveDescription();
+    void xdgEmailExitCode_data();
+    void xdgEmailExitCode();
+    void xdgEmailMissing();
+    void mailProgramLeftOpenPastTheTimeLimit();
+};
+
+void TestMailInquiry::stepsInOrderUntilFirstFailure_data()
+{
+    QTest::addColumn<QString>("failAt");
+    QTest::addColumn<int>("stepsTaken");
+    QTest::newRow("no failure") << "" << 6;
+    for (int i = 0; i < kAllSteps.size(); ++i) {
+        const QString step = kAllSteps[i].section('(', 0, 0);
+        QTest::addRow("failure at %s", qPrintable(step)) << step << i + 1;
+    }
+}
+
+void TestMailInquiry::stepsInOrderUntilFirstFailure()
+{
+    QFETCH(QString, failAt);
+    QFETCH(int, stepsTaken);
+    FakeSession session;
+    session.failAt = failAt;
+    QList<MailFailure> warnings;
+    QStringList callsAtWarning;
+    const MailStep result = services::RunMailInquiry(session, [&](const MailFailure& failure) {
+        warnings << failure;
+        callsAtWarning = session.calls;
+    });
+
+    QCOMPARE(session.calls, kAllSteps.mid(0, stepsTaken) + QStringList{"SignOff"});
+    QCOMPARE(warnings.size(), failAt.isEmpty() ? 0 : 1);
+    QCOMPARE(result.has_value(), !failAt.isEmpty());
+    if (result) {
+        QCOMPARE(warnings.front().number, 32000 + stepsTaken);
+        QCOMPARE(result->number, 32000 + stepsTaken);
+        QVERIFY(!callsAtWarning.contains("SignOff")); // the warning comes before the sign-off
+    } else {
+        QCOMPARE(session.recipient, services::SupportAddress());
+        QCOMPARE(session.subject,
+                 QString::fromUtf8("\xE5\xBE\xA1\xE5\x95\x8F\xE5\x90\x88\xE3\x81\x9B"));
+    }
+}
+
+void TestMailInquiry::warningTextPutsNumberAboveDescription()
+{
+    QCOMPARE(services::MailFailureText({32003, "ログオンできません。"}),
+             QString("32003\nログオンできません。"));
+}
+
+void TestMailInquiry::xdgEmailExitCode_data()
+{
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("mail program opened") << 0;
+    QTest::newRow("no mail program") << 3;
+    QTest::newRow("action failed") << 4;
+    QTest::newRow("undocumented code") << 9;
+}
+
+void TestMailInquiry::xdgEmailExitCode()
+{
+    QFETCH(int, exitCode);
+    QTemporaryDir dir;
+    QVERIFY(!WriteFakeXdgEmail(dir, exitCode).isEmpty());
+    const RealRun run = RunWithPath(dir.path());
+
+    QCOMPARE(RecordedArguments(dir),
+             (QStringList{"--subject", services::InquirySubject(), services::SupportAddress()}));
+    QCOMPARE(run.warnings, exitCode == 0 ? 0 : 1);
+    QCOMPARE(run.failure.has_value(), exitCode != 0);
+    if (run.failure) {
+        QCOMPARE(run.failure->number, exitCode);
+        QCOMPARE(run.failure->description,
+                 services::XdgEmailSession::ExitCodeDescription(exitCode));
+        QVERIFY(!run.failure->description.isEmpty());
+    }
+}
+
+void TestMailInquiry::xdgEmailMissing()
+{
+    QTemporaryDir dir;
+    services::XdgEmailSession session(dir.filePath("no-such-xdg-email"));
+    QStringList seen;
+    const MailStep failure = services::RunMailInquiry(
+        session, [&](const MailFailure& f) { seen << MailFailureText(f); });
+    QVERIFY(failure.has_value());
+    QCOMPARE(seen.size(), 1);
+    QVERIFY(!failure->description.isEmpty());
+    QVERIFY(failure->number != 0);
+}
+
+void TestMailInquiry::mailProgramLeftOpenPastTheTimeLimit()
+{
+    QTemporaryDir dir;
+    QVERIFY(!WriteFakeXdgEmail(dir, 3, "2").isEmpty());
+    QElapsedTimer timer;
+    timer.start();
+    const RealRun run = RunWithPath(dir.path(), std::chrono::milliseconds(200));
+
+    QVERIFY2(timer.elapsed() < 1500, "waited for the mail program past the limit");
+    QCOMPARE(run.warnings, 0); // handed over to the user: counted as sent
+    // Not ended with the wait: it still gets to finish on its own.
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dir.filePath("args")), 10000);
+    QTest::qWait(300); // lets the finished process clean up after itself
+}
+
+QTEST_GUILESS_MAIN(TestMailInquiry)
+#include "tst_mail_inquiry.moc"

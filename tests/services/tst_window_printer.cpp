@@ -1,0 +1,127 @@
+// A window printed for real: through a private CUPS scheduler (with_cups.sh) into a PDF file,
+// which must hold one page showing the whole window, as drawings, not a bitmap, fitted to the
+// page with its proportions kept.
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QImage>
+#include <QLabel>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "services/window_printer.h"
+
+namespace {
+
+QString Run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return "<failed>";
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// A window like the program's: a green body with framed white number boxes and a caption.
+class SampleWindow : public QWidget
+{
+public:
+    SampleWindow()
+    {
+        setFixedSize(400, 300);
+        setWindowTitle("print test");
+        setAutoFillBackground(true);
+        QPalette body = palette();
+        body.setColor(QPalette::Window, QColor(0, 128, 0));
+        setPalette(body);
+        auto* grid = new QGridLayout(this);
+        auto* caption = new QLabel("予想出目　1");
+        caption->setStyleSheet("color: white; font-size: 24px");
+        grid->addWidget(caption, 0, 0, 1, 5);
+        for (int column = 0; column < 5; ++column) {
+            auto* box = new QLabel(QString::number(column * 6 + 1));
+            box->setAlignment(Qt::AlignCenter);
+            box->setFrameStyle(QFrame::Box | QFrame::Plain);
+            box->setStyleSheet("background: white; color: black; font-size: 20px");
+            grid->addWidget(box, 1, column);
+        }
+    }
+};
+
+bool IsBodyGreen(QRgb pixel)
+{
+    return qGreen(pixel) > 90 && qRed(pixel) < 60 && qBlue(pixel) < 60;
+}
+
+} // namespace
+
+class TestWindowPrinter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void printsTheWindowOnTheDefaultPrinter();
+
+private:
+    QString output_;
+};
+
+void TestWindowPrinter::initTestCase()
+{
+    output_ = qEnvironmentVariable("YOMIKAZU_PRINT_OUTPUT");
+    if (output_.isEmpty() || qEnvironmentVariableIsEmpty("CUPS_SERVER"))
+        QFAIL("run through with_cups.sh, never against the machine's own printers");
+}
+
+void TestWindowPrinter::printsTheWindowOnTheDefaultPrinter()
+{
+    SampleWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QCOMPARE(services::DefaultPrinterAdapter().Print(window), services::PrintResult::Printed);
+
+    // The file stands at 0 bytes while the job is still being written.
+    QTRY_VERIFY_WITH_TIMEOUT(Run("lpstat", {"-o"}).isEmpty(), 30000);
+    QVERIFY(QFileInfo(output_).size() > 0);
+    QVERIFY(Run("pdfinfo", {output_}).contains(QRegularExpression("Pages:\\s+1\\n")));
+    // Drawn as vectors and text: a screen bitmap would show up as an image.
+    const QStringList images = Run("pdfimages", {"-list", output_}).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(images.size(), 2); // the table's two heading lines, no image rows
+
+    QTemporaryDir dir;
+    const QString png = dir.filePath("page");
+    QVERIFY(Run("pdftoppm", {"-r", "50", "-png", "-singlefile", output_, png}) != "<failed>");
+    const QImage page(png + ".png");
+    QVERIFY(!page.isNull());
+    if (const QString keep = qEnvironmentVariable("YOMIKAZU_KEEP_PRINT"); !keep.isEmpty())
+        page.save(keep);
+
+    QRect green;
+    int dark = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const QRgb pixel = page.pixel(x, y);
+            if (IsBodyGreen(pixel))
+                green |= QRect(x, y, 1, 1);
+            if (qGray(pixel) < 60)
+                ++dark;
+        }
+    }
+    QVERIFY2(!green.isEmpty(), "the window's body is not on the page");
+    // As wide as the printable page (the window is wider than the page in proportion), not
+    // blown up past it, and its proportions kept.
+    QVERIFY2(green.width() > page.width() * 0.75 && green.width() < page.width(),
+             qPrintable(
+                 QString("body %1 px wide on a page of %2").arg(green.width()).arg(page.width())));
+    QVERIFY(green.left() > 0 && green.top() > 0 && green.bottom() < page.height() - 1);
+    QVERIFY(qAbs(double(green.width()) / green.height() - 400.0 / 300.0) < 0.03);
+    QVERIFY2(dark > 50, "the number boxes' digits and frames are missing");
+}
+
+QTEST_MAIN(TestWindowPrinter)
+#include "tst_window_printer.moc"

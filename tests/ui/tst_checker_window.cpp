@@ -1,0 +1,285 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "checker_window.h"
+#include "look.h"
+#include "modal.h"
+
+using namespace ui;
+
+namespace {
+
+struct Draw {
+    const char* code;
+    std::array<std::int16_t, 5> mains;
+    std::int16_t bonus;
+};
+
+AppModel ModelOf(std::initializer_list<Draw> draws)
+{
+    AppModel model;
+    std::int16_t first = 101;  // unlike the positions, so a window showing FirstItem is caught
+    for (const Draw& draw : draws)
+        model.History.Append(history::DrawRecord{first++, draw.code, draw.mains, draw.bonus});
+    return model;
+}
+
+QStringList Items(const QComboBox* list)
+{
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->itemText(i);
+    return items;
+}
+
+QStringList Boxes(const Form4& window)
+{
+    QStringList texts;
+    for (int n = 1; n <= 6; ++n)
+        texts << window.findChild<QLabel*>(QStringLiteral("Label%1").arg(n))->text();
+    return texts;
+}
+
+QComboBox* List(const Form4& window, const char* name)
+{
+    return window.findChild<QComboBox*>(QString::fromLatin1(name));
+}
+
+void PressCheck(const Form4& window)
+{
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+}
+
+}  // namespace
+
+class TestCheckerWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { InstallJapaneseFonts(); }
+    void cleanup();
+
+    void opensOnTheLatestDraw();
+    void dateItems_data();
+    void dateItems();
+    void listsMoveTogether_data();
+    void listsMoveTogether();
+    void checkShowsTheSelectedDraw();
+    void bonusWithoutSign_data();
+    void bonusWithoutSign();
+    void oneDraw();
+    void emptyHistory();
+    void keysAndClosing();
+    void look();
+};
+
+void TestCheckerWindow::cleanup()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        QVERIFY2(!window->isVisible(), qPrintable(window->objectName() + " left open"));
+}
+
+void TestCheckerWindow::opensOnTheLatestDraw()
+{
+    const AppModel model = ModelOf({{"160608", {1, 2, 3, 4, 5}, -6},
+                                    {"160615", {7, 8, 9, 10, 11}, -12},
+                                    {"160622", {21, 3, 17, 9, 30}, -14}});
+    Form4 window(model);
+    QCOMPARE(Items(List(window, "Combo1")), QStringList({"第1回", "第2回", "第3回"}));
+    QCOMPARE(Items(List(window, "Combo2")),
+             QStringList({"平成16年6月8日", "平成16年6月15日", "平成16年6月22日"}));
+    QCOMPARE(List(window, "Combo1")->currentIndex(), 2);
+    QCOMPARE(List(window, "Combo2")->currentIndex(), 2);
+    QCOMPARE(window.SelectedDraw(), 3);
+    QVERIFY(!List(window, "Combo1")->isEditable());
+    QVERIFY(!List(window, "Combo2")->isEditable());
+    QCOMPARE(Boxes(window), QStringList(6, QString()));
+}
+
+void TestCheckerWindow::dateItems_data()
+{
+    QTest::addColumn<QByteArray>("code");
+    QTest::addColumn<QString>("item");
+    QTest::newRow("two-digit month and day") << QByteArray("161122") << "平成16年11月22日";
+    QTest::newRow("one-digit month and day") << QByteArray("170705") << "平成17年7月5日";
+    QTest::newRow("first Heisei year of the rule") << QByteArray("120104") << "平成12年1月4日";
+    QTest::newRow("letters in the month") << QByteArray("16AB22") << "平成16年AB月22日";
+    QTest::newRow("four characters") << QByteArray("1607") << "平成16年7月7日";
+    QTest::newRow("three characters") << QByteArray("167") << "平成16年7月67日";
+    QTest::newRow("one character") << QByteArray("9") << "平成9年月9日";
+    QTest::newRow("empty") << QByteArray("") << "平成年月日";
+    QTest::newRow("signed piece") << QByteArray("16-122") << "平成16年-1月22日";
+}
+
+// Only the latest code was checked at start-up: an earlier one may be damaged and must still be
+// listed without ending the program.
+void TestCheckerWindow::dateItems()
+{
+    QFETCH(QByteArray, code);
+    QFETCH(QString, item);
+    const AppModel model = ModelOf({{code.constData(), {1, 2, 3, 4, 5}, -6},
+                                    {"160622", {1, 2, 3, 4, 5}, -6}});
+    Form4 window(model);
+    QCOMPARE(List(window, "Combo2")->itemText(0), item);
+    QCOMPARE(List(window, "Combo2")->count(), 2);
+}
+
+void TestCheckerWindow::listsMoveTogether_data()
+{
+    QTest::addColumn<QByteArray>("moved");
+    QTest::addColumn<QByteArray>("other");
+    QTest::addColumn<int>("position");
+    QTest::newRow("draw number to the first draw") << QByteArray("Combo1") << QByteArray("Combo2") << 0;
+    QTest::newRow("date to a middle draw") << QByteArray("Combo2") << QByteArray("Combo1") << 1;
+}
+
+void TestCheckerWindow::listsMoveTogether()
+{
+    QFETCH(QByteArray, moved);
+    QFETCH(QByteArray, other);
+    QFETCH(int, position);
+    const AppModel model = ModelOf({{"160608", {1, 2, 3, 4, 5}, -6},
+                                    {"160615", {7, 8, 9, 10, 11}, -12},
+                                    {"160622", {21, 3, 17, 9, 30}, -14}});
+    Form4 window(model);
+    QComboBox* movedList = List(window, moved.constData());
+    QComboBox* otherList = List(window, other.constData());
+    QSignalSpy movedChanges(movedList, &QComboBox::currentIndexChanged);
+    QSignalSpy otherChanges(otherList, &QComboBox::currentIndexChanged);
+
+    movedList->setCurrentIndex(position);
+
+    QCOMPARE(otherList->currentIndex(), position);
+    QCOMPARE(window.SelectedDraw(), position + 1);
+    // One round: each list changed once, and the exchange did not bounce back.
+    QCOMPARE(movedChanges.count(), 1);
+    QCOMPARE(otherChanges.count(), 1);
+
+    // From the keyboard, as a user steps through a closed list.
+    movedList->setFocus();
+    QTest::keyClick(movedList, Qt::Key_Down);
+    QCOMPARE(movedList->currentIndex(), position + 1);
+    QCOMPARE(otherList->currentIndex(), position + 1);
+    QCOMPARE(window.SelectedDraw(), position + 2);
+}
+
+void TestCheckerWindow::checkShowsTheSelectedDraw()
+{
+    const AppModel model = ModelOf({{"160615", {7, 8, 9, 10, 11}, -12},
+                                    {"160622", {21, 3, 17, 9, 30}, -14}});
+    Form4 window(model);
+    auto* bonus = window.findChild<QLabel*>(QStringLiteral("Label6"));
+    const QColor blue = VbColor(0x00FF0000);
+    QVERIFY(bonus->palette().color(QPalette::WindowText) != blue);
+
+    PressCheck(window);
+    QCOMPARE(Boxes(window), QStringList({"21", "3", "17", "9", "30", "14"}));  // record order
+    QCOMPARE(bonus->palette().color(QPalette::WindowText), blue);
+
+    List(window, "Combo2")->setCurrentIndex(0);
+    QCOMPARE(Boxes(window), QStringList({"21", "3", "17", "9", "30", "14"}));
+    PressCheck(window);
+    QCOMPARE(Boxes(window), QStringList({"7", "8", "9", "10", "11", "12"}));
+}
+
+void TestCheckerWindow::bonusWithoutSign_data()
+{
+    QTest::addColumn<int>("bonus");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("negated as stored") << -31 << "31";
+    QTest::newRow("positive as it is") << 7 << "7";
+    QTest::newRow("most negative 16-bit") << -32768 << "32768";
+}
+
+void TestCheckerWindow::bonusWithoutSign()
+{
+    QFETCH(int, bonus);
+    QFETCH(QString, shown);
+    const AppModel model = ModelOf({{"160622", {1, 2, 3, 4, 5}, static_cast<std::int16_t>(bonus)}});
+    Form4 window(model);
+    PressCheck(window);
+    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("Label6"))->text(), shown);
+}
+
+void TestCheckerWindow::oneDraw()
+{
+    const AppModel model = ModelOf({{"160622", {5, 4, 3, 2, 1}, -9}});
+    Form4 window(model);
+    QCOMPARE(Items(List(window, "Combo1")), QStringList({"第1回"}));
+    QCOMPARE(Items(List(window, "Combo2")), QStringList({"平成16年6月22日"}));
+    QCOMPARE(List(window, "Combo1")->currentIndex(), 0);
+    QCOMPARE(List(window, "Combo2")->currentIndex(), 0);
+    PressCheck(window);
+    QCOMPARE(Boxes(window), QStringList({"5", "4", "3", "2", "1", "9"}));
+}
+
+void TestCheckerWindow::emptyHistory()
+{
+    const AppModel model;
+    Form4 window(model);
+    QCOMPARE(List(window, "Combo1")->count(), 0);
+    QCOMPARE(List(window, "Combo2")->count(), 0);
+    QCOMPARE(List(window, "Combo1")->currentIndex(), -1);
+    QCOMPARE(window.SelectedDraw(), 0);
+    QVERIFY(!window.findChild<QPushButton*>(QStringLiteral("Command1"))->isEnabled());
+    QCOMPARE(Boxes(window), QStringList(6, QString()));
+}
+
+void TestCheckerWindow::keysAndClosing()
+{
+    const AppModel model = ModelOf({{"160622", {1, 2, 3, 4, 5}, -6}});
+    Form4 window(model);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    List(window, "Combo1")->setFocus();
+
+    QTest::keyClick(List(window, "Combo1"), Qt::Key_Escape);
+    QVERIFY(window.isVisible());
+    QTest::keyClick(List(window, "Combo1"), Qt::Key_Return);
+    QVERIFY(window.isVisible());
+    QCOMPARE(Boxes(window), QStringList(6, QString()));  // Enter pressed no button
+
+    QVERIFY(window.close());  // the close box
+    QVERIFY(!window.isVisible());
+
+    // What the main window does: a modal showing that 閉じる ends.
+    Form4 modal(model);
+    testsupport::OnNextModal([](QWidget* shown) {
+        QTest::mouseClick(shown->findChild<QPushButton*>(QStringLiteral("Command2")),
+                          Qt::LeftButton);
+    });
+    modal.exec();
+    QVERIFY(!modal.isVisible());
+}
+
+void TestCheckerWindow::look()
+{
+    const AppModel model = ModelOf({{"161228", {28, 29, 30, 31, 30}, -31}});
+    Form4 window(model);
+    PressCheck(window);
+    QCOMPARE(window.windowTitle(), QStringLiteral("抽選番号チェッカー"));
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        const QSize needed = label->sizeHint();
+        QVERIFY2(needed.width() <= label->width() && needed.height() <= label->height(),
+                 qPrintable(QStringLiteral("%1 needs %2x%3 in %4x%5")
+                                .arg(label->objectName())
+                                .arg(needed.width())
+                                .arg(needed.height())
+                                .arg(label->width())
+                                .arg(label->height())));
+    }
+    for (const char* name : {"Combo1", "Combo2"}) {
+        QComboBox* list = List(window, name);
+        QVERIFY2(list->sizeHint().width() <= list->width(), name);
+    }
+    for (QPushButton* button : window.findChildren<QPushButton*>())
+        QVERIFY(!button->isDefault() && !button->autoDefault());
+}
+
+QTEST_MAIN(TestCheckerWindow)
+#include "tst_checker_window.moc"

@@ -1,0 +1,370 @@
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+#include <unistd.h>
+
+#include "fakes.h"
+#include "login_window.h"
+#include "look.h"
+#include "message_box.h"
+#include "services/program_dir.h"
+
+using namespace ui;
+
+namespace {
+
+const QString NotRegistered = QStringLiteral(
+    "未登録です。下記の項目を入力して下さい。この機能をご利用になられない場合は入力不要です。");
+const QString Registered = QStringLiteral("登録済みです。修正する場合は再度入力して下さい。");
+
+// A hand-made file of the kind an earlier version left behind: comments, another section, CR LF
+// lines and the password in the clear.
+const QByteArray OldFile = "; morvane studio\r\n[MAIN]\r\nX=1\r\n\r\n[USER]\r\nIDNM=old\r\n"
+                           "PSWD=hunter2\r\n; end\r\n";
+
+template <typename T> T* Child(const QWidget& window, const QString& name)
+{
+    T* child = window.findChild<T*>(name);
+    if (!child)
+        qFatal("no child %s", qPrintable(name));
+    return child;
+}
+
+QLineEdit* UserName(const frmLogin& w) { return Child<QLineEdit>(w, QStringLiteral("txtUserName")); }
+QLineEdit* Password(const frmLogin& w) { return Child<QLineEdit>(w, QStringLiteral("txtPassword")); }
+QPushButton* OkButton(const frmLogin& w) { return Child<QPushButton>(w, QStringLiteral("cmdOK")); }
+QString Status(const frmLogin& w) { return Child<QLabel>(w, QStringLiteral("Label2"))->text(); }
+
+void Fill(const frmLogin& window, const QString& identifier, const QString& password)
+{
+    QTest::keyClicks(UserName(window), identifier);
+    QTest::keyClicks(Password(window), password);
+}
+
+std::optional<QByteArray> Contents(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+void Write(const QString& path, const QByteArray& contents)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(contents);
+}
+
+}  // namespace
+
+class TestLoginWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { InstallJapaneseFonts(); }
+    void init();
+    void cleanup();
+
+    void look();
+    void storesThroughOpenOkReopen_data();
+    void storesThroughOpenOkReopen();
+    void okFollowsTheIdentifier();
+    void leavingTouchesNothing_data();
+    void leavingTouchesNothing();
+    void unwritableFileWarnsAndStaysOpen_data();
+    void unwritableFileWarnsAndStaysOpen();
+    void passwordGoesToTheSecretStore_data();
+    void passwordGoesToTheSecretStore();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<services::ScopedProgramDir> programDir_;
+    testsupport::FakeSecretStore secrets_;
+
+    QString settingsPath() const { return dir_->filePath(QStringLiteral("mvwmini.ini")); }
+};
+
+void TestLoginWindow::init()
+{
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    programDir_ = std::make_unique<services::ScopedProgramDir>(dir_->path());
+    secrets_ = testsupport::FakeSecretStore();
+    MessageBoxes::Reset();
+}
+
+void TestLoginWindow::cleanup()
+{
+    programDir_.reset();
+    QFile::setPermissions(dir_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    dir_.reset();
+    QVERIFY2(MessageBoxes::TakeShown().isEmpty(), "a message box nobody expected");
+    MessageBoxes::Reset();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        QVERIFY2(!window->isVisible(), qPrintable(window->objectName() + " left open"));
+}
+
+void TestLoginWindow::look()
+{
+    frmLogin window(secrets_);
+    QCOMPARE(window.windowTitle(), QStringLiteral("ダウンロードコーナー用ログオン"));
+    QCOMPARE(window.size(), QSize(Twips(3765), Twips(3090)));
+    // The opening bracket is ASCII and the closing one full-width, as the maker wrote it.
+    QCOMPARE(Child<QLabel>(window, QStringLiteral("Label1"))->text(),
+             QStringLiteral("既に当サイトにて会員登録手続き済みの方は送信されたメールに記載されている"
+                            "[ID番号」及び「パスワード」を入力いただくと手間が省けて便利です。"
+                            "ぜひ御利用下さい！"));
+    QCOMPARE(Child<QLabel>(window, QStringLiteral("lblLabels(0)"))->text(), QStringLiteral("ID番号"));
+    QCOMPARE(Child<QLabel>(window, QStringLiteral("lblLabels(1)"))->text(),
+             QStringLiteral("ﾊﾟｽﾜｰﾄﾞ"));
+    QCOMPARE(Child<QPushButton>(window, QStringLiteral("cmdCancel"))->text(),
+             QStringLiteral("ｷｬﾝｾﾙ"));
+
+    // Both status texts and the explanation must show whole in their designed boxes.
+    auto* status = Child<QLabel>(window, QStringLiteral("Label2"));
+    for (const QString& text : {NotRegistered, Registered}) {
+        status->setText(text);
+        QVERIFY2(status->heightForWidth(status->width()) <= status->height(), qPrintable(text));
+    }
+    for (const char* name : {"Label1", "lblLabels(0)", "lblLabels(1)"}) {
+        auto* label = Child<QLabel>(window, QString::fromLatin1(name));
+        QVERIFY2(label->sizeHint().width() <= label->width() ||
+                     label->heightForWidth(label->width()) <= label->height(),
+                 name);
+    }
+
+    QTest::keyClicks(Password(window), QStringLiteral("abc"));
+    QCOMPARE(Password(window)->displayText(), QStringLiteral("***"));
+
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(QApplication::focusWidget(), Password(window));
+    QStringList order;
+    for (QWidget* w = Password(window)->nextInFocusChain(); w != Password(window);
+         w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus)
+            order << w->objectName();
+    QCOMPARE(order, (QStringList{"cmdCancel", "cmdOK", "txtUserName"}));
+    window.reject();
+}
+
+void TestLoginWindow::storesThroughOpenOkReopen_data()
+{
+    QTest::addColumn<QByteArray>("before");  // null: no file
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("identifier");
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("no file") << QByteArray() << NotRegistered << QStringLiteral("m123")
+                             << QByteArray("[USER]\nIDNM=m123\nPSWD=\n");
+    QTest::newRow("identifier only in another section")
+        << QByteArray("; settings\n[MAIN]\nIDNM=elsewhere\n") << NotRegistered
+        << QStringLiteral("m123")
+        << QByteArray("; settings\n[MAIN]\nIDNM=elsewhere\n[USER]\nIDNM=m123\nPSWD=\n");
+    QTest::newRow("names in other case, spaces and comments kept")
+        << QByteArray("[user]\n; member\n idnm = old \nOther=2\n\n[MAIN]\nX=1\n") << Registered
+        << QStringLiteral("m123")
+        << QByteArray("[user]\n; member\n idnm = m123 \nOther=2\nPSWD=\n\n[MAIN]\nX=1\n");
+    QTest::newRow("empty identifier beside a password")
+        << QByteArray("[USER]\nIDNM=\nPSWD=secret\n") << NotRegistered << QStringLiteral("m123")
+        << QByteArray("[USER]\nIDNM=m123\nPSWD=\n");
+    QTest::newRow("CR LF lines and a clear-text password")
+        << OldFile << Registered << QStringLiteral("会員42")
+        << QByteArray("; morvane studio\r\n[MAIN]\r\nX=1\r\n\r\n[USER]\r\nIDNM=会員42\r\n"
+                      "PSWD=\r\n; end\r\n");
+}
+
+void TestLoginWindow::storesThroughOpenOkReopen()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, status);
+    QFETCH(QString, identifier);
+    QFETCH(QByteArray, after);
+    if (!before.isNull())
+        Write(settingsPath(), before);
+
+    {
+        frmLogin window(secrets_);
+        QCOMPARE(Status(window), status);
+        QVERIFY(UserName(window)->text().isEmpty());
+        QVERIFY(Password(window)->text().isEmpty());
+        QVERIFY(!OkButton(window)->isEnabled());
+        Fill(window, identifier, QStringLiteral("pw"));
+        QTest::mouseClick(OkButton(window), Qt::LeftButton);
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+    }
+
+    QCOMPARE(Contents(settingsPath()).value_or("<none>"), after);
+    QCOMPARE(QFile::permissions(settingsPath()) & 0x0777,
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    QCOMPARE(secrets_.stored, QStringLiteral("pw"));
+
+    frmLogin reopened(secrets_);
+    QCOMPARE(Status(reopened), Registered);
+    QVERIFY(UserName(reopened)->text().isEmpty());
+    QVERIFY(Password(reopened)->text().isEmpty());
+}
+
+void TestLoginWindow::okFollowsTheIdentifier()
+{
+    frmLogin window(secrets_);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    // A password alone does not make OK pressable, and Enter then stores nothing.
+    QTest::keyClicks(Password(window), QStringLiteral("pw"));
+    QVERIFY(!OkButton(window)->isEnabled());
+    QTest::keyClick(Password(window), Qt::Key_Return);
+    QVERIFY(window.isVisible());
+    QVERIFY(!QFile::exists(settingsPath()));
+    QVERIFY(secrets_.calls.isEmpty());
+
+    QTest::keyClick(UserName(window), Qt::Key_A);
+    QVERIFY(OkButton(window)->isEnabled());
+    QTest::keyClick(UserName(window), Qt::Key_Backspace);
+    QVERIFY(!OkButton(window)->isEnabled());
+    QTest::keyClick(UserName(window), Qt::Key_Enter);
+    QVERIFY(window.isVisible());
+
+    QTest::keyClick(UserName(window), Qt::Key_B);
+    QTest::keyClick(Password(window), Qt::Key_Return);
+    QVERIFY(!window.isVisible());
+    QCOMPARE(window.result(), int(QDialog::Accepted));
+    QCOMPARE(Contents(settingsPath()).value_or("<none>"), QByteArray("[USER]\nIDNM=b\nPSWD=\n"));
+}
+
+void TestLoginWindow::leavingTouchesNothing_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Cancel button") << QStringLiteral("cancel");
+    QTest::newRow("Esc") << QStringLiteral("esc");
+    QTest::newRow("close box") << QStringLiteral("close");
+}
+
+void TestLoginWindow::leavingTouchesNothing()
+{
+    QFETCH(QString, how);
+    Write(settingsPath(), OldFile);
+    const QDateTime modified = QFileInfo(settingsPath()).lastModified();
+
+    frmLogin window(secrets_);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    Fill(window, QStringLiteral("new"), QStringLiteral("pw"));
+    if (how == QLatin1String("cancel"))
+        QTest::mouseClick(Child<QPushButton>(window, QStringLiteral("cmdCancel")), Qt::LeftButton);
+    else if (how == QLatin1String("esc"))
+        QTest::keyClick(UserName(window), Qt::Key_Escape);
+    else
+        QVERIFY(window.close());
+
+    QVERIFY(!window.isVisible());
+    QCOMPARE(window.result(), int(QDialog::Rejected));
+    QCOMPARE(Contents(settingsPath()).value_or("<none>"), OldFile);
+    QCOMPARE(QFileInfo(settingsPath()).lastModified(), modified);
+    QVERIFY(secrets_.calls.isEmpty());
+}
+
+void TestLoginWindow::unwritableFileWarnsAndStaysOpen_data()
+{
+    QTest::addColumn<bool>("readOnlyFolder");  // else the program's folder has gone
+    QTest::newRow("read-only folder") << true;
+    QTest::newRow("missing folder") << false;
+}
+
+void TestLoginWindow::unwritableFileWarnsAndStaysOpen()
+{
+    QFETCH(bool, readOnlyFolder);
+    QString path = settingsPath();
+    if (readOnlyFolder) {
+        if (geteuid() == 0)
+            QSKIP("root writes into read-only folders");
+        Write(path, OldFile);
+        QVERIFY(QFile::setPermissions(dir_->path(), QFile::ReadOwner | QFile::ExeOwner));
+    } else {
+        const QString gone = dir_->filePath(QStringLiteral("gone"));
+        programDir_ = std::make_unique<services::ScopedProgramDir>(gone);
+        path = QDir(gone).filePath(QStringLiteral("mvwmini.ini"));
+    }
+
+    frmLogin window(secrets_);
+    window.show();
+    Fill(window, QStringLiteral("m123"), QStringLiteral("pw"));
+    MessageBoxes::QueueAnswer(QMessageBox::Ok);
+    QTest::mouseClick(OkButton(window), Qt::LeftButton);
+
+    const QList<MessageRequest> shown = MessageBoxes::TakeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, QStringLiteral("設定ファイルを保存できませんでした。\r\n") + path);
+    QCOMPARE(shown[0].icon, MessageIcon::Warning);
+    QVERIFY(window.isVisible());
+    QCOMPARE(UserName(window)->text(), QStringLiteral("m123"));
+    QVERIFY(secrets_.calls.isEmpty());
+    QCOMPARE(Contents(path).value_or("<none>"), readOnlyFolder ? OldFile : QByteArray("<none>"));
+    window.reject();
+}
+
+void TestLoginWindow::passwordGoesToTheSecretStore_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("storeFailure");
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<QString>("warning");  // empty: none
+
+    QTest::newRow("password stored") << QStringLiteral("pw") << QString() << QStringList{"Store"}
+                                     << QString();
+    QTest::newRow("empty password removes the stored one")
+        << QString() << QString() << QStringList{"Remove"} << QString();
+    QTest::newRow("store refuses the password")
+        << QStringLiteral("pw") << QStringLiteral("鍵束がロックされています")
+        << QStringList{"Store"}
+        << QStringLiteral("パスワードを安全に保存できませんでした。\r\n鍵束がロックされています");
+    QTest::newRow("store refuses the removal quietly")
+        << QString() << QStringLiteral("no secret service") << QStringList{"Remove"} << QString();
+}
+
+void TestLoginWindow::passwordGoesToTheSecretStore()
+{
+    QFETCH(QString, password);
+    QFETCH(QString, storeFailure);
+    QFETCH(QStringList, calls);
+    QFETCH(QString, warning);
+    Write(settingsPath(), OldFile);
+    secrets_.stored = QStringLiteral("old secret");
+    secrets_.failWith = storeFailure;
+
+    frmLogin window(secrets_);
+    window.show();
+    Fill(window, QStringLiteral("m123"), password);
+    if (!warning.isEmpty())
+        MessageBoxes::QueueAnswer(QMessageBox::Ok);
+    QTest::mouseClick(OkButton(window), Qt::LeftButton);
+
+    QCOMPARE(secrets_.calls, calls);
+    if (storeFailure.isEmpty())
+        QCOMPARE(secrets_.stored, password);
+    const QList<MessageRequest> shown = MessageBoxes::TakeShown();
+    QCOMPARE(shown.size(), warning.isEmpty() ? 0 : 1);
+    if (!warning.isEmpty()) {
+        QCOMPARE(shown[0].text, warning);
+        QCOMPARE(shown[0].icon, MessageIcon::Warning);
+    }
+    // The identifier is saved whatever the store did, and the password lands nowhere in the file.
+    QVERIFY(!window.isVisible());
+    const QByteArray saved = Contents(settingsPath()).value_or("<none>");
+    QVERIFY(saved.contains("IDNM=m123\r\nPSWD=\r\n"));
+    QVERIFY(!saved.contains("hunter2"));
+    QVERIFY(password.isEmpty() || !saved.contains(password.toUtf8()));
+}
+
+QTEST_MAIN(TestLoginWindow)
+#include "tst_login_window.moc"

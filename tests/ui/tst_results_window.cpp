@@ -1,0 +1,518 @@
+#include <QApplication>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+#include "fakes.h"
+#include "modal.h"
+#include "predict/notices.h"
+#include "ui/app_info.h"
+#include "ui/look.h"
+#include "ui/message_box.h"
+#include "ui/results_window.h"
+
+using ui::Form5;
+
+namespace {
+
+constexpr int Pages = 3;
+
+// Prediction k holds k, k+4, k+8, k+12, k+16, stored shuffled, so every number on show tells
+// which prediction and position it came from.
+predict::PredictionTable MakePredictions()
+{
+    predict::PredictionTable table;
+    for (int k = 1; k <= predict::PredictionCount; ++k) {
+        const auto n = [k](int step) { return static_cast<std::int16_t>(k + 4 * step); };
+        predict::StorePrediction(table, k, {n(2), n(4), n(0), n(3), n(1)});
+    }
+    return table;
+}
+
+history::DrawHistory MakeHistory(int draws)
+{
+    history::DrawHistory h;
+    for (int i = 0; i < draws; ++i) {
+        history::DrawRecord record;
+        record.DateCode = "160621";
+        record.MainNumbers = {1, 2, 3, 4, 5};
+        h.Append(record);
+    }
+    return h;
+}
+
+history::DrawCalendar MakeCalendar(int dayOffset)
+{
+    using namespace std::chrono;
+    history::DrawCalendar calendar;
+    calendar.DayOffset = dayOffset;
+    calendar.NextDrawDate = year{2004} / 6 / 29;
+    return calendar;
+}
+
+std::string FormatDate(std::chrono::year_month_day) { return "2004/06/29"; }
+
+QString Shown(const std::string& text)
+{
+    return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+struct Fixture {
+    ui::AppModel model;
+    testsupport::FakePrinter printer;
+    std::unique_ptr<Form5> window;
+
+    explicit Fixture(ui::ResultsRequest request = {true, false})
+    {
+        model.History = MakeHistory(20);
+        model.Calendar = MakeCalendar(-3);
+        model.Predictions = MakePredictions();
+        Open(request);
+    }
+
+    void Open(ui::ResultsRequest request)
+    {
+        window = std::make_unique<Form5>(model, request, FormatDate, printer);
+    }
+
+    template <typename T = QLabel>
+    T* Find(const QString& name) const
+    {
+        auto* widget = window->findChild<T*>(name);
+        if (!widget)
+            qFatal("no widget %s", qPrintable(name));
+        return widget;
+    }
+    QLabel* Caption(int row) const { return Find(QStringLiteral("Label%1").arg(row + 5)); }
+    ui::UpDown* Spinner() const { return Find<ui::UpDown>(QStringLiteral("UpDown1")); }
+    void Raise() const { QTest::mouseClick(Spinner()->raiseButton(), Qt::LeftButton); }
+    void Lower() const { QTest::mouseClick(Spinner()->lowerButton(), Qt::LeftButton); }
+
+    void ClickPrint() const
+    {
+        auto* bar = window->findChild<QMenuBar*>();
+        auto* kprn = window->findChild<QAction*>(QStringLiteral("kprn"));
+        QVERIFY(bar && kprn);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(kprn).center());
+    }
+};
+
+QStringList RowNumbers(const Fixture& f, int row)
+{
+    QStringList numbers;
+    for (int column = 1; column <= 5; ++column)
+        numbers.append(f.window->NumberBox(column, row)->text());
+    return numbers;
+}
+
+// Everything a page change may touch, for comparing one state of the window with another.
+struct PageState {
+    QStringList captions;
+    QList<QColor> captionColors;
+    QList<QFont> captionFonts;
+    QList<QRect> captionBoxes;
+    QList<QStringList> rows;
+    QString indicator;
+    QString status;
+    bool previousEnabled = false;
+    bool nextEnabled = false;
+    QImage picture;
+
+    bool operator==(const PageState&) const = default;
+};
+
+PageState Capture(const Fixture& f)
+{
+    PageState state;
+    for (int row = 1; row <= 5; ++row) {
+        QLabel* caption = f.Caption(row);
+        state.captions.append(caption->text());
+        state.captionColors.append(caption->palette().color(QPalette::WindowText));
+        state.captionFonts.append(caption->font());
+        state.captionBoxes.append(caption->geometry());
+        state.rows.append(RowNumbers(f, row));
+    }
+    state.indicator = f.Find(QStringLiteral("Label14"))->text();
+    state.status = f.Find(QStringLiteral("Label11"))->text();
+    state.previousEnabled = f.Find(QStringLiteral("Label12"))->isEnabled();
+    state.nextEnabled = f.Find(QStringLiteral("Label13"))->isEnabled();
+    state.picture = f.window->grab().toImage();
+    return state;
+}
+
+QStringList ExpectedRow(int prediction)
+{
+    QStringList numbers;
+    for (int step = 0; step < 5; ++step)
+        numbers.append(QString::number(prediction + 4 * step));
+    return numbers;
+}
+
+// Whether a label's box holds its text whole, wrapped where the label wraps.
+bool ShowsWhole(const QLabel* label)
+{
+    const QRect inside = label->contentsRect();
+    if (label->wordWrap())
+        return label->heightForWidth(inside.width()) <= label->height();
+    return label->sizeHint().width() <= label->width() && label->sizeHint().height() <= label->height();
+}
+
+}  // namespace
+
+class TestResultsWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ui::InstallJapaneseFonts(); }
+    void cleanup();
+
+    void loadShowsPageOne();
+    void pages_data();
+    void pages();
+    void pagingRoundTripRestoresLoad();
+    void spinnerDoesNotWrap_data();
+    void spinnerDoesNotWrap();
+    void statusText_data();
+    void statusText();
+    void labelsShowTheirWholeText();
+    void greyedPageLabelShowsOnGreen();
+    void keysDoNotCloseOrPress();
+    void closeButtonEndsModalShowing();
+    void print_data();
+    void print();
+    void printHandsOverThePageOnShow();
+};
+
+void TestResultsWindow::cleanup()
+{
+    ui::MessageBoxes::Reset();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible())
+            QFAIL(qPrintable(QStringLiteral("window left open: ") + window->objectName()));
+    }
+}
+
+void TestResultsWindow::loadShowsPageOne()
+{
+    Fixture f;
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("大予想結果発表！！！"));
+    QCOMPARE(f.Find(QStringLiteral("Label14"))->text(), QStringLiteral("1/3"));
+    QVERIFY(!f.Find(QStringLiteral("Label12"))->isEnabled());
+    QVERIFY(f.Find(QStringLiteral("Label13"))->isEnabled());
+    QCOMPARE(f.Spinner()->value(), 1);
+
+    const QList<QRgb> colors = {0xFFFFFF, 0x00FFFF, 0xFF00FF, 0xFF0000, 0x8080FF};
+    for (int row = 1; row <= 5; ++row) {
+        QLabel* caption = f.Caption(row);
+        QCOMPARE(caption->text(), QStringLiteral("予想出目") + QChar(0x3000) + QString::number(row));
+        QCOMPARE(caption->palette().color(QPalette::WindowText).rgb(), 0xFF000000 | colors.at(row - 1));
+        QCOMPARE(caption->palette().color(QPalette::Window), ui::VbColor(ui::colors::Green));
+        QVERIFY(caption->font().bold() && caption->font().italic() && caption->font().underline());
+        QCOMPARE(caption->font().pointSizeF(), 9.75);
+        QVERIFY(caption->alignment() & Qt::AlignRight);
+        QCOMPARE(RowNumbers(f, row), ExpectedRow(row));
+    }
+
+    const QFont numberFont = f.window->NumberBox(3, 2)->font();
+    QVERIFY(numberFont.bold());
+    QCOMPARE(numberFont.pointSizeF(), 11.25);
+    QCOMPARE(f.window->NumberBox(3, 2)->alignment(), Qt::AlignCenter);
+}
+
+void TestResultsWindow::pages_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("indicator");
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<bool>("previousEnabled");
+    QTest::addColumn<bool>("nextEnabled");
+
+    // Single digits follow U+3000, two digits an ASCII space.
+    QTest::newRow("page 1") << 1 << "1/3"
+                            << QStringList{"予想出目　1", "予想出目　2", "予想出目　3", "予想出目　4", "予想出目　5"}
+                            << false << true;
+    QTest::newRow("page 2") << 2 << "2/3"
+                            << QStringList{"予想出目　6", "予想出目　7", "予想出目　8", "予想出目　9", "予想出目 10"}
+                            << true << true;
+    QTest::newRow("page 3") << 3 << "3/3"
+                            << QStringList{"予想出目 11", "予想出目 12", "予想出目 13", "予想出目 14", "予想出目 15"}
+                            << true << false;
+}
+
+void TestResultsWindow::pages()
+{
+    QFETCH(int, page);
+    QFETCH(QString, indicator);
+    QFETCH(QStringList, captions);
+    QFETCH(bool, previousEnabled);
+    QFETCH(bool, nextEnabled);
+
+    Fixture f;
+    const QString status = f.Find(QStringLiteral("Label11"))->text();
+    // Up to the last page and back down, so each page is reached from both sides.
+    for (int p = 1; p < Pages; ++p)
+        f.Raise();
+    for (int p = Pages; p > page; --p)
+        f.Lower();
+    QCOMPARE(f.Spinner()->value(), page);
+
+    QCOMPARE(f.Find(QStringLiteral("Label14"))->text(), indicator);
+    for (int row = 1; row <= 5; ++row) {
+        QCOMPARE(f.Caption(row)->text(), captions.at(row - 1));
+        QCOMPARE(RowNumbers(f, row), ExpectedRow(5 * (page - 1) + row));
+    }
+    QCOMPARE(f.Find(QStringLiteral("Label12"))->isEnabled(), previousEnabled);
+    QCOMPARE(f.Find(QStringLiteral("Label13"))->isEnabled(), nextEnabled);
+    QCOMPARE(f.Find(QStringLiteral("Label11"))->text(), status);
+}
+
+void TestResultsWindow::pagingRoundTripRestoresLoad()
+{
+    Fixture f({false, true});
+    const PageState loaded = Capture(f);
+    f.Raise();
+    const PageState second = Capture(f);
+    QVERIFY(second.captions != loaded.captions);
+    QCOMPARE(second.captionColors, loaded.captionColors);
+    QCOMPARE(second.captionFonts, loaded.captionFonts);
+
+    f.Raise();
+    f.Lower();
+    f.Lower();
+    const PageState back = Capture(f);
+    QCOMPARE(back.captions, loaded.captions);
+    QCOMPARE(back.captionColors, loaded.captionColors);
+    QCOMPARE(back.captionFonts, loaded.captionFonts);
+    QCOMPARE(back.captionBoxes, loaded.captionBoxes);
+    QCOMPARE(back.rows, loaded.rows);
+    QCOMPARE(back.indicator, loaded.indicator);
+    QCOMPARE(back.status, loaded.status);
+    QCOMPARE(back.previousEnabled, loaded.previousEnabled);
+    QCOMPARE(back.nextEnabled, loaded.nextEnabled);
+    QVERIFY2(back.picture == loaded.picture, "page 1 looks different after paging");
+}
+
+void TestResultsWindow::spinnerDoesNotWrap_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("raise");
+    QTest::newRow("lower on page 1") << 1 << false;
+    QTest::newRow("raise on page 3") << 3 << true;
+}
+
+void TestResultsWindow::spinnerDoesNotWrap()
+{
+    QFETCH(int, page);
+    QFETCH(bool, raise);
+
+    Fixture f;
+    f.Spinner()->setValue(page);
+    const PageState before = Capture(f);
+    QSignalSpy changes(f.Spinner(), &ui::UpDown::valueChanged);
+    raise ? f.Raise() : f.Lower();
+    QCOMPARE(f.Spinner()->value(), page);
+    QCOMPARE(changes.count(), 0);
+    QVERIFY(Capture(f) == before);
+}
+
+void TestResultsWindow::statusText_data()
+{
+    QTest::addColumn<bool>("option4");
+    QTest::addColumn<bool>("option6");
+    QTest::addColumn<int>("draws");
+    QTest::addColumn<int>("dayOffset");  // 1 = no calendar
+    QTest::addColumn<QString>("expected");
+
+    const QString whim = Shown(predict::WhimNotice());
+    const QString stale = Shown(predict::StaleNotice());
+    QTest::newRow("whim") << true << false << 20 << -3 << whim;
+    QTest::newRow("whim on stale data") << true << false << 20 << -30 << whim;
+    QTest::newRow("narrowing, stale") << false << true << 20 << -8 << stale;
+    QTest::newRow("narrowing, no calendar") << false << true << 0 << 1 << stale;
+    QTest::newRow("narrowing, fresh")
+        << false << true << 20 << -7
+        << QStringLiteral("第 21回　大予想分！\n＜次回　2004/06/29（火）分＞\nGood Luck！！！");
+    // The widest fresh text: a full history's next draw number.
+    QTest::newRow("narrowing, fresh, full history")
+        << false << true << history::DrawHistory::Capacity << 0
+        << QStringLiteral("第 301回　大予想分！\n＜次回　2004/06/29（火）分＞\nGood Luck！！！");
+    QTest::newRow("neither selected") << false << false << 20 << -3 << QString();
+}
+
+void TestResultsWindow::statusText()
+{
+    QFETCH(bool, option4);
+    QFETCH(bool, option6);
+    QFETCH(int, draws);
+    QFETCH(int, dayOffset);
+    QFETCH(QString, expected);
+
+    Fixture f;
+    f.model.History = MakeHistory(draws);
+    if (dayOffset > 0)
+        f.model.Calendar.reset();
+    else
+        f.model.Calendar = MakeCalendar(dayOffset);
+    f.Open({option4, option6});
+
+    QLabel* status = f.Find(QStringLiteral("Label11"));
+    QCOMPARE(status->text(), expected);
+    QVERIFY2(ShowsWhole(status), "the status text does not fit its box");
+    f.Raise();
+    QCOMPARE(status->text(), expected);
+}
+
+void TestResultsWindow::labelsShowTheirWholeText()
+{
+    Fixture f;
+    const int firstColumn = f.window->NumberBox(1, 1)->x();
+    for (int page = 1; page <= Pages; ++page) {
+        f.Spinner()->setValue(page);
+        for (int row = 1; row <= 5; ++row) {
+            QLabel* caption = f.Caption(row);
+            QVERIFY2(ShowsWhole(caption), qPrintable(caption->text()));
+            QVERIFY2(caption->geometry().right() < firstColumn, qPrintable(caption->text()));
+        }
+    }
+    for (const char* name : {"Label12", "Label13", "Label14"})
+        QVERIFY2(ShowsWhole(f.Find(QString::fromLatin1(name))), name);
+    // The widest number a box ever shows.
+    QLabel* box = f.window->NumberBox(5, 5);
+    box->setText(QStringLiteral("31"));
+    QVERIFY(ShowsWhole(box));
+}
+
+void TestResultsWindow::greyedPageLabelShowsOnGreen()
+{
+    Fixture f;
+    QLabel* previous = f.Find(QStringLiteral("Label12"));
+    const QImage greyed = previous->grab().toImage();
+    previous->setEnabled(true);
+    const QImage active = previous->grab().toImage();
+
+    QVERIFY2(greyed != active, "a greyed page label looks like an active one");
+    int grey = 0;
+    for (int y = 0; y < greyed.height(); ++y)
+        for (int x = 0; x < greyed.width(); ++x)
+            grey += greyed.pixelColor(x, y) == ui::VbColor(ui::colors::Grey) ? 1 : 0;
+    QVERIFY2(grey > 10, "no grey text on the green body");
+}
+
+void TestResultsWindow::keysDoNotCloseOrPress()
+{
+    Fixture f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    auto* close = f.Find<QPushButton>(QStringLiteral("Command1"));
+    QVERIFY(!close->isDefault() && !close->autoDefault());
+
+    for (QWidget* focus : {static_cast<QWidget*>(close), static_cast<QWidget*>(f.Spinner())}) {
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_Escape);
+        QTest::keyClick(focus, Qt::Key_Return);
+        QTest::keyClick(focus, Qt::Key_Enter);
+        QVERIFY2(f.window->isVisible(), qPrintable(focus->objectName()));
+    }
+    QCOMPARE(f.Spinner()->value(), 1);
+
+    QTest::mouseClick(close, Qt::LeftButton);
+    QVERIFY(!f.window->isVisible());
+
+    // The close box does the same.
+    f.Open({true, false});
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    QVERIFY(f.window->close());
+    QVERIFY(!f.window->isVisible());
+}
+
+void TestResultsWindow::closeButtonEndsModalShowing()
+{
+    Fixture f;
+    bool clicked = false;
+    testsupport::OnNextModal([&](QWidget* modal) {
+        if (auto* close = modal->findChild<QPushButton*>(QStringLiteral("Command1"))) {
+            clicked = true;
+            QTest::mouseClick(close, Qt::LeftButton);
+        }
+    });
+    f.window->exec();
+    QVERIFY(clicked);
+}
+
+void TestResultsWindow::print_data()
+{
+    using services::PrintResult;
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<PrintResult>("result");
+    QTest::addColumn<int>("printed");
+    QTest::addColumn<QString>("warning");  // empty: no box after the question
+
+    QTest::newRow("answered No") << QMessageBox::No << PrintResult::Printed << 0 << QString();
+    QTest::newRow("printed") << QMessageBox::Yes << PrintResult::Printed << 1 << QString();
+    QTest::newRow("no printer") << QMessageBox::Yes << PrintResult::NoPrinter << 1
+                                << QStringLiteral("プリンタが見つかりません。");
+    QTest::newRow("print failed") << QMessageBox::Yes << PrintResult::Failed << 1
+                                  << QStringLiteral("印刷できませんでした。");
+}
+
+void TestResultsWindow::print()
+{
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(services::PrintResult, result);
+    QFETCH(int, printed);
+    QFETCH(QString, warning);
+
+    Fixture f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    f.printer.result = result;
+    const PageState before = Capture(f);
+    ui::MessageBoxes::QueueAnswer(answer);
+    ui::MessageBoxes::QueueAnswer(QMessageBox::Ok);
+    f.ClickPrint();
+
+    const QList<ui::MessageRequest> shown = ui::MessageBoxes::TakeShown();
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(shown.at(0).text, QStringLiteral("大予想結果を印刷しますか？"));
+    QCOMPARE(shown.at(0).title, QStringLiteral("印刷確認"));
+    QCOMPARE(shown.at(0).buttons, ui::MessageButtons::YesNo);
+    QCOMPARE(shown.at(0).icon, ui::MessageIcon::None);
+    QCOMPARE(f.printer.printed.size(), printed);
+    if (warning.isEmpty()) {
+        QCOMPARE(shown.size(), 1);
+    } else {
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown.at(1).text, warning);
+        QCOMPARE(shown.at(1).icon, ui::MessageIcon::Warning);
+        QCOMPARE(shown.at(1).title, ui::ApplicationTitle());
+    }
+    QVERIFY(f.window->isVisible());
+    QVERIFY(Capture(f) == before);
+    f.window->close();
+}
+
+void TestResultsWindow::printHandsOverThePageOnShow()
+{
+    Fixture f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    const QImage pageOne = f.window->grab().toImage();
+    f.Raise();
+    const QImage pageTwo = f.window->grab().toImage();
+
+    ui::MessageBoxes::QueueAnswer(QMessageBox::Yes);
+    f.ClickPrint();
+    QCOMPARE(f.printer.printed.size(), 1);
+    QVERIFY2(f.printer.printed.at(0) == pageTwo, "what was printed is not the page on show");
+    QVERIFY(f.printer.printed.at(0) != pageOne);
+    f.window->close();
+}
+
+QTEST_MAIN(TestResultsWindow)
+#include "tst_results_window.moc"
