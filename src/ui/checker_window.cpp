@@ -48,6 +48,10 @@ Form4::Form4(const AppModel& model, QWidget* parent)
     for (QLabel* heading : {form_->Label14, form_->Label13, form_->Label12, form_->Label11,
                             form_->Label10, form_->Label9})
         SetColors(heading, VbColor(colors::LightGrey));
+    // The headings were designed to fit their text exactly; this font's line is a pixel taller.
+    for (QLabel* heading : {form_->Label7, form_->Label8, form_->Label14, form_->Label13,
+                            form_->Label12, form_->Label11, form_->Label10, form_->Label9})
+        heading->resize(heading->sizeHint());
     for (QLabel* box : {form_->Label1, form_->Label2, form_->Label3, form_->Label4, form_->Label5,
                         form_->Label6}) {
         SetDesignFont(box, 14.25, Bold);

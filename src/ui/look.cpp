@@ -62,6 +62,20 @@ void SetSystemColors(QWidget* widget)
     SetColors(widget, system.color(QPalette::Text), system.color(QPalette::Base));
 }
 
+void SetDesktopColors(QWidget* widget)
+{
+    const QPalette desktop = QApplication::palette();
+    QPalette palette = widget->palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto colorRole = static_cast<QPalette::ColorRole>(role);
+        if (colorRole == QPalette::NoRole)
+            continue;
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            palette.setColor(group, colorRole, desktop.color(group, colorRole));
+    }
+    widget->setPalette(palette);
+}
+
 void SetGreenBody(QWidget* window)
 {
     QPalette palette = window->palette();

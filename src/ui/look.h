@@ -58,6 +58,9 @@ void InstallJapaneseFonts();
 void SetColors(QWidget* widget, QColor text, QColor background = QColor());
 // The system window background and text colours (&H80000005&, &H80000008&).
 void SetSystemColors(QWidget* widget);
+// The desktop's own colours, set explicitly so a green parent does not show through (menus,
+// status bars).
+void SetDesktopColors(QWidget* widget);
 // Every window has the green body.
 void SetGreenBody(QWidget* window);
 // A fixed single border around a label.

@@ -145,9 +145,9 @@ void Form1::ApplyLook()
     SetGreenBody(this);
     SetDesignFont(this, 9.75);
     // Menus and the status bar keep the desktop's own colours and the standard font.
-    menuBar()->setPalette(QApplication::palette());
+    SetDesktopColors(menuBar());
     menuBar()->setFont(QApplication::font());
-    m_ui->StatusBar1->setPalette(QApplication::palette());
+    SetDesktopColors(m_ui->StatusBar1);
     m_ui->StatusBar1->setAutoFillBackground(true);
 
     SetDesignFont(m_ui->Frame2, 9.75, Bold);

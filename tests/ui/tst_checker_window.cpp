@@ -5,8 +5,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "checker_window.h"
-#include "look.h"
+#include "ui/checker_window.h"
+#include "ui/look.h"
 #include "modal.h"
 
 using namespace ui;

@@ -11,9 +11,9 @@
 #include <unistd.h>
 
 #include "fakes.h"
-#include "login_window.h"
-#include "look.h"
-#include "message_box.h"
+#include "ui/login_window.h"
+#include "ui/look.h"
+#include "ui/message_box.h"
 #include "services/program_dir.h"
 
 using namespace ui;

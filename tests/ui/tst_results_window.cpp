@@ -362,6 +362,7 @@ void TestResultsWindow::statusText()
 
     QLabel* status = f.Find(QStringLiteral("Label11"));
     QCOMPARE(status->text(), expected);
+    qDebug() << status->geometry() << status->contentsRect() << status->heightForWidth(status->width()) << status->heightForWidth(status->contentsRect().width()) << status->fontMetrics().height() << status->fontMetrics().lineSpacing() << status->font();
     QVERIFY2(ShowsWhole(status), "the status text does not fit its box");
     f.Raise();
     QCOMPARE(status->text(), expected);

@@ -1,0 +1,407 @@
+// The main window: start-up, the pool bound to its check boxes, Enter, runs, menus, closing.
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include "fakes.h"
+#include "predict/notices.h"
+#include "services/maker.h"
+#include "services/program_dir.h"
+#include "ui/app_info.h"
+#include "ui/japanese_setup.h"
+#include "ui/main_window.h"
+#include "ui/message_box.h"
+#include "ui/side_windows.h"
+
+using namespace std::chrono;
+using ui::Form1;
+
+namespace {
+
+// Records which windows the main window asked for, in order.
+class RecordingSideWindows final : public ui::SideWindows
+{
+public:
+    void PrepareSchedule(QWidget*) override { calls << QStringLiteral("PrepareSchedule"); }
+    void ShowResults(QWidget*, const ui::ResultsRequest& request) override
+    {
+        calls << QStringLiteral("Results");
+        lastRequest = request;
+    }
+    void ShowDrawChecker(QWidget*) override { calls << QStringLiteral("DrawChecker"); }
+    void ShowSchedule(QWidget*) override { calls << QStringLiteral("Schedule"); }
+    void ShowStaleWarning(QWidget*) override { calls << QStringLiteral("StaleWarning"); }
+    void ShowLogin(QWidget*) override { calls << QStringLiteral("Login"); }
+    void ShowAbout(QWidget*) override { calls << QStringLiteral("About"); }
+
+    QStringList calls;
+    ui::ResultsRequest lastRequest;
+};
+
+QByteArray SampleHistory()
+{
+    QFile file(qEnvironmentVariable("YOMIKAZU_SOURCE_DIR") + QStringLiteral("/data/MVMLDB.MVD"));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("sample history missing");
+    return file.readAll();
+}
+
+// A program folder holding `history` (none when null), and the main window loaded from it.
+struct Fixture {
+    explicit Fixture(const QByteArray& history, year_month_day today = 2026y / December / 12)
+        : programDir(dir.path()), clock(today),
+          platform{clock, random, links, mail, printer, secrets}
+    {
+        if (!history.isNull()) {
+            QFile file(dir.filePath(QStringLiteral("MVMLDB.MVD")));
+            file.open(QIODevice::WriteOnly);
+            file.write(history);
+        }
+        form = std::make_unique<Form1>(model, platform, sideWindows);
+        form->SetAnimationMilliseconds(0);
+        form->Load([this] { splashShown = true; });
+    }
+
+    template <typename T> T* find(const QString& name) const
+    {
+        auto* widget = form->findChild<T*>(name);
+        if (!widget)
+            qFatal("no widget %s", qPrintable(name));
+        return widget;
+    }
+    QString status() const { return find<QLabel>(QStringLiteral("Label11"))->text(); }
+    QString frameCaption() const { return find<QGroupBox>(QStringLiteral("Frame1"))->title(); }
+    int uncheckedBoxes() const
+    {
+        int count = 0;
+        for (int n = 1; n <= 31; ++n)
+            count += form->Check1(n)->isChecked() ? 0 : 1;
+        return count;
+    }
+
+    QTemporaryDir dir;
+    services::ScopedProgramDir programDir;
+    testsupport::FakeClock clock;
+    testsupport::FakeRandom random;
+    testsupport::FakeLinks links;
+    testsupport::FakeMail mail;
+    testsupport::FakePrinter printer;
+    testsupport::FakeSecretStore secrets;
+    ui::Platform platform;
+    ui::AppModel model;
+    RecordingSideWindows sideWindows;
+    bool splashShown = false;
+    std::unique_ptr<Form1> form;
+};
+
+QString Shown(const std::string& text)
+{
+    return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+}  // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        ui::InstallJapaneseLook(*qApp);
+    }
+    void init() { ui::MessageBoxes::Reset(); }
+    void cleanup()
+    {
+        QVERIFY2(ui::MessageBoxes::TakeShown().isEmpty(), "a message box went unchecked");
+        ui::MessageBoxes::Reset();
+    }
+
+    void startUpState()
+    {
+        Fixture f(SampleHistory());
+        QVERIFY(f.splashShown);
+        QVERIFY(f.find<QRadioButton>(QStringLiteral("Option4"))->isChecked());
+        QVERIFY(!f.find<QRadioButton>(QStringLiteral("Option6"))->isChecked());
+        QVERIFY(f.find<QRadioButton>(QStringLiteral("Option6"))->isEnabled());
+        QVERIFY(f.find<QPushButton>(QStringLiteral("Command2"))->isEnabled());
+        QVERIFY(f.find<QPushButton>(QStringLiteral("Command4"))->isEnabled());
+        for (int n = 1; n <= 31; ++n) {
+            QVERIFY(f.form->Check1(n)->isChecked());
+            QVERIFY(f.form->Check1(n)->isEnabled());
+            QCOMPARE(f.form->Check1(n)->text(), QString::number(n));
+        }
+        QVERIFY(f.status().isEmpty());
+        QCOMPARE(f.find<QProgressBar>(QStringLiteral("ProgressBar1"))->value(), 0);
+        QCOMPARE(f.frameCaption(), QStringLiteral("解析中！！！"));
+        QCOMPARE(f.form->windowTitle(), QStringLiteral("ポコタ君のヨミカズ！！！"));
+        QCOMPARE(f.sideWindows.calls, QStringList{QStringLiteral("PrepareSchedule")});
+        QCOMPARE(f.model.History.DrawCount(), 300);
+        QCOMPARE(f.model.History.AnalysisWindowStart(), 300);
+        QVERIFY(f.model.Calendar.has_value());
+        QVERIFY(f.model.Companions.At(f.model.History.Latest().MainNumbers[0], 1) != 0);
+    }
+
+    void statusBarPanels()
+    {
+        Fixture f(SampleHistory());
+        QCOMPARE(f.find<QLabel>(QStringLiteral("StatusBar1Panel1"))->text(),
+                 QStringLiteral("morvane studio"));
+        const QString time = f.find<QLabel>(QStringLiteral("StatusBar1Panel3"))->text();
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d{1,2}:\\d{2}$")).match(time).hasMatch(),
+                 qPrintable(time));
+        QVERIFY(!f.find<QLabel>(QStringLiteral("StatusBar1Panel2"))->text().isEmpty());
+    }
+
+    void withoutHistoryOnlyWhimMode_data()
+    {
+        QTest::addColumn<QByteArray>("history");
+        QTest::newRow("no file") << QByteArray();
+        QTest::newRow("empty file") << QByteArray("");
+        QTest::newRow("white space only") << QByteArray("\r\n  \r\n");
+    }
+    void withoutHistoryOnlyWhimMode()
+    {
+        QFETCH(QByteArray, history);
+        Fixture f(history);
+        QCOMPARE(f.model.History.DrawCount(), 0);
+        QVERIFY(!f.model.Calendar.has_value());
+        if (history.isNull())
+            QVERIFY(!f.find<QRadioButton>(QStringLiteral("Option6"))->isEnabled());
+        QTest::mouseClick(f.find<QPushButton>(QStringLiteral("Command4")), Qt::LeftButton);
+        QCOMPARE(f.uncheckedBoxes(), 0);
+        QTest::mouseClick(f.find<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton);
+        QCOMPARE(f.status(), Shown(predict::WhimNotice()));
+        QCOMPARE(f.frameCaption(), QStringLiteral("Good Luck!!!"));
+        QCOMPARE(f.sideWindows.calls.count(QStringLiteral("Results")), 1);
+    }
+
+    void malformedHistoryWarnsThenWhimMode_data()
+    {
+        QTest::addColumn<QByteArray>("history");
+        QTest::addColumn<QString>("mentions");
+        QTest::newRow("letters in a main number")
+            << QByteArray("1,160622,3,8,x5,22,29,-11\r\n") << QStringLiteral("x5");
+        QTest::newRow("cut-off record") << QByteArray("1,160622,3,8,15\r\n") << QStringLiteral("MVMLDB.MVD");
+        QTest::newRow("latest date code names no day")
+            << QByteArray("1,161331,3,8,15,22,29,-11\r\n") << QStringLiteral("161331");
+    }
+    void malformedHistoryWarnsThenWhimMode()
+    {
+        QFETCH(QByteArray, history);
+        QFETCH(QString, mentions);
+        ui::MessageBoxes::QueueAnswer(QMessageBox::Ok);
+        Fixture f(history);
+        const auto shown = ui::MessageBoxes::TakeShown();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].text.contains(mentions), qPrintable(shown[0].text));
+        QCOMPARE(shown[0].icon, ui::MessageIcon::Warning);
+        QCOMPARE(shown[0].title, ui::ApplicationTitle());
+        QCOMPARE(f.model.History.DrawCount(), 0);
+        QVERIFY(!f.find<QRadioButton>(QStringLiteral("Option6"))->isEnabled());
+        QTest::mouseClick(f.find<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton);
+        QCOMPARE(f.status(), Shown(predict::WhimNotice()));
+        QCOMPARE(f.sideWindows.calls.count(QStringLiteral("Results")), 1);
+    }
+
+    void poolRuleThroughTheCheckBoxes()
+    {
+        Fixture f(SampleHistory());
+        for (int n = 1; n <= 16; ++n)
+            QTest::mouseClick(f.form->Check1(n), Qt::LeftButton);
+        QCOMPARE(f.uncheckedBoxes(), 16);
+        QVERIFY(ui::MessageBoxes::TakeShown().isEmpty());
+
+        ui::MessageBoxes::QueueAnswer(QMessageBox::Ok);
+        QTest::mouseClick(f.form->Check1(20), Qt::LeftButton);
+        const auto shown = ui::MessageBoxes::TakeShown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text, QStringLiteral("最大値を超えています！"));
+        QCOMPARE(shown[0].icon, ui::MessageIcon::None);
+        QCOMPARE(shown[0].buttons, ui::MessageButtons::Ok);
+        QCOMPARE(shown[0].title, ui::ApplicationTitle());
+        QVERIFY(f.form->Check1(20)->isChecked());
+        QCOMPARE(f.uncheckedBoxes(), 16);
+
+        QTest::mouseClick(f.find<QPushButton>(QStringLiteral("Command2")), Qt::LeftButton);
+        QCOMPARE(f.uncheckedBoxes(), 0);
+    }
+
+    void enterKey_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("check box") << QStringLiteral("Check1(5)") << true;
+        QTest::newRow("option button") << QStringLiteral("Option4") << true;
+        QTest::newRow("start button") << QStringLiteral("Command1") << true;
+        QTest::newRow("すべて選択") << QStringLiteral("Command2") << false;
+        QTest::newRow("おまかせ設定") << QStringLiteral("Command4") << false;
+    }
+    void enterKey()
+    {
+        QFETCH(QString, focus);
+        QFETCH(bool, runs);
+        Fixture f(SampleHistory());
+        f.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+        QTest::mouseClick(f.form->Check1(30), Qt::LeftButton);  // so すべて選択 shows its effect
+        auto* target = f.find<QWidget>(focus);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Return);
+        QCOMPARE(f.sideWindows.calls.count(QStringLiteral("Results")), runs ? 1 : 0);
+        if (focus == QLatin1String("Command2"))
+            QCOMPARE(f.uncheckedBoxes(), 0);
+        if (focus == QLatin1String("Command4"))
+            QVERIFY(f.uncheckedBoxes() >= 5);
+    }
+
+    void runInEachMode_data()
+    {
+        QTest::addColumn<bool>("dataNarrowing");
+        QTest::addColumn<int>("daysAfterLastDraw");
+        QTest::addColumn<QString>("status");
+        const QString next = QStringLiteral("第 301回　大予想分！\n＜次回　%1（火）分＞")
+                                 .arg(QLocale().toString(QDate(2026, 12, 15), QLocale::ShortFormat));
+        QTest::newRow("whim, fresh") << false << 4 << Shown(predict::WhimNotice());
+        QTest::newRow("whim, stale") << false << 8 << Shown(predict::WhimNotice());
+        QTest::newRow("narrowing, 7 days") << true << 7 << next;
+        QTest::newRow("narrowing, stale") << true << 8 << Shown(predict::StaleNotice());
+    }
+    void runInEachMode()
+    {
+        QFETCH(bool, dataNarrowing);
+        QFETCH(int, daysAfterLastDraw);
+        QFETCH(QString, status);
+        const auto today = year_month_day(sys_days(2026y / December / 8) + days(daysAfterLastDraw));
+        Fixture f(SampleHistory(), today);
+        if (dataNarrowing)
+            f.find<QRadioButton>(QStringLiteral("Option6"))->click();
+        QTest::mouseClick(f.find<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton);
+        QCOMPARE(f.status(), status);
+        QCOMPARE(f.frameCaption(), QStringLiteral("Good Luck!!!"));
+        QCOMPARE(f.find<QProgressBar>(QStringLiteral("ProgressBar1"))->value(), 7230);
+        QCOMPARE(f.sideWindows.calls.last(), QStringLiteral("Results"));
+        QCOMPARE(f.sideWindows.lastRequest.option4Selected, !dataNarrowing);
+        QCOMPARE(f.sideWindows.lastRequest.option6Selected, dataNarrowing);
+        for (int row = 1; row <= 15; ++row)
+            for (int position = 1; position < 5; ++position)
+                QVERIFY(f.model.Predictions.At(row, position) > f.model.Predictions.At(row, position + 1));
+    }
+
+    void option6WarnsOnlyWhenStale_data()
+    {
+        QTest::addColumn<int>("daysAfterLastDraw");
+        QTest::addColumn<bool>("warns");
+        QTest::newRow("7 days") << 7 << false;
+        QTest::newRow("8 days") << 8 << true;
+    }
+    void option6WarnsOnlyWhenStale()
+    {
+        QFETCH(int, daysAfterLastDraw);
+        QFETCH(bool, warns);
+        const auto today = year_month_day(sys_days(2026y / December / 8) + days(daysAfterLastDraw));
+        Fixture f(SampleHistory(), today);
+        f.find<QRadioButton>(QStringLiteral("Option6"))->click();
+        QCOMPARE(f.sideWindows.calls.contains(QStringLiteral("StaleWarning")), warns);
+    }
+
+    void inputDuringARunIsDropped()
+    {
+        Fixture f(SampleHistory());
+        f.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+        // Queued before the run starts, delivered while the bar fills: it must not start a
+        // second run nor reach the results window.
+        QCoreApplication::postEvent(f.form.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+        f.find<QPushButton>(QStringLiteral("Command1"))->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(f.sideWindows.calls.count(QStringLiteral("Results")), 1);
+    }
+
+    void closeBoxIsRefusedSilently()
+    {
+        Fixture f(SampleHistory());
+        f.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+        QVERIFY(!f.form->close());
+        QVERIFY(f.form->isVisible());
+    }
+
+    void endEndsTheEventLoopAtOnce()
+    {
+        Fixture f(SampleHistory());
+        f.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+        auto* fin = f.form->findChild<QAction*>(QStringLiteral("FIN"));
+        QCOMPARE(fin->text(), QStringLiteral("終了"));
+        QCOMPARE(fin->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
+        QTimer::singleShot(0, fin, &QAction::trigger);
+        QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });  // fails rather than hangs
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(f.form->isVisible());  // no close handling ran on the way out
+    }
+
+    void menuCommands_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("shortcut");
+        QTest::addColumn<QString>("opens");
+        QTest::newRow("CHK") << "CHK" << "抽選番号チェッカー" << "Ctrl+H" << "DrawChecker";
+        QTest::newRow("SCJ") << "SCJ" << "スケジュール" << "Ctrl+S" << "Schedule";
+        QTest::newRow("VER") << "VER" << "バージョン情報" << "Ctrl+J" << "About";
+        QTest::newRow("dlcnlg") << "dlcnlg" << "ダウロードコーナー会員の方へ" << "" << "Login";
+    }
+    void menuCommands()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, caption);
+        QFETCH(QString, shortcut);
+        QFETCH(QString, opens);
+        Fixture f(SampleHistory());
+        f.form->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        auto* command = f.form->findChild<QAction*>(action);
+        QVERIFY(command);
+        QCOMPARE(command->text(), caption);
+        QCOMPARE(command->shortcut(), QKeySequence(shortcut));
+        if (shortcut.isEmpty())
+            command->trigger();
+        else
+            QTest::keySequence(f.form.get(), QKeySequence(shortcut));
+        QCOMPARE(f.sideWindows.calls.last(), opens);
+    }
+
+    void webPagesAndMail()
+    {
+        Fixture f(SampleHistory());
+        const QStringList pages{QStringLiteral("update"), QStringLiteral("dlkaiin"), QStringLiteral("mvwhome")};
+        for (const QString& name : pages)
+            f.form->findChild<QAction*>(name)->trigger();
+        const QList<QUrl> expected{services::MakerPageUrl(services::MakerPage::Update),
+                                   services::MakerPageUrl(services::MakerPage::Member),
+                                   services::MakerPageUrl(services::MakerPage::Home)};
+        QCOMPARE(f.links.opened, expected);
+
+        f.mail.failAt = QStringLiteral("SignOn");
+        ui::MessageBoxes::QueueAnswer(QMessageBox::Ok);
+        f.form->findChild<QAction*>(QStringLiteral("mailinquiry"))->trigger();
+        const auto shown = ui::MessageBoxes::TakeShown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].icon, ui::MessageIcon::Warning);
+        QCOMPARE(shown[0].title, ui::ApplicationTitle());
+        QVERIFY(shown[0].text.startsWith(QStringLiteral("3\n")));
+        QCOMPARE(f.mail.steps, (QStringList{QStringLiteral("SignOn"), QStringLiteral("SignOff")}));
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"
