@@ -31,11 +31,16 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent), form_(std::make_unique<Ui
     SetColors(form_->lblDescription, VbColor(colors::Magenta));
     SetDesignFont(form_->Label1, 8.25, Italic | Underline);
     SetColors(form_->Label1, VbColor(colors::White));
+    // Sized to its text about its designed centre: the substitute font sets it wider than the
+    // designed box, and growing only to the right would push it out of the window.
+    const QPoint centre = form_->Label1->geometry().center();
     form_->Label1->adjustSize();
-    new Line(this, QStringLiteral("Line1(1)"), 90, 2445, 5654, 2445, 1, Qt::SolidLine,
-             VbColor(colors::Grey));
+    form_->Label1->move(centre.x() - form_->Label1->width() / 2, form_->Label1->y());
+    // The wide white line goes below, so the grey one stays visible above it as an etched rule.
     new Line(this, QStringLiteral("Line1(0)"), 105, 2460, 5654, 2460, 2, Qt::SolidLine,
              VbColor(colors::White));
+    new Line(this, QStringLiteral("Line1(1)"), 90, 2445, 5654, 2445, 1, Qt::SolidLine,
+             VbColor(colors::Grey));
     SetDesignFont(form_->lblDisclaimer, 9.75, Bold);
     SetColors(form_->lblDisclaimer, VbColor(colors::Teal));
     SetDesignFont(form_->cmdOK, 9);

@@ -25,7 +25,7 @@ QString PieceText(const std::string& piece)
     return QString::number(value);
 }
 
-}  // namespace
+} // namespace
 
 QString HeiseiDateText(std::string_view dateCode)
 {
@@ -54,9 +54,14 @@ Form4::Form4(const AppModel& model, QWidget* parent)
         heading->resize(heading->sizeHint());
     for (QLabel* box : {form_->Label1, form_->Label2, form_->Label3, form_->Label4, form_->Label5,
                         form_->Label6}) {
-        SetDesignFont(box, 14.25, Bold);
+        // This font's digits are wider than the design font's: closing them up by a pixel keeps
+        // two of them inside the box.
+        QFont number = DesignFont(14.25, Bold);
+        number.setLetterSpacing(QFont::AbsoluteSpacing, -1);
+        box->setFont(number);
         SetSystemColors(box);
         SetSingleBorder(box);
+        box->setIndent(0); // a bordered label would inset its text, and two digits fill the box
     }
     SetDesignFont(form_->Command1, 9, Bold);
     new Line(this, QStringLiteral("Line1"), 0, 840, 3960, 840);
@@ -73,25 +78,15 @@ void Form4::Load()
 {
     const history::DrawHistory& draws = model_.History;
     const int count = draws.DrawCount();
-    // A combo box selects its first item as soon as it gets one; the lists start with nothing
-    // selected so that the selection below runs the handlers as a user's choice would.
-    for (QComboBox* list : {form_->Combo1, form_->Combo2}) {
-        const QSignalBlocker quiet(list);
-        list->clear();
-    }
     for (int i = 1; i <= count; ++i) {
-        const QSignalBlocker quiet(form_->Combo1);
         form_->Combo1->addItem(QStringLiteral("第%1回").arg(i));
-    }
-    for (int i = 1; i <= count; ++i) {
-        const QSignalBlocker quiet(form_->Combo2);
         form_->Combo2->addItem(HeiseiDateText(draws.Draw(i).DateCode));
     }
-    for (QComboBox* list : {form_->Combo1, form_->Combo2}) {
-        const QSignalBlocker quiet(list);
-        list->setCurrentIndex(-1);
-    }
-
+    // A combo box selects its first item as soon as it gets one. The lists start with nothing
+    // selected, and the handlers join only now, so that selecting the latest draw below runs them
+    // as a user's choice would.
+    form_->Combo1->setCurrentIndex(-1);
+    form_->Combo2->setCurrentIndex(-1);
     connect(form_->Combo1, &QComboBox::currentIndexChanged, this, &Form4::OnCombo1Changed);
     connect(form_->Combo2, &QComboBox::currentIndexChanged, this, &Form4::OnCombo2Changed);
 
@@ -129,7 +124,8 @@ void Form4::Check()
                              form_->Label5};
     for (std::size_t n = 0; n < draw.MainNumbers.size(); ++n)
         boxes[n]->setText(QString::number(draw.MainNumbers[n]));
-    SetColors(form_->Label6, VbColor(colors::Blue));
+    SetBorderedColors(form_->Label6, VbColor(colors::Blue),
+                      form_->Label1->palette().color(QPalette::Window));
     // The history holds the bonus negated; a damaged positive one is shown as it is.
     form_->Label6->setText(QString::number(std::abs(static_cast<int>(draw.Bonus))));
 }
@@ -144,4 +140,4 @@ void Form4::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-}  // namespace ui
+} // namespace ui

@@ -45,4 +45,4 @@ private:
     std::int16_t selectedDraw_ = 0;
 };
 
-}  // namespace ui
+} // namespace ui

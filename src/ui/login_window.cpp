@@ -32,13 +32,16 @@ void CaptionLabel(QWidget* parent, int index, const QString& text, QRect twips)
 frmLogin::frmLogin(services::SecretStore& secrets, QWidget* parent)
     : QDialog(parent), form_(std::make_unique<Ui::frmLogin>()), secrets_(secrets)
 {
+    // The form creates its widgets in tab order, so the focus starts in the password box: Qt 6.4
+    // does not move a widget that was created earlier behind a later one in the focus chain.
     form_->setupUi(this);
     MakeFixedDialog(this, size());
     SetGreenBody(this);
     CentreOnScreen(this);
 
-    SetColors(form_->Label2, VbColor(colors::Red), VbColor(colors::Silver));
-    SetSingleBorder(form_->Label2);
+    SetBorderedColors(form_->Label2, VbColor(colors::Red), VbColor(colors::Silver));
+    // Qt indents the text of a framed label; the longer status text needs all three lines.
+    form_->Label2->setIndent(0);
 
     CaptionLabel(this, 0, QStringLiteral("ID番号"), QRect(135, 1695, 1080, 270));
     CaptionLabel(this, 1, QStringLiteral("ﾊﾟｽﾜｰﾄﾞ"), QRect(120, 2085, 1080, 270));

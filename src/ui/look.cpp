@@ -4,7 +4,19 @@
 #include <QPainter>
 #include <QScreen>
 
+// The pictures are compiled into this static library, whose linker drops the resource
+// registration unless something refers to it; Q_INIT_RESOURCE must stand outside a namespace.
+static void RegisterProgramPictures() { Q_INIT_RESOURCE(resources); }
+
 namespace ui {
+
+namespace {
+void EnsureProgramPictures()
+{
+    static const bool registered = (RegisterProgramPictures(), true);
+    Q_UNUSED(registered);
+}
+}  // namespace
 
 QRect TwipsRect(int left, int top, int width, int height)
 {
@@ -90,15 +102,28 @@ void SetSingleBorder(QLabel* label)
     label->setLineWidth(1);
 }
 
+void SetBorderedColors(QLabel* label, QColor text, QColor background)
+{
+    const QColor border = QApplication::palette().color(QPalette::WindowText);
+    label->setStyleSheet(
+        QStringLiteral("QLabel { color: %1; background-color: %2; border: 1px solid %3; }")
+            .arg(text.name(), background.name(), border.name()));
+}
+
 QIcon ProgramIcon()
 {
+    EnsureProgramPictures();
     QIcon icon;
     for (int size : {32, 64, 256})
         icon.addFile(QStringLiteral(":/icons/yomikazu-%1.png").arg(size), QSize(size, size));
     return icon;
 }
 
-QPixmap ProgramPicture() { return QPixmap(QStringLiteral(":/icons/yomikazu-256.png")); }
+QPixmap ProgramPicture()
+{
+    EnsureProgramPictures();
+    return QPixmap(QStringLiteral(":/icons/yomikazu-256.png"));
+}
 
 void MakeFixedDialog(QWidget* window, QSize inner)
 {

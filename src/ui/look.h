@@ -65,6 +65,9 @@ void SetDesktopColors(QWidget* widget);
 void SetGreenBody(QWidget* window);
 // A fixed single border around a label.
 void SetSingleBorder(QLabel* label);
+// A fixed single border around coloured text: a plain frame takes the text colour, so this one
+// keeps the border in the system's window text colour, as the black-text boxes have it.
+void SetBorderedColors(QLabel* label, QColor text, QColor background);
 
 // The program's icon, for window icons and pictures.
 QIcon ProgramIcon();

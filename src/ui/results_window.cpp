@@ -49,7 +49,7 @@ void FitToText(QLabel* label, const QRect& designed)
     label->setGeometry(box);
 }
 
-}  // namespace
+} // namespace
 
 UpDown::UpDown(QWidget* parent)
     : QWidget(parent), lower_(new QToolButton(this)), raise_(new QToolButton(this))
@@ -148,7 +148,8 @@ Form5::~Form5() = default;
 
 QLabel* Form5::NumberBox(int column, int row) const
 {
-    return numberBoxes_.at(static_cast<std::size_t>(column - 1)).at(static_cast<std::size_t>(row - 1));
+    return numberBoxes_.at(static_cast<std::size_t>(column - 1))
+        .at(static_cast<std::size_t>(row - 1));
 }
 
 void Form5::keyPressEvent(QKeyEvent* event)
@@ -194,7 +195,8 @@ void Form5::BuildNumberBoxes()
             box->setAlignment(Qt::AlignCenter);
             SetDesignFont(box, 11.25, Bold);
             SetSystemColors(box);
-            numberBoxes_.at(static_cast<std::size_t>(column - 1)).at(static_cast<std::size_t>(row - 1)) = box;
+            numberBoxes_.at(static_cast<std::size_t>(column - 1))
+                .at(static_cast<std::size_t>(row - 1)) = box;
         }
     }
 }
@@ -275,19 +277,21 @@ void Form5::FillRows(int page)
         // Predictions are stored largest first; the rows read smallest first.
         for (int column = 1; column <= predict::PredictionWidth; ++column) {
             const int position = predict::PredictionWidth + 1 - column;
-            NumberBox(column, row)->setText(QString::number(model_.Predictions.At(prediction, position)));
+            NumberBox(column, row)
+                ->setText(QString::number(model_.Predictions.At(prediction, position)));
         }
     }
 }
 
 void Form5::Print()
 {
-    const auto answer = ShowMessage(this, QStringLiteral("大予想結果を印刷しますか？"),
-                                    MessageButtons::YesNo, MessageIcon::None,
-                                    QStringLiteral("印刷確認"));
+    const auto answer =
+        ShowMessage(this, QStringLiteral("大予想結果を印刷しますか？"), MessageButtons::YesNo,
+                    MessageIcon::None, QStringLiteral("印刷確認"));
     if (answer != QMessageBox::Yes)
         return;
-    switch (printer_.Print(*this)) {
+    // The window's inner area, as a printed form shows it: the menu bar is not part of the page.
+    switch (printer_.Print(*m_ui->body)) {
     case services::PrintResult::Printed:
         break;
     case services::PrintResult::NoPrinter:
@@ -301,4 +305,4 @@ void Form5::Print()
     }
 }
 
-}  // namespace ui
+} // namespace ui

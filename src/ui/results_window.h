@@ -59,8 +59,8 @@ private:
     int value_ = 1;
 };
 
-// "前ページ" and "次ページ": white on green, and when greyed drawn the way a disabled label is drawn
-// on any background, grey text over a white relief, so the greying shows on the green body too.
+// "前ページ" and "次ページ". Greyed, they are drawn as a disabled label is on any background: grey
+// text over a white relief, which stays visible on the green body.
 class PageLabel : public QLabel
 {
     Q_OBJECT
@@ -98,15 +98,15 @@ private:
     void ShowPage(int page);
     void FillRows(int page);
     void Print();
-    std::array<QLabel*, RowsPerPage> Captions() const;  // Label6 .. Label10
+    std::array<QLabel*, RowsPerPage> Captions() const; // Label6 .. Label10
 
     std::unique_ptr<Ui::Form5> m_ui;
     const AppModel& model_;
     services::WindowPrinter& printer_;
     QMenuBar* menuBar_ = nullptr;
     QAction* kprn_ = nullptr;
-    std::array<QRect, RowsPerPage> captionBoxes_{};  // as designed, before sizing to the text
+    std::array<QRect, RowsPerPage> captionBoxes_{}; // as designed, before sizing to the text
     std::array<std::array<QLabel*, RowsPerPage>, predict::PredictionWidth> numberBoxes_{};
 };
 
-}  // namespace ui
+} // namespace ui

@@ -46,7 +46,7 @@ void MarkSelectionGrey(QCalendarWidget* calendar)
     days->setPalette(palette);
 }
 
-}  // namespace
+} // namespace
 
 Form2::Form2(AppModel& model, const history::Clock& clock, QWidget* parent)
     : QDialog(parent), model_(model), clock_(clock), form_(std::make_unique<Ui::Form2>())
@@ -66,8 +66,7 @@ Form2::Form2(AppModel& model, const history::Clock& clock, QWidget* parent)
 
     SetColors(form_->Label1, VbColor(colors::Orange));
     SetDesignFont(form_->Label1, 9, Bold);
-    SetColors(form_->Label2, VbColor(colors::Red), VbColor(colors::White));
-    SetSingleBorder(form_->Label2);
+    SetBorderedColors(form_->Label2, VbColor(colors::Red), VbColor(colors::White));
     SetDesignFont(form_->Command1, 9, Bold);
 
     connect(form_->Command1, &QPushButton::clicked, this, &QDialog::accept);
@@ -88,8 +87,7 @@ void Form2::Load()
     const QDate last = ToQDate(model_.Calendar->LastDrawDate);
     calendar->setSelectedDate(last);
     calendar->setCurrentPage(last.year(), last.month());
-    form_->Label2->setText(
-        QString::fromUtf8(model_.Calendar->IsStale() ? StaleLine : FreshLine));
+    form_->Label2->setText(QString::fromUtf8(model_.Calendar->IsStale() ? StaleLine : FreshLine));
 }
 
 void Form2::keyPressEvent(QKeyEvent* event)
@@ -107,7 +105,10 @@ ScheduleWindowKeeper::ScheduleWindowKeeper(AppModel& model, const history::Clock
 {
 }
 
-ScheduleWindowKeeper::~ScheduleWindowKeeper() { delete hidden_.data(); }
+ScheduleWindowKeeper::~ScheduleWindowKeeper()
+{
+    delete hidden_.data();
+}
 
 void ScheduleWindowKeeper::CreateHidden(QWidget* owner)
 {
@@ -124,4 +125,4 @@ void ScheduleWindowKeeper::ShowModal(QWidget* owner)
     window->exec();
 }
 
-}  // namespace ui
+} // namespace ui

@@ -61,4 +61,4 @@ private:
     QPointer<Form2> hidden_;
 };
 
-}  // namespace ui
+} // namespace ui

@@ -69,7 +69,6 @@ frmSplash::~frmSplash() = default;
 void frmSplash::ShowPainted()
 {
     show();
-    raise();
     // Under X a window that is shown and then held without an event loop stays black: let the
     // platform expose it and the paint reach the screen first.
     QElapsedTimer waited;

@@ -15,11 +15,11 @@ Form3::Form3(QWidget* parent) : QDialog(parent), form_(std::make_unique<Ui::Form
     move(Twips(3330), Twips(5505));
     SetGreenBody(this);
 
-    SetColors(form_->Label1, VbColor(colors::Red), VbColor(colors::White));
+    SetBorderedColors(form_->Label1, VbColor(colors::Red), VbColor(colors::White));
     SetDesignFont(form_->Label1, 9, Bold);
-    SetSingleBorder(form_->Label1);
-    form_->Label1->setText(QString::fromStdString(predict::StaleNotice())
-                               .replace(QString::fromLatin1(predict::LineBreak), QStringLiteral("\n")));
+    form_->Label1->setText(
+        QString::fromStdString(predict::StaleNotice())
+            .replace(QString::fromLatin1(predict::LineBreak), QStringLiteral("\n")));
 
     connect(form_->Command1, &QPushButton::clicked, this, &QDialog::accept);
 }
@@ -36,4 +36,4 @@ void Form3::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-}  // namespace ui
+} // namespace ui

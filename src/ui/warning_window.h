@@ -25,4 +25,4 @@ private:
     std::unique_ptr<Ui::Form3> form_;
 };
 
-}  // namespace ui
+} // namespace ui

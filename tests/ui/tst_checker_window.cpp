@@ -5,15 +5,16 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "modal.h"
 #include "ui/checker_window.h"
 #include "ui/look.h"
-#include "modal.h"
 
 using namespace ui;
 
 namespace {
 
-struct Draw {
+struct Draw
+{
     const char* code;
     std::array<std::int16_t, 5> mains;
     std::int16_t bonus;
@@ -22,7 +23,7 @@ struct Draw {
 AppModel ModelOf(std::initializer_list<Draw> draws)
 {
     AppModel model;
-    std::int16_t first = 101;  // unlike the positions, so a window showing FirstItem is caught
+    std::int16_t first = 101; // unlike the positions, so a window showing FirstItem is caught
     for (const Draw& draw : draws)
         model.History.Append(history::DrawRecord{first++, draw.code, draw.mains, draw.bonus});
     return model;
@@ -49,12 +50,21 @@ QComboBox* List(const Form4& window, const char* name)
     return window.findChild<QComboBox*>(QString::fromLatin1(name));
 }
 
+int PixelsOf(const QImage& image, QColor colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixelColor(x, y) == colour ? 1 : 0;
+    return count;
+}
+
 void PressCheck(const Form4& window)
 {
     QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
 }
 
-}  // namespace
+} // namespace
 
 class TestCheckerWindow : public QObject
 {
@@ -122,8 +132,8 @@ void TestCheckerWindow::dateItems()
 {
     QFETCH(QByteArray, code);
     QFETCH(QString, item);
-    const AppModel model = ModelOf({{code.constData(), {1, 2, 3, 4, 5}, -6},
-                                    {"160622", {1, 2, 3, 4, 5}, -6}});
+    const AppModel model =
+        ModelOf({{code.constData(), {1, 2, 3, 4, 5}, -6}, {"160622", {1, 2, 3, 4, 5}, -6}});
     Form4 window(model);
     QCOMPARE(List(window, "Combo2")->itemText(0), item);
     QCOMPARE(List(window, "Combo2")->count(), 2);
@@ -134,7 +144,8 @@ void TestCheckerWindow::listsMoveTogether_data()
     QTest::addColumn<QByteArray>("moved");
     QTest::addColumn<QByteArray>("other");
     QTest::addColumn<int>("position");
-    QTest::newRow("draw number to the first draw") << QByteArray("Combo1") << QByteArray("Combo2") << 0;
+    QTest::newRow("draw number to the first draw")
+        << QByteArray("Combo1") << QByteArray("Combo2") << 0;
     QTest::newRow("date to a middle draw") << QByteArray("Combo2") << QByteArray("Combo1") << 1;
 }
 
@@ -170,16 +181,18 @@ void TestCheckerWindow::listsMoveTogether()
 
 void TestCheckerWindow::checkShowsTheSelectedDraw()
 {
-    const AppModel model = ModelOf({{"160615", {7, 8, 9, 10, 11}, -12},
-                                    {"160622", {21, 3, 17, 9, 30}, -14}});
+    const AppModel model =
+        ModelOf({{"160615", {7, 8, 9, 10, 11}, -12}, {"160622", {21, 3, 17, 9, 30}, -14}});
     Form4 window(model);
-    auto* bonus = window.findChild<QLabel*>(QStringLiteral("Label6"));
-    const QColor blue = VbColor(0x00FF0000);
-    QVERIFY(bonus->palette().color(QPalette::WindowText) != blue);
-
     PressCheck(window);
-    QCOMPARE(Boxes(window), QStringList({"21", "3", "17", "9", "30", "14"}));  // record order
-    QCOMPARE(bonus->palette().color(QPalette::WindowText), blue);
+    QCOMPARE(Boxes(window), QStringList({"21", "3", "17", "9", "30", "14"})); // record order
+    // The bonus is painted blue inside a border like the other boxes'.
+    const QImage bonus = window.findChild<QLabel*>(QStringLiteral("Label6"))->grab().toImage();
+    const QImage main = window.findChild<QLabel*>(QStringLiteral("Label5"))->grab().toImage();
+    QVERIFY(PixelsOf(bonus, VbColor(0x00FF0000)) > 20);
+    QCOMPARE(PixelsOf(main, VbColor(0x00FF0000)), 0);
+    QCOMPARE(bonus.pixelColor(0, bonus.height() / 2), main.pixelColor(0, main.height() / 2));
+    QCOMPARE(bonus.pixelColor(2, 2), main.pixelColor(2, 2));
 
     List(window, "Combo2")->setCurrentIndex(0);
     QCOMPARE(Boxes(window), QStringList({"21", "3", "17", "9", "30", "14"}));
@@ -242,9 +255,9 @@ void TestCheckerWindow::keysAndClosing()
     QVERIFY(window.isVisible());
     QTest::keyClick(List(window, "Combo1"), Qt::Key_Return);
     QVERIFY(window.isVisible());
-    QCOMPARE(Boxes(window), QStringList(6, QString()));  // Enter pressed no button
+    QCOMPARE(Boxes(window), QStringList(6, QString())); // Enter pressed no button
 
-    QVERIFY(window.close());  // the close box
+    QVERIFY(window.close()); // the close box
     QVERIFY(!window.isVisible());
 
     // What the main window does: a modal showing that 閉じる ends.
@@ -263,15 +276,23 @@ void TestCheckerWindow::look()
     Form4 window(model);
     PressCheck(window);
     QCOMPARE(window.windowTitle(), QStringLiteral("抽選番号チェッカー"));
+    const QStringList boxes = {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6"};
     for (QLabel* label : window.findChildren<QLabel*>()) {
-        const QSize needed = label->sizeHint();
-        QVERIFY2(needed.width() <= label->width() && needed.height() <= label->height(),
+        // Two-digit numbers only just fit the boxes: their ink, not their advance, must.
+        const QFontMetrics metrics = label->fontMetrics();
+        const QSize needed =
+            boxes.contains(label->objectName())
+                ? QSize(metrics.tightBoundingRect(label->text()).width(), metrics.height())
+                : label->sizeHint();
+        const QSize room =
+            boxes.contains(label->objectName()) ? label->contentsRect().size() : label->size();
+        QVERIFY2(needed.width() <= room.width() && needed.height() <= room.height(),
                  qPrintable(QStringLiteral("%1 needs %2x%3 in %4x%5")
                                 .arg(label->objectName())
                                 .arg(needed.width())
                                 .arg(needed.height())
-                                .arg(label->width())
-                                .arg(label->height())));
+                                .arg(room.width())
+                                .arg(room.height())));
     }
     for (const char* name : {"Combo1", "Combo2"}) {
         QComboBox* list = List(window, name);

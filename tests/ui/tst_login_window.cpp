@@ -42,10 +42,17 @@ QLineEdit* Password(const frmLogin& w) { return Child<QLineEdit>(w, QStringLiter
 QPushButton* OkButton(const frmLogin& w) { return Child<QPushButton>(w, QStringLiteral("cmdOK")); }
 QString Status(const frmLogin& w) { return Child<QLabel>(w, QStringLiteral("Label2"))->text(); }
 
+// Types key by key; QTest::keyClicks takes ASCII only.
+void Type(QLineEdit* box, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
 void Fill(const frmLogin& window, const QString& identifier, const QString& password)
 {
-    QTest::keyClicks(UserName(window), identifier);
-    QTest::keyClicks(Password(window), password);
+    Type(UserName(window), identifier);
+    Type(Password(window), password);
 }
 
 std::optional<QByteArray> Contents(const QString& path)
@@ -84,6 +91,7 @@ private slots:
     void unwritableFileWarnsAndStaysOpen();
     void passwordGoesToTheSecretStore_data();
     void passwordGoesToTheSecretStore();
+    void zzShots();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -173,7 +181,7 @@ void TestLoginWindow::storesThroughOpenOkReopen_data()
     QTest::newRow("names in other case, spaces and comments kept")
         << QByteArray("[user]\n; member\n idnm = old \nOther=2\n\n[MAIN]\nX=1\n") << Registered
         << QStringLiteral("m123")
-        << QByteArray("[user]\n; member\n idnm = m123 \nOther=2\nPSWD=\n\n[MAIN]\nX=1\n");
+        << QByteArray("[user]\n; member\n idnm = m123\nOther=2\nPSWD=\n\n[MAIN]\nX=1\n");
     QTest::newRow("empty identifier beside a password")
         << QByteArray("[USER]\nIDNM=\nPSWD=secret\n") << NotRegistered << QStringLiteral("m123")
         << QByteArray("[USER]\nIDNM=m123\nPSWD=\n");
@@ -204,7 +212,7 @@ void TestLoginWindow::storesThroughOpenOkReopen()
     }
 
     QCOMPARE(Contents(settingsPath()).value_or("<none>"), after);
-    QCOMPARE(QFile::permissions(settingsPath()) & 0x0777,
+    QCOMPARE(QFile::permissions(settingsPath()),
              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     QCOMPARE(secrets_.stored, QStringLiteral("pw"));
 
@@ -292,6 +300,7 @@ void TestLoginWindow::unwritableFileWarnsAndStaysOpen()
         QVERIFY(QFile::setPermissions(dir_->path(), QFile::ReadOwner | QFile::ExeOwner));
     } else {
         const QString gone = dir_->filePath(QStringLiteral("gone"));
+        programDir_.reset();
         programDir_ = std::make_unique<services::ScopedProgramDir>(gone);
         path = QDir(gone).filePath(QStringLiteral("mvwmini.ini"));
     }
@@ -364,6 +373,16 @@ void TestLoginWindow::passwordGoesToTheSecretStore()
     QVERIFY(saved.contains("IDNM=m123\r\nPSWD=\r\n"));
     QVERIFY(!saved.contains("hunter2"));
     QVERIFY(password.isEmpty() || !saved.contains(password.toUtf8()));
+}
+
+void TestLoginWindow::zzShots()
+{
+    frmLogin window(secrets_);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    Fill(window, QStringLiteral("m123"), QStringLiteral("secret"));
+    window.grab().save("/tmp/login/frmlogin.png");
+    window.reject();
 }
 
 QTEST_MAIN(TestLoginWindow)

@@ -54,14 +54,18 @@ history::DrawCalendar MakeCalendar(int dayOffset)
     return calendar;
 }
 
-std::string FormatDate(std::chrono::year_month_day) { return "2004/06/29"; }
+std::string FormatDate(std::chrono::year_month_day)
+{
+    return "2004/06/29";
+}
 
 QString Shown(const std::string& text)
 {
     return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
-struct Fixture {
+struct Fixture
+{
     ui::AppModel model;
     testsupport::FakePrinter printer;
     std::unique_ptr<Form5> window;
@@ -79,8 +83,7 @@ struct Fixture {
         window = std::make_unique<Form5>(model, request, FormatDate, printer);
     }
 
-    template <typename T = QLabel>
-    T* Find(const QString& name) const
+    template <typename T = QLabel> T* Find(const QString& name) const
     {
         auto* widget = window->findChild<T*>(name);
         if (!widget)
@@ -110,7 +113,8 @@ QStringList RowNumbers(const Fixture& f, int row)
 }
 
 // Everything a page change may touch, for comparing one state of the window with another.
-struct PageState {
+struct PageState
+{
     QStringList captions;
     QList<QColor> captionColors;
     QList<QFont> captionFonts;
@@ -158,10 +162,11 @@ bool ShowsWhole(const QLabel* label)
     const QRect inside = label->contentsRect();
     if (label->wordWrap())
         return label->heightForWidth(inside.width()) <= label->height();
-    return label->sizeHint().width() <= label->width() && label->sizeHint().height() <= label->height();
+    return label->sizeHint().width() <= label->width() &&
+           label->sizeHint().height() <= label->height();
 }
 
-}  // namespace
+} // namespace
 
 class TestResultsWindow : public QObject
 {
@@ -209,8 +214,10 @@ void TestResultsWindow::loadShowsPageOne()
     const QList<QRgb> colors = {0xFFFFFF, 0x00FFFF, 0xFF00FF, 0xFF0000, 0x8080FF};
     for (int row = 1; row <= 5; ++row) {
         QLabel* caption = f.Caption(row);
-        QCOMPARE(caption->text(), QStringLiteral("予想出目") + QChar(0x3000) + QString::number(row));
-        QCOMPARE(caption->palette().color(QPalette::WindowText).rgb(), 0xFF000000 | colors.at(row - 1));
+        QCOMPARE(caption->text(),
+                 QStringLiteral("予想出目") + QChar(0x3000) + QString::number(row));
+        QCOMPARE(caption->palette().color(QPalette::WindowText).rgb(),
+                 0xFF000000 | colors.at(row - 1));
         QCOMPARE(caption->palette().color(QPalette::Window), ui::VbColor(ui::colors::Green));
         QVERIFY(caption->font().bold() && caption->font().italic() && caption->font().underline());
         QCOMPARE(caption->font().pointSizeF(), 9.75);
@@ -234,13 +241,16 @@ void TestResultsWindow::pages_data()
 
     // Single digits follow U+3000, two digits an ASCII space.
     QTest::newRow("page 1") << 1 << "1/3"
-                            << QStringList{"予想出目　1", "予想出目　2", "予想出目　3", "予想出目　4", "予想出目　5"}
+                            << QStringList{"予想出目　1", "予想出目　2", "予想出目　3",
+                                           "予想出目　4", "予想出目　5"}
                             << false << true;
     QTest::newRow("page 2") << 2 << "2/3"
-                            << QStringList{"予想出目　6", "予想出目　7", "予想出目　8", "予想出目　9", "予想出目 10"}
+                            << QStringList{"予想出目　6", "予想出目　7", "予想出目　8",
+                                           "予想出目　9", "予想出目 10"}
                             << true << true;
     QTest::newRow("page 3") << 3 << "3/3"
-                            << QStringList{"予想出目 11", "予想出目 12", "予想出目 13", "予想出目 14", "予想出目 15"}
+                            << QStringList{"予想出目 11", "予想出目 12", "予想出目 13",
+                                           "予想出目 14", "予想出目 15"}
                             << true << false;
 }
 
@@ -325,7 +335,7 @@ void TestResultsWindow::statusText_data()
     QTest::addColumn<bool>("option4");
     QTest::addColumn<bool>("option6");
     QTest::addColumn<int>("draws");
-    QTest::addColumn<int>("dayOffset");  // 1 = no calendar
+    QTest::addColumn<int>("dayOffset"); // 1 = no calendar
     QTest::addColumn<QString>("expected");
 
     const QString whim = Shown(predict::WhimNotice());
@@ -362,7 +372,6 @@ void TestResultsWindow::statusText()
 
     QLabel* status = f.Find(QStringLiteral("Label11"));
     QCOMPARE(status->text(), expected);
-    qDebug() << status->geometry() << status->contentsRect() << status->heightForWidth(status->width()) << status->heightForWidth(status->contentsRect().width()) << status->fontMetrics().height() << status->fontMetrics().lineSpacing() << status->font();
     QVERIFY2(ShowsWhole(status), "the status text does not fit its box");
     f.Raise();
     QCOMPARE(status->text(), expected);
@@ -452,7 +461,7 @@ void TestResultsWindow::print_data()
     QTest::addColumn<QMessageBox::StandardButton>("answer");
     QTest::addColumn<PrintResult>("result");
     QTest::addColumn<int>("printed");
-    QTest::addColumn<QString>("warning");  // empty: no box after the question
+    QTest::addColumn<QString>("warning"); // empty: no box after the question
 
     QTest::newRow("answered No") << QMessageBox::No << PrintResult::Printed << 0 << QString();
     QTest::newRow("printed") << QMessageBox::Yes << PrintResult::Printed << 1 << QString();
@@ -503,9 +512,10 @@ void TestResultsWindow::printHandsOverThePageOnShow()
     Fixture f;
     f.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-    const QImage pageOne = f.window->grab().toImage();
+    QWidget* body = f.window->findChild<QWidget*>(QStringLiteral("body"));
+    const QImage pageOne = body->grab().toImage();
     f.Raise();
-    const QImage pageTwo = f.window->grab().toImage();
+    const QImage pageTwo = body->grab().toImage();
 
     ui::MessageBoxes::QueueAnswer(QMessageBox::Yes);
     f.ClickPrint();

@@ -1,0 +1,240 @@
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+
+#include "modal.h"
+#include "services/maker.h"
+#include "ui/about_window.h"
+#include "ui/look.h"
+#include "ui/message_box.h"
+#include "ui/splash_window.h"
+
+using namespace ui;
+using namespace std::chrono_literals;
+
+namespace {
+
+template <typename T> T* Child(const QWidget& window, const char* name)
+{
+    T* child = window.findChild<T*>(QString::fromLatin1(name));
+    if (!child)
+        qFatal("no child %s", name);
+    return child;
+}
+
+// Whether a fixed-size label shows its whole text: one line that fits, or wrapped lines that do.
+bool ShowsWhole(const QLabel* label)
+{
+    if (label->wordWrap())
+        return label->heightForWidth(label->width()) <= label->height();
+    return label->sizeHint().width() <= label->width() &&
+           label->sizeHint().height() <= label->height();
+}
+
+}  // namespace
+
+class TestSplashAbout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { InstallJapaneseFonts(); }
+    void cleanup();
+
+    void versionTextInBothWindows();
+    void aboutTexts();
+    void labelsShowTheirWholeText_data();
+    void labelsShowTheirWholeText();
+    void aboutClosesWithEnterAndEsc_data();
+    void aboutClosesWithEnterAndEsc();
+    void splashHoldsThenGoes();
+    void splashInput_data();
+    void splashInput();
+    void messageBoxTitle();
+    void zzShots();
+};
+
+void TestSplashAbout::cleanup()
+{
+    MessageBoxes::Reset();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        QVERIFY2(!window->isVisible(), qPrintable(window->objectName() + " left open"));
+}
+
+void TestSplashAbout::versionTextInBothWindows()
+{
+    const QString expected = QStringLiteral("ﾊﾞｰｼﾞｮﾝ 2.3.3");
+    frmSplash splash(0ms);
+    QCOMPARE(Child<QLabel>(splash, "lblVersion")->text(), expected);
+    frmAbout about;
+    QCOMPARE(Child<QLabel>(about, "lblVersion")->text(), expected);
+}
+
+void TestSplashAbout::aboutTexts()
+{
+    frmAbout about;
+    QCOMPARE(about.windowTitle(), QStringLiteral("ポコタ君のヨミカズ！！！のﾊﾞｰｼﾞｮﾝ情報"));
+    QCOMPARE(Child<QLabel>(about, "lblTitle")->text(), QStringLiteral("ポコタ君のヨミカズ！！！"));
+    QCOMPARE(Child<QLabel>(about, "lblDescription")->text(),
+             QStringLiteral("ミニロト　出目分析系大予想ソフトです。"));
+    const QStringList lines = Child<QLabel>(about, "lblDisclaimer")->text().split(QLatin1Char('\n'));
+    const QStringList expected{
+        QStringLiteral("予想結果につきまして当方は一切責任を負いかねますので御了承下さい。"),
+        QStringLiteral("ご不明な点等がありましたら下記のアドレスまでご連絡下さい。　") +
+            services::SupportAddress(),
+        QStringLiteral("当ソフトアップデート及び過去分析データの最新版につきましてはヘルプメニュー内の"
+                       "ダウンロードを御利用下さい。"),
+    };
+    QCOMPARE(lines, expected);
+    QVERIFY(!services::SupportAddress().isEmpty());
+}
+
+void TestSplashAbout::labelsShowTheirWholeText_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("label");
+    for (const char* name : {"lblTitle", "lblVersion", "lblDescription", "Label1", "lblDisclaimer"})
+        QTest::addRow("about %s", name) << QStringLiteral("about") << QString::fromLatin1(name);
+    for (const char* name : {"lblCompanyProduct", "lblProductName", "lblVersion", "lblCompany"})
+        QTest::addRow("splash %s", name) << QStringLiteral("splash") << QString::fromLatin1(name);
+}
+
+void TestSplashAbout::labelsShowTheirWholeText()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, label);
+    frmAbout about;
+    frmSplash splash(0ms);
+    QWidget& shown = window == QLatin1String("about") ? static_cast<QWidget&>(about) : splash;
+    const auto* box = shown.findChild<QLabel*>(label);
+    QVERIFY(box);
+    QVERIFY(ShowsWhole(box));
+    // Labels sized to their text must not grow out of their frame or window.
+    const QRect area = box->parentWidget()->rect();
+    QVERIFY2(area.contains(box->geometry()), qPrintable(QStringLiteral("%1 in %2").arg(
+                                                 QDebug::toString(box->geometry()),
+                                                 QDebug::toString(area))));
+}
+
+void TestSplashAbout::aboutClosesWithEnterAndEsc_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Esc") << int(Qt::Key_Escape);
+}
+
+void TestSplashAbout::aboutClosesWithEnterAndEsc()
+{
+    QFETCH(int, key);
+    frmAbout about;
+    bool pressed = false;
+    connect(Child<QPushButton>(about, "cmdOK"), &QPushButton::clicked, this,
+            [&pressed] { pressed = true; });
+    testsupport::OnNextModal([key](QWidget* modal) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : modal,
+                        Qt::Key(key));
+    });
+    about.exec();
+    QVERIFY(pressed);
+    QVERIFY(!about.isVisible());
+}
+
+void TestSplashAbout::splashHoldsThenGoes()
+{
+    {
+        frmSplash splash(200ms);
+        splash.ShowPainted();
+        QVERIFY(splash.isVisible());
+        QVERIFY(splash.windowHandle()->isExposed());
+        QElapsedTimer clock;
+        clock.start();
+        splash.close();
+        QVERIFY2(clock.elapsed() >= 200, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(!splash.isVisible());
+    }
+
+    QElapsedTimer clock;
+    clock.start();
+    ShowSplash(200ms);
+    QVERIFY2(clock.elapsed() >= 200, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(QApplication::topLevelWidgets().isEmpty() ||
+            std::none_of(QApplication::topLevelWidgets().cbegin(),
+                         QApplication::topLevelWidgets().cend(),
+                         [](const QWidget* w) { return w->inherits("ui::frmSplash"); }));
+}
+
+void TestSplashAbout::splashInput_data()
+{
+    QTest::addColumn<int>("key");  // 0: a click instead
+    QTest::addColumn<QString>("clickOn");
+    QTest::addColumn<bool>("closes");
+
+    QTest::newRow("Enter") << int(Qt::Key_Return) << QString() << true;
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << QString() << true;
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << QString() << true;
+    QTest::newRow("letter") << int(Qt::Key_A) << QString() << true;
+    QTest::newRow("arrow") << int(Qt::Key_Down) << QString() << false;
+    QTest::newRow("function key") << int(Qt::Key_F1) << QString() << false;
+    QTest::newRow("Shift") << int(Qt::Key_Shift) << QString() << false;
+    QTest::newRow("click on the frame's free area") << 0 << QStringLiteral("Frame1") << true;
+    QTest::newRow("click on the logo") << 0 << QStringLiteral("imgLogo") << false;
+    QTest::newRow("click on a label") << 0 << QStringLiteral("lblCompany") << false;
+}
+
+void TestSplashAbout::splashInput()
+{
+    QFETCH(int, key);
+    QFETCH(QString, clickOn);
+    QFETCH(bool, closes);
+    frmSplash splash(0ms);
+    splash.ShowPainted();
+    if (key != 0) {
+        QTest::keyClick(&splash, Qt::Key(key));
+    } else {
+        auto* target = splash.findChild<QWidget*>(clickOn);
+        // The frame's top left corner lies outside every label and the picture.
+        const QPoint at = clickOn == QLatin1String("Frame1") ? QPoint(5, 5) : target->rect().center();
+        QTest::mouseClick(target, Qt::LeftButton, {}, at);
+    }
+    QCOMPARE(splash.isVisible(), !closes);
+    splash.close();
+}
+
+void TestSplashAbout::messageBoxTitle()
+{
+    MessageBoxes::QueueAnswer(QMessageBox::Ok);
+    ShowMessage(nullptr, QStringLiteral("テスト"));
+    MessageBoxes::QueueAnswer(QMessageBox::Ok);
+    ShowMessage(nullptr, QStringLiteral("テスト"), MessageButtons::Ok, MessageIcon::None,
+                QStringLiteral("別の題"));
+    const QList<MessageRequest> shown = MessageBoxes::TakeShown();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[0].title, QStringLiteral("ポコタ君のヨミカズ！！！"));
+    QCOMPARE(shown[1].title, QStringLiteral("別の題"));
+}
+
+void TestSplashAbout::zzShots()
+{
+    frmAbout about;
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    about.grab().save("/tmp/login/frmabout.png");
+    about.close();
+    frmSplash splash(0ms);
+    splash.ShowPainted();
+    splash.grab().save("/tmp/login/frmsplash.png");
+    auto* d = Child<QLabel>(about, "lblDisclaimer");
+    qWarning() << "DISC" << d->heightForWidth(d->width()) << d->height() << d->fontMetrics().lineSpacing();
+    for (auto* l : splash.findChildren<QLabel*>()) qWarning() << l->objectName() << l->geometry();
+    for (auto* l : about.findChildren<QLabel*>()) qWarning() << l->objectName() << l->geometry() << l->sizeHint() << l->heightForWidth(l->width());
+    if (qEnvironmentVariableIsSet("HOLD")) { splash.close(); ShowSplash(3000ms); }
+    splash.close();
+}
+
+QTEST_MAIN(TestSplashAbout)
+#include "tst_splash_about.moc"
