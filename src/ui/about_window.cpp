@@ -50,15 +50,14 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent), form_(std::make_unique<Ui
     form_->lblVersion->setText(VersionText());
     form_->lblTitle->setText(ApplicationTitle());
     form_->lblDescription->setText(QStringLiteral("ミニロト　出目分析系大予想ソフトです。"));
-    form_->lblDisclaimer->setText(
-        QStringList{
-            QStringLiteral("予想結果につきまして当方は一切責任を負いかねますので御了承下さい。"),
-            QStringLiteral("ご不明な点等がありましたら下記のアドレスまでご連絡下さい。　") +
-                services::SupportAddress(),
-            QStringLiteral("当ソフトアップデート及び過去分析データの最新版につきましてはヘルプメ"
-                           "ニュー内のダウンロードを御利用下さい。"),
-        }
-            .join(QLatin1Char('\n')));
+    const QStringList notices{
+        QStringLiteral("予想結果につきまして当方は一切責任を負いかねますので御了承下さい。"),
+        QStringLiteral("ご不明な点等がありましたら下記のアドレスまでご連絡下さい。　") +
+            services::SupportAddress(),
+        QStringLiteral("当ソフトアップデート及び過去分析データの最新版につきましてはヘルプメ"
+                       "ニュー内のダウンロードを御利用下さい。"),
+    };
+    form_->lblDisclaimer->setText(notices.join(QLatin1Char('\n')));
 }
 
 frmAbout::~frmAbout() = default;
@@ -73,4 +72,4 @@ void frmAbout::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-}  // namespace ui
+} // namespace ui

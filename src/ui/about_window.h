@@ -26,4 +26,4 @@ private:
     std::unique_ptr<Ui::frmAbout> form_;
 };
 
-}  // namespace ui
+} // namespace ui

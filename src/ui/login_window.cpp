@@ -19,7 +19,7 @@ const QString Section = QStringLiteral("USER");
 const QString IdentifierKey = QStringLiteral("IDNM");
 const QString PasswordKey = QStringLiteral("PSWD");
 
-void CaptionLabel(QWidget* parent, int index, const QString& text, QRect twips)
+void AddCaptionLabel(QWidget* parent, int index, const QString& text, QRect twips)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QStringLiteral("lblLabels(%1)").arg(index));
@@ -27,13 +27,13 @@ void CaptionLabel(QWidget* parent, int index, const QString& text, QRect twips)
     PlaceTwips(label, twips.x(), twips.y(), twips.width(), twips.height());
 }
 
-}  // namespace
+} // namespace
 
 frmLogin::frmLogin(services::SecretStore& secrets, QWidget* parent)
     : QDialog(parent), form_(std::make_unique<Ui::frmLogin>()), secrets_(secrets)
 {
-    // The form creates its widgets in tab order, so the focus starts in the password box: Qt 6.4
-    // does not move a widget that was created earlier behind a later one in the focus chain.
+    // The form creates its widgets in tab order, so the focus starts in the password box; under
+    // Qt 6.4 the form's tab-order list alone left the identifier box, created first, in front.
     form_->setupUi(this);
     MakeFixedDialog(this, size());
     SetGreenBody(this);
@@ -43,8 +43,8 @@ frmLogin::frmLogin(services::SecretStore& secrets, QWidget* parent)
     // Qt indents the text of a framed label; the longer status text needs all three lines.
     form_->Label2->setIndent(0);
 
-    CaptionLabel(this, 0, QStringLiteral("ID番号"), QRect(135, 1695, 1080, 270));
-    CaptionLabel(this, 1, QStringLiteral("ﾊﾟｽﾜｰﾄﾞ"), QRect(120, 2085, 1080, 270));
+    AddCaptionLabel(this, 0, QStringLiteral("ID番号"), QRect(135, 1695, 1080, 270));
+    AddCaptionLabel(this, 1, QStringLiteral("ﾊﾟｽﾜｰﾄﾞ"), QRect(120, 2085, 1080, 270));
 
     // Qt masks with a bullet by default; members know this box by its asterisks.
     form_->txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
@@ -58,14 +58,17 @@ frmLogin::frmLogin(services::SecretStore& secrets, QWidget* parent)
     const QString identifier =
         services::ReadProfileString(SettingsPath(), Section, IdentifierKey, QString());
     form_->Label2->setText(
-        identifier.isEmpty()
-            ? QStringLiteral("未登録です。下記の項目を入力して下さい。この機能をご利用になられない場合は入力不要です。")
-            : QStringLiteral("登録済みです。修正する場合は再度入力して下さい。"));
+        identifier.isEmpty() ? QStringLiteral("未登録です。下記の項目を入力して下さい。この機能をご"
+                                              "利用になられない場合は入力不要です。")
+                             : QStringLiteral("登録済みです。修正する場合は再度入力して下さい。"));
 }
 
 frmLogin::~frmLogin() = default;
 
-QString frmLogin::SettingsPath() { return services::ProgramFilePath(QStringLiteral("mvwmini.ini")); }
+QString frmLogin::SettingsPath()
+{
+    return services::ProgramFilePath(QStringLiteral("mvwmini.ini"));
+}
 
 void frmLogin::Store()
 {
@@ -87,10 +90,11 @@ void frmLogin::Store()
         // store would otherwise warn at every identifier-only save.
         secrets_.Remove();
     } else if (const services::ServiceResult stored = secrets_.Store(password); !stored) {
-        ShowMessage(this, QStringLiteral("パスワードを安全に保存できませんでした。\r\n") + stored.reason,
+        ShowMessage(this,
+                    QStringLiteral("パスワードを安全に保存できませんでした。\r\n") + stored.reason,
                     MessageButtons::Ok, MessageIcon::Warning);
     }
     accept();
 }
 
-}  // namespace ui
+} // namespace ui

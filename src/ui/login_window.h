@@ -35,4 +35,4 @@ private:
     services::SecretStore& secrets_;
 };
 
-}  // namespace ui
+} // namespace ui

@@ -16,21 +16,6 @@ namespace {
 // The note beside the calendar calls the last draw's mark grey.
 constexpr quint32 MarkGrey = colors::Silver;
 
-// The calendar keeps the system's colours rather than the window's green body.
-void UseSystemPalette(QWidget* widget)
-{
-    const QPalette system = QApplication::palette();
-    QPalette palette = widget->palette();
-    for (int role = 0; role < QPalette::NColorRoles; ++role) {
-        const auto colorRole = static_cast<QPalette::ColorRole>(role);
-        if (colorRole == QPalette::NoRole)
-            continue;
-        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-            palette.setBrush(group, colorRole, system.brush(group, colorRole));
-    }
-    widget->setPalette(palette);
-}
-
 void MarkSelectionGrey(QCalendarWidget* calendar)
 {
     // Only the day grid: the navigation bar draws itself in the highlight colour too and keeps the
@@ -57,7 +42,7 @@ Form2::Form2(AppModel& model, const history::Clock& clock, QWidget* parent)
     SetGreenBody(this);
 
     QCalendarWidget* calendar = form_->MonthView1;
-    UseSystemPalette(calendar);
+    SetDesktopColors(calendar);  // the calendar keeps the desktop's colours, not the green body
     MarkSelectionGrey(calendar);
     // The rest of the program speaks Japanese whatever the user's locale.
     calendar->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));

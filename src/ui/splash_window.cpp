@@ -32,7 +32,7 @@ void HoldOnScreen(std::chrono::milliseconds hold)
         QThread::msleep(10);
 }
 
-}  // namespace
+} // namespace
 
 frmSplash::frmSplash(std::chrono::milliseconds hold, QWidget* parent)
     : QDialog(parent), form_(std::make_unique<Ui::frmSplash>()), hold_(hold)
@@ -126,4 +126,4 @@ void ShowSplash(std::chrono::milliseconds hold)
     splash.close();
 }
 
-}  // namespace ui
+} // namespace ui

@@ -44,4 +44,4 @@ private:
 // than `hold` without taking input, then destroys it.
 void ShowSplash(std::chrono::milliseconds hold = SplashHold);
 
-}  // namespace ui
+} // namespace ui

@@ -11,10 +11,10 @@
 #include <unistd.h>
 
 #include "fakes.h"
+#include "services/program_dir.h"
 #include "ui/login_window.h"
 #include "ui/look.h"
 #include "ui/message_box.h"
-#include "services/program_dir.h"
 
 using namespace ui;
 
@@ -37,10 +37,22 @@ template <typename T> T* Child(const QWidget& window, const QString& name)
     return child;
 }
 
-QLineEdit* UserName(const frmLogin& w) { return Child<QLineEdit>(w, QStringLiteral("txtUserName")); }
-QLineEdit* Password(const frmLogin& w) { return Child<QLineEdit>(w, QStringLiteral("txtPassword")); }
-QPushButton* OkButton(const frmLogin& w) { return Child<QPushButton>(w, QStringLiteral("cmdOK")); }
-QString Status(const frmLogin& w) { return Child<QLabel>(w, QStringLiteral("Label2"))->text(); }
+QLineEdit* UserName(const frmLogin& w)
+{
+    return Child<QLineEdit>(w, QStringLiteral("txtUserName"));
+}
+QLineEdit* Password(const frmLogin& w)
+{
+    return Child<QLineEdit>(w, QStringLiteral("txtPassword"));
+}
+QPushButton* OkButton(const frmLogin& w)
+{
+    return Child<QPushButton>(w, QStringLiteral("cmdOK"));
+}
+QString Status(const frmLogin& w)
+{
+    return Child<QLabel>(w, QStringLiteral("Label2"))->text();
+}
 
 // Types key by key; QTest::keyClicks takes ASCII only.
 void Type(QLineEdit* box, const QString& text)
@@ -70,7 +82,7 @@ void Write(const QString& path, const QByteArray& contents)
     file.write(contents);
 }
 
-}  // namespace
+} // namespace
 
 class TestLoginWindow : public QObject
 {
@@ -91,7 +103,6 @@ private slots:
     void unwritableFileWarnsAndStaysOpen();
     void passwordGoesToTheSecretStore_data();
     void passwordGoesToTheSecretStore();
-    void zzShots();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -127,11 +138,13 @@ void TestLoginWindow::look()
     QCOMPARE(window.windowTitle(), QStringLiteral("ダウンロードコーナー用ログオン"));
     QCOMPARE(window.size(), QSize(Twips(3765), Twips(3090)));
     // The opening bracket is ASCII and the closing one full-width, as the maker wrote it.
-    QCOMPARE(Child<QLabel>(window, QStringLiteral("Label1"))->text(),
-             QStringLiteral("既に当サイトにて会員登録手続き済みの方は送信されたメールに記載されている"
-                            "[ID番号」及び「パスワード」を入力いただくと手間が省けて便利です。"
-                            "ぜひ御利用下さい！"));
-    QCOMPARE(Child<QLabel>(window, QStringLiteral("lblLabels(0)"))->text(), QStringLiteral("ID番号"));
+    QCOMPARE(
+        Child<QLabel>(window, QStringLiteral("Label1"))->text(),
+        QStringLiteral("既に当サイトにて会員登録手続き済みの方は送信されたメールに記載されている"
+                       "[ID番号」及び「パスワード」を入力いただくと手間が省けて便利です。"
+                       "ぜひ御利用下さい！"));
+    QCOMPARE(Child<QLabel>(window, QStringLiteral("lblLabels(0)"))->text(),
+             QStringLiteral("ID番号"));
     QCOMPARE(Child<QLabel>(window, QStringLiteral("lblLabels(1)"))->text(),
              QStringLiteral("ﾊﾟｽﾜｰﾄﾞ"));
     QCOMPARE(Child<QPushButton>(window, QStringLiteral("cmdCancel"))->text(),
@@ -167,7 +180,7 @@ void TestLoginWindow::look()
 
 void TestLoginWindow::storesThroughOpenOkReopen_data()
 {
-    QTest::addColumn<QByteArray>("before");  // null: no file
+    QTest::addColumn<QByteArray>("before"); // null: no file
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("identifier");
     QTest::addColumn<QByteArray>("after");
@@ -284,7 +297,7 @@ void TestLoginWindow::leavingTouchesNothing()
 
 void TestLoginWindow::unwritableFileWarnsAndStaysOpen_data()
 {
-    QTest::addColumn<bool>("readOnlyFolder");  // else the program's folder has gone
+    QTest::addColumn<bool>("readOnlyFolder"); // else the program's folder has gone
     QTest::newRow("read-only folder") << true;
     QTest::newRow("missing folder") << false;
 }
@@ -327,10 +340,10 @@ void TestLoginWindow::passwordGoesToTheSecretStore_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("storeFailure");
     QTest::addColumn<QStringList>("calls");
-    QTest::addColumn<QString>("warning");  // empty: none
+    QTest::addColumn<QString>("warning"); // empty: none
 
-    QTest::newRow("password stored") << QStringLiteral("pw") << QString() << QStringList{"Store"}
-                                     << QString();
+    QTest::newRow("password stored")
+        << QStringLiteral("pw") << QString() << QStringList{"Store"} << QString();
     QTest::newRow("empty password removes the stored one")
         << QString() << QString() << QStringList{"Remove"} << QString();
     QTest::newRow("store refuses the password")
@@ -373,16 +386,6 @@ void TestLoginWindow::passwordGoesToTheSecretStore()
     QVERIFY(saved.contains("IDNM=m123\r\nPSWD=\r\n"));
     QVERIFY(!saved.contains("hunter2"));
     QVERIFY(password.isEmpty() || !saved.contains(password.toUtf8()));
-}
-
-void TestLoginWindow::zzShots()
-{
-    frmLogin window(secrets_);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    Fill(window, QStringLiteral("m123"), QStringLiteral("secret"));
-    window.grab().save("/tmp/login/frmlogin.png");
-    window.reject();
 }
 
 QTEST_MAIN(TestLoginWindow)

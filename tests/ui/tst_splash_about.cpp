@@ -35,7 +35,7 @@ bool ShowsWhole(const QLabel* label)
            label->sizeHint().height() <= label->height();
 }
 
-}  // namespace
+} // namespace
 
 class TestSplashAbout : public QObject
 {
@@ -55,7 +55,6 @@ private slots:
     void splashInput_data();
     void splashInput();
     void messageBoxTitle();
-    void zzShots();
 };
 
 void TestSplashAbout::cleanup()
@@ -81,13 +80,15 @@ void TestSplashAbout::aboutTexts()
     QCOMPARE(Child<QLabel>(about, "lblTitle")->text(), QStringLiteral("ポコタ君のヨミカズ！！！"));
     QCOMPARE(Child<QLabel>(about, "lblDescription")->text(),
              QStringLiteral("ミニロト　出目分析系大予想ソフトです。"));
-    const QStringList lines = Child<QLabel>(about, "lblDisclaimer")->text().split(QLatin1Char('\n'));
+    const QStringList lines =
+        Child<QLabel>(about, "lblDisclaimer")->text().split(QLatin1Char('\n'));
     const QStringList expected{
         QStringLiteral("予想結果につきまして当方は一切責任を負いかねますので御了承下さい。"),
         QStringLiteral("ご不明な点等がありましたら下記のアドレスまでご連絡下さい。　") +
             services::SupportAddress(),
-        QStringLiteral("当ソフトアップデート及び過去分析データの最新版につきましてはヘルプメニュー内の"
-                       "ダウンロードを御利用下さい。"),
+        QStringLiteral(
+            "当ソフトアップデート及び過去分析データの最新版につきましてはヘルプメニュー内の"
+            "ダウンロードを御利用下さい。"),
     };
     QCOMPARE(lines, expected);
     QVERIFY(!services::SupportAddress().isEmpty());
@@ -115,9 +116,9 @@ void TestSplashAbout::labelsShowTheirWholeText()
     QVERIFY(ShowsWhole(box));
     // Labels sized to their text must not grow out of their frame or window.
     const QRect area = box->parentWidget()->rect();
-    QVERIFY2(area.contains(box->geometry()), qPrintable(QStringLiteral("%1 in %2").arg(
-                                                 QDebug::toString(box->geometry()),
-                                                 QDebug::toString(area))));
+    QVERIFY2(area.contains(box->geometry()),
+             qPrintable(QStringLiteral("%1 in %2")
+                            .arg(QDebug::toString(box->geometry()), QDebug::toString(area))));
 }
 
 void TestSplashAbout::aboutClosesWithEnterAndEsc_data()
@@ -170,7 +171,7 @@ void TestSplashAbout::splashHoldsThenGoes()
 
 void TestSplashAbout::splashInput_data()
 {
-    QTest::addColumn<int>("key");  // 0: a click instead
+    QTest::addColumn<int>("key"); // 0: a click instead
     QTest::addColumn<QString>("clickOn");
     QTest::addColumn<bool>("closes");
 
@@ -198,7 +199,8 @@ void TestSplashAbout::splashInput()
     } else {
         auto* target = splash.findChild<QWidget*>(clickOn);
         // The frame's top left corner lies outside every label and the picture.
-        const QPoint at = clickOn == QLatin1String("Frame1") ? QPoint(5, 5) : target->rect().center();
+        const QPoint at =
+            clickOn == QLatin1String("Frame1") ? QPoint(5, 5) : target->rect().center();
         QTest::mouseClick(target, Qt::LeftButton, {}, at);
     }
     QCOMPARE(splash.isVisible(), !closes);
@@ -216,24 +218,6 @@ void TestSplashAbout::messageBoxTitle()
     QCOMPARE(shown.size(), 2);
     QCOMPARE(shown[0].title, QStringLiteral("ポコタ君のヨミカズ！！！"));
     QCOMPARE(shown[1].title, QStringLiteral("別の題"));
-}
-
-void TestSplashAbout::zzShots()
-{
-    frmAbout about;
-    about.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&about));
-    about.grab().save("/tmp/login/frmabout.png");
-    about.close();
-    frmSplash splash(0ms);
-    splash.ShowPainted();
-    splash.grab().save("/tmp/login/frmsplash.png");
-    auto* d = Child<QLabel>(about, "lblDisclaimer");
-    qWarning() << "DISC" << d->heightForWidth(d->width()) << d->height() << d->fontMetrics().lineSpacing();
-    for (auto* l : splash.findChildren<QLabel*>()) qWarning() << l->objectName() << l->geometry();
-    for (auto* l : about.findChildren<QLabel*>()) qWarning() << l->objectName() << l->geometry() << l->sizeHint() << l->heightForWidth(l->width());
-    if (qEnvironmentVariableIsSet("HOLD")) { splash.close(); ShowSplash(3000ms); }
-    splash.close();
 }
 
 QTEST_MAIN(TestSplashAbout)
