@@ -36,7 +36,7 @@ QString HeiseiDateText(std::string_view dateCode)
 }
 
 Form4::Form4(const AppModel& model, QWidget* parent)
-    : QDialog(parent), model_(model), form_(std::make_unique<Ui::Form4>())
+    : NoCancelDialog(parent), model_(model), form_(std::make_unique<Ui::Form4>())
 {
     form_->setupUi(this);
     MakeSizableWindow(this, QSize(Twips(3975), Twips(2400)));
@@ -128,16 +128,6 @@ void Form4::Check()
                       form_->Label1->palette().color(QPalette::Window));
     // The history holds the bonus negated; a damaged positive one is shown as it is.
     form_->Label6->setText(QString::number(std::abs(static_cast<int>(draw.Bonus))));
-}
-
-void Form4::keyPressEvent(QKeyEvent* event)
-{
-    // No cancel button here, so Esc must not close the window as a dialog's Esc would.
-    if (event->matches(QKeySequence::Cancel)) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 } // namespace ui

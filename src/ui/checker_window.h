@@ -2,7 +2,6 @@
 // The draw checker: looks up the five numbers and the bonus of any past draw, chosen by its
 // number or by its date.
 
-#include <QDialog>
 #include <QString>
 
 #include <cstdint>
@@ -10,6 +9,7 @@
 #include <string_view>
 
 #include "app_model.h"
+#include "no_cancel_dialog.h"
 
 namespace Ui {
 class Form4;
@@ -21,7 +21,7 @@ namespace ui {
 // zeros; a piece that does not (a short or damaged code) is shown as it stands.
 QString HeiseiDateText(std::string_view dateCode);
 
-class Form4 : public QDialog
+class Form4 : public NoCancelDialog
 {
     Q_OBJECT
 public:
@@ -30,9 +30,6 @@ public:
 
     // The draw both lists point at, 1-based; 0 while the history is empty.
     int SelectedDraw() const { return selectedDraw_; }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Load();

@@ -125,7 +125,7 @@ void PageLabel::paintEvent(QPaintEvent* event)
 Form5::Form5(const AppModel& model, const ResultsRequest& request,
              const predict::DateFormatter& formatDate, services::WindowPrinter& printer,
              QWidget* parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::Form5>()), model_(model), printer_(printer)
+    : NoCancelDialog(parent), m_ui(std::make_unique<Ui::Form5>()), model_(model), printer_(printer)
 {
     m_ui->setupUi(this);
     BuildMenu();
@@ -150,16 +150,6 @@ QLabel* Form5::NumberBox(int column, int row) const
 {
     return numberBoxes_.at(static_cast<std::size_t>(column - 1))
         .at(static_cast<std::size_t>(row - 1));
-}
-
-void Form5::keyPressEvent(QKeyEvent* event)
-{
-    // No cancel button here, so Esc leaves the window open.
-    if (event->matches(QKeySequence::Cancel)) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void Form5::BuildMenu()

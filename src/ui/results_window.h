@@ -3,13 +3,13 @@
 // under the run's status text, with a print command in its menu bar. It keeps nothing of its own:
 // everything it shows comes from the model when it is created and when the page changes.
 
-#include <QDialog>
 #include <QLabel>
 
 #include <array>
 #include <memory>
 
 #include "app_model.h"
+#include "no_cancel_dialog.h"
 #include "predict/prediction_run.h"
 #include "side_windows.h"
 
@@ -71,7 +71,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-class Form5 : public QDialog
+class Form5 : public NoCancelDialog
 {
     Q_OBJECT
 public:
@@ -85,9 +85,6 @@ public:
 
     // Label1(row) .. Label5(row): column 1..5, row 1..5.
     QLabel* NumberBox(int column, int row) const;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BuildMenu();

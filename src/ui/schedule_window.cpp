@@ -34,7 +34,7 @@ void MarkSelectionGrey(QCalendarWidget* calendar)
 } // namespace
 
 Form2::Form2(AppModel& model, const history::Clock& clock, QWidget* parent)
-    : QDialog(parent), model_(model), clock_(clock), form_(std::make_unique<Ui::Form2>())
+    : NoCancelDialog(parent), model_(model), clock_(clock), form_(std::make_unique<Ui::Form2>())
 {
     form_->setupUi(this);
     MakeFixedDialog(this, QSize(Twips(3780), Twips(4710)));
@@ -73,16 +73,6 @@ void Form2::Load()
     calendar->setSelectedDate(last);
     calendar->setCurrentPage(last.year(), last.month());
     form_->Label2->setText(QString::fromUtf8(model_.Calendar->IsStale() ? StaleLine : FreshLine));
-}
-
-void Form2::keyPressEvent(QKeyEvent* event)
-{
-    // No cancel button here, so Esc must not close the window as a dialog's Esc would.
-    if (event->matches(QKeySequence::Cancel)) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 ScheduleWindowKeeper::ScheduleWindowKeeper(AppModel& model, const history::Clock& clock)

@@ -2,12 +2,12 @@
 // The schedule window: the latest draw's date on a month calendar and whether the history is
 // up to date. Creating it judges freshness again, which everyone else then reads from the model.
 
-#include <QDialog>
 #include <QPointer>
 
 #include <memory>
 
 #include "app_model.h"
+#include "no_cancel_dialog.h"
 
 namespace Ui {
 class Form2;
@@ -19,16 +19,13 @@ inline constexpr const char* StaleLine = "過去分析用データを最新版�
 inline constexpr const char* FreshLine = "過去分析用データは最新版です。";
 inline constexpr const char* NoHistoryLine = "過去分析用データが見つかりません。";
 
-class Form2 : public QDialog
+class Form2 : public NoCancelDialog
 {
     Q_OBJECT
 public:
     // Loads at once: refreshes the model's calendar against `clock` and shows the result.
     Form2(AppModel& model, const history::Clock& clock, QWidget* parent = nullptr);
     ~Form2() override;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Load();

@@ -8,7 +8,7 @@
 
 namespace ui {
 
-Form3::Form3(QWidget* parent) : QDialog(parent), form_(std::make_unique<Ui::Form3>())
+Form3::Form3(QWidget* parent) : NoCancelDialog(parent), form_(std::make_unique<Ui::Form3>())
 {
     form_->setupUi(this);
     MakeSizableWindow(this, QSize(Twips(3765), Twips(1650)));
@@ -25,15 +25,5 @@ Form3::Form3(QWidget* parent) : QDialog(parent), form_(std::make_unique<Ui::Form
 }
 
 Form3::~Form3() = default;
-
-void Form3::keyPressEvent(QKeyEvent* event)
-{
-    // No cancel button here, so Esc must not close the window as a dialog's Esc would.
-    if (event->matches(QKeySequence::Cancel)) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
 
 } // namespace ui

@@ -1,7 +1,7 @@
 #pragma once
 // The warning shown when data-narrowing mode is chosen while the history is stale.
 
-#include <QDialog>
+#include "no_cancel_dialog.h"
 
 #include <memory>
 
@@ -11,15 +11,12 @@ class Form3;
 
 namespace ui {
 
-class Form3 : public QDialog
+class Form3 : public NoCancelDialog
 {
     Q_OBJECT
 public:
     explicit Form3(QWidget* parent = nullptr);
     ~Form3() override;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::unique_ptr<Ui::Form3> form_;
