@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -215,7 +216,7 @@ void Form1::Load(const std::function<void()>& showSplash)
     const QString historyFile =
         services::ProgramFilePath(QString::fromUtf8(history::HistoryFileName));
     m_ui->Option6->setEnabled(QFileInfo(historyFile).isFile());
-    LoadHistory();
+    LoadHistory(historyFile);
     m_ui->Command2->setEnabled(true);
     m_ui->Command4->setEnabled(true);
     BuildCalendar();
@@ -225,18 +226,20 @@ void Form1::Load(const std::function<void()>& showSplash)
     model_.Companions = history::BuildCompanionTable(model_.History);
 }
 
-bool Form1::LoadHistory()
+void Form1::LoadHistory(const QString& file)
 {
-    const QString file = services::ProgramFilePath(QString::fromUtf8(history::HistoryFileName));
-    const auto error = history::LoadDrawHistory(file.toStdString(), model_.History);
-    if (!error)
-        return true;
+    const auto error = history::LoadDrawHistory(QFile::encodeName(file).toStdString(), model_.History);
+    if (!error) {
+        // An empty file has no draw to narrow from: whim mode only, as without a file.
+        if (model_.History.IsEmpty())
+            DisableDataNarrowing();
+        return;
+    }
     // The user keeps a working program (whim mode) and the download page to fetch a good file.
     ShowMessage(nullptr, QString::fromStdString(error->message), MessageButtons::Ok,
                 MessageIcon::Warning);
     model_.History.Clear();
     DisableDataNarrowing();
-    return false;
 }
 
 void Form1::BuildCalendar()

@@ -52,7 +52,7 @@ private:
     void BuildStatusBar();
     void UpdateClockPanels();
 
-    bool LoadHistory();
+    void LoadHistory(const QString& file);
     void BuildCalendar();
     void DisableDataNarrowing();
 

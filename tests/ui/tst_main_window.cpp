@@ -174,8 +174,7 @@ private slots:
         Fixture f(history);
         QCOMPARE(f.model.History.DrawCount(), 0);
         QVERIFY(!f.model.Calendar.has_value());
-        if (history.isNull())
-            QVERIFY(!f.find<QRadioButton>(QStringLiteral("Option6"))->isEnabled());
+        QVERIFY(!f.find<QRadioButton>(QStringLiteral("Option6"))->isEnabled());
         QTest::mouseClick(f.find<QPushButton>(QStringLiteral("Command4")), Qt::LeftButton);
         QCOMPARE(f.uncheckedBoxes(), 0);
         QTest::mouseClick(f.find<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton);
