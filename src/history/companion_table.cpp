@@ -7,16 +7,9 @@ namespace history {
 
 namespace {
 
-constexpr int LowestNumber = 1;
-constexpr int HighestNumber = 31;
 // Counts beyond what 300 well-formed draws can give come only from malformed draws; they are
 // never ranked.
 constexpr int HighestRankedCount = 300;
-
-bool IsNumber(int value)
-{
-    return value >= LowestNumber && value <= HighestNumber;
-}
 
 // The number each of a draw's six fields holds, 0 for none: main fields hold their value, the
 // bonus field its value negated.
@@ -24,8 +17,8 @@ std::array<int, 6> HeldNumbers(const DrawRecord& draw)
 {
     std::array<int, 6> held{};
     for (std::size_t i = 0; i < draw.MainNumbers.size(); ++i)
-        held[i] = IsNumber(draw.MainNumbers[i]) ? draw.MainNumbers[i] : 0;
-    held[5] = IsNumber(-draw.Bonus) ? -draw.Bonus : 0;
+        held[i] = IsLotteryNumber(draw.MainNumbers[i]) ? draw.MainNumbers[i] : 0;
+    held[5] = IsLotteryNumber(-draw.Bonus) ? -draw.Bonus : 0;
     return held;
 }
 

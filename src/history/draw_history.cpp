@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -100,14 +99,18 @@ private:
         return {std::string(text)};
     }
 
+    // A quoted item ends with its line: a quote left open there would otherwise pair with the
+    // next quote in the file and blame an item on a later line.
     Item ReadQuoted()
     {
         const std::size_t open = pos_;
-        const std::size_t close = text_.find('"', open + 1);
-        if (close == std::string_view::npos) {
-            pos_ = text_.size();
-            return {std::string(RestOfLine(open)), ItemFault::UnclosedQuote};
+        const std::string_view line = RestOfLine(open);
+        const std::size_t closeInLine = line.find('"', 1);
+        if (closeInLine == std::string_view::npos) {
+            pos_ = open + line.size();
+            return {std::string(line), ItemFault::UnclosedQuote};
         }
+        const std::size_t close = open + closeInLine;
         pos_ = close + 1;
         Skip(false);
         if (!AtSeparator()) {
@@ -289,16 +292,33 @@ std::optional<LoadError> ParseDrawHistory(std::string_view text, const std::stri
 std::optional<LoadError> LoadDrawHistory(const std::filesystem::path& file, DrawHistory& into)
 {
     into.Clear();
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec))
-        return std::nullopt;
     const std::string fileName = file.string();
+    const auto fileError = [&fileName](const char* what) {
+        return LoadError{"過去分析用データ「" + fileName + "」" + what, 0, 0, ""};
+    };
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    // Only a file that is plainly not there means "no history yet"; a check that fails (a loop
+    // of links, a name too long, no permission on the way) must not pass for that silently.
+    if (status.type() == std::filesystem::file_type::not_found)
+        return std::nullopt;
+    if (ec)
+        return fileError("があるかどうかを確かめられません。");
+    if (!std::filesystem::is_regular_file(status))
+        return fileError("を開けません（通常のファイルではありません）。");
     std::ifstream in(file, std::ios::binary);
-    if (!std::filesystem::is_regular_file(file, ec) || !in)
-        return LoadError{"過去分析用データ「" + fileName + "」を開けません。", 0, 0, ""};
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in)
+        return fileError("を開けません。");
+    // istream::read, unlike a streambuf iterator, turns a failing read into badbit instead of
+    // letting the exception out.
+    std::string text;
+    std::array<char, 64 * 1024> buffer;
+    while (in) {
+        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        text.append(buffer.data(), static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad())
-        return LoadError{"過去分析用データ「" + fileName + "」を読み込めません。", 0, 0, ""};
+        return fileError("を読み込めません。");
     return ParseDrawHistory(text, fileName, into);
 }
 

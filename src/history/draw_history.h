@@ -15,14 +15,26 @@ namespace history {
 
 inline constexpr const char* HistoryFileName = "MVMLDB.MVD";
 
-struct DrawRecord {
-    std::int16_t FirstItem = 0;  // kept as read; a draw's number is its position in the file
-    std::string DateCode;        // Heisei YYMMDD, as read (quotes removed)
-    std::array<std::int16_t, 5> MainNumbers{};  // MainNumbers 1..5 are [0]..[4]
-    std::int16_t Bonus = 0;      // the bonus number negated; stored as read
+// The numbers of the game. The file's 16-bit items can hold anything, so whatever reads a draw
+// as numbers checks the value first.
+inline constexpr int LowestNumber = 1;
+inline constexpr int HighestNumber = 31;
+
+constexpr bool IsLotteryNumber(int value)
+{
+    return value >= LowestNumber && value <= HighestNumber;
+}
+
+struct DrawRecord
+{
+    std::int16_t FirstItem = 0; // kept as read; a draw's number is its position in the file
+    std::string DateCode;       // Heisei YYMMDD, as read (quotes removed)
+    std::array<std::int16_t, 5> MainNumbers{}; // MainNumbers 1..5 are [0]..[4]
+    std::int16_t Bonus = 0;                    // the bonus number negated; stored as read
 };
 
-class DrawHistory {
+class DrawHistory
+{
 public:
     static constexpr int Capacity = 300;
 
@@ -46,19 +58,22 @@ private:
 
 // Why a history file could not be read; message is Japanese, ready to show, and names the file,
 // the record, the item and the offending text.
-struct LoadError {
+struct LoadError
+{
     std::string message;
-    int record = 0;  // 1-based, 0 when not tied to a record
-    int item = 0;    // 1..8, 0 when not tied to an item
+    int record = 0; // 1-based, 0 when not tied to a record
+    int item = 0;   // 1..8, 0 when not tied to an item
     std::string text;
 };
 
 // Reads the history file into `into` (cleared first). A missing file, or one with no record at
-// all, is not an error: the history is then empty. On error `into` is left empty too.
+// all, is not an error: the history is then empty. Any other fault, including a file whose
+// presence cannot be checked or that cannot be opened or read, is an error naming the file.
+// On error `into` is left empty too.
 std::optional<LoadError> LoadDrawHistory(const std::filesystem::path& file, DrawHistory& into);
 
 // The same, from text already in memory; `fileName` only names the source in messages.
 std::optional<LoadError> ParseDrawHistory(std::string_view text, const std::string& fileName,
                                           DrawHistory& into);
 
-}  // namespace history
+} // namespace history

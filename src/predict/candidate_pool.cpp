@@ -10,7 +10,7 @@ namespace {
 
 std::size_t Slot(int number)
 {
-    if (number < LowestNumber || number > HighestNumber)
+    if (!history::IsLotteryNumber(number))
         throw std::out_of_range("number outside 1..31");
     return static_cast<std::size_t>(number - LowestNumber);
 }

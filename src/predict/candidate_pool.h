@@ -11,8 +11,8 @@
 
 namespace predict {
 
-inline constexpr int LowestNumber = 1;
-inline constexpr int HighestNumber = 31;
+using history::HighestNumber;
+using history::LowestNumber;
 inline constexpr int MinimumPoolSize = 15;
 
 inline constexpr const char* PoolLimitMessage = "最大値を超えています！";

@@ -7,11 +7,6 @@ namespace predict {
 
 namespace {
 
-bool IsNumber(int value)
-{
-    return value >= LowestNumber && value <= HighestNumber;
-}
-
 std::size_t Index(int number)
 {
     return static_cast<std::size_t>(number);
@@ -21,7 +16,7 @@ std::size_t Index(int number)
 // can list the lead among its own companions, or a value that names no number.
 bool Usable(int number, const CandidatePool& pool, const Prediction& taken, int count)
 {
-    return IsNumber(number) && pool.IsAllowed(number) &&
+    return history::IsLotteryNumber(number) && pool.IsAllowed(number) &&
            std::find(taken.begin(), taken.begin() + count, number) == taken.begin() + count;
 }
 
@@ -34,7 +29,7 @@ FrequencyCounts CountFrequencies(const history::DrawHistory& history)
     for (int field = 0; field < 5; ++field) {
         for (int d = first; d <= history.DrawCount(); ++d) {
             const int n = history.Draw(d).MainNumbers[static_cast<std::size_t>(field)];
-            if (IsNumber(n))
+            if (history::IsLotteryNumber(n))
                 ++counts[Index(n)];
         }
     }
@@ -82,7 +77,7 @@ void PackLeads(NumberList& leads)
 Prediction BuildPrediction(int lead, const history::CompanionTable& companions,
                            const CandidatePool& pool)
 {
-    if (!IsNumber(lead) || !pool.IsAllowed(lead))
+    if (!history::IsLotteryNumber(lead) || !pool.IsAllowed(lead))
         throw std::invalid_argument("the lead is not a pool number");
     Prediction numbers{};
     numbers[0] = static_cast<std::int16_t>(lead);

@@ -20,14 +20,4 @@ std::string NextDrawNotice(int nextDrawNumber, const std::string& formattedNextD
            formattedNextDrawDate + "（火）分＞";
 }
 
-std::string ResultsNotice(PredictionMode mode, bool stale, int nextDrawNumber,
-                          const std::string& formattedNextDrawDate)
-{
-    if (mode == PredictionMode::Whim)
-        return WhimNotice();
-    if (stale)
-        return StaleNotice();
-    return NextDrawNotice(nextDrawNumber, formattedNextDrawDate) + LineBreak + GoodLuckLine;
-}
-
 } // namespace predict

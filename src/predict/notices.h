@@ -17,9 +17,4 @@ std::string StaleNotice();
 // formattedNextDrawDate is the next draw's date in the user's short date format.
 std::string NextDrawNotice(int nextDrawNumber, const std::string& formattedNextDrawDate);
 
-// The results window's status text: WhimNotice for a whim run, StaleNotice for a data-narrowing
-// run on stale data, else NextDrawNotice with a "Good Luck！！！" line.
-std::string ResultsNotice(PredictionMode mode, bool stale, int nextDrawNumber,
-                          const std::string& formattedNextDrawDate);
-
 } // namespace predict

@@ -12,13 +12,26 @@ void AnimateProgress(const std::function<void(int value)>& setValue)
         setValue(value);
 }
 
+namespace {
+
+// The next draw's notice, or nothing when there is no calendar or it is stale: then the data
+// say nothing trustworthy about the next draw and the user is asked to update them instead.
+std::optional<std::string> UpcomingDrawNotice(const history::DrawHistory& history,
+                                              const std::optional<history::DrawCalendar>& calendar,
+                                              const DateFormatter& formatDate)
+{
+    if (!calendar || calendar->IsStale())
+        return std::nullopt;
+    return NextDrawNotice(history::NextDrawNumber(history), formatDate(calendar->NextDrawDate));
+}
+
+} // namespace
+
 std::string NarrowingNotice(const history::DrawHistory& history,
                             const std::optional<history::DrawCalendar>& calendar,
                             const DateFormatter& formatDate)
 {
-    if (!calendar || calendar->IsStale())
-        return StaleNotice();
-    return NextDrawNotice(history::NextDrawNumber(history), formatDate(calendar->NextDrawDate));
+    return UpcomingDrawNotice(history, calendar, formatDate).value_or(StaleNotice());
 }
 
 std::optional<std::string> ResultsStatusText(const RunOptions& options,
@@ -30,10 +43,9 @@ std::optional<std::string> ResultsStatusText(const RunOptions& options,
         return WhimNotice();
     if (!options.Option6Selected)
         return std::nullopt;
-    if (!calendar || calendar->IsStale())
-        return StaleNotice();
-    return ResultsNotice(PredictionMode::DataNarrowing, false, history::NextDrawNumber(history),
-                         formatDate(calendar->NextDrawDate));
+    if (auto upcoming = UpcomingDrawNotice(history, calendar, formatDate))
+        return *upcoming + LineBreak + GoodLuckLine;
+    return StaleNotice();
 }
 
 namespace {

@@ -59,8 +59,9 @@ std::string NarrowingNotice(const history::DrawHistory& history,
                             const std::optional<history::DrawCalendar>& calendar,
                             const DateFormatter& formatDate);
 
-// The results window's status text; nullopt when neither option is selected, where the window
-// keeps its designed text.
+// The results window's status text: WhimNotice for a whim run; for data narrowing the
+// NarrowingNotice, followed by a "Good Luck！！！" line when it announces the next draw; nullopt
+// when neither option is selected, where the window keeps its designed text.
 std::optional<std::string> ResultsStatusText(const RunOptions& options,
                                              const history::DrawHistory& history,
                                              const std::optional<history::DrawCalendar>& calendar,

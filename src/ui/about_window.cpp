@@ -7,7 +7,6 @@
 #include "services/maker.h"
 
 #include <QKeyEvent>
-#include <QScreen>
 #include <QStringList>
 
 namespace ui {
@@ -17,9 +16,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent), form_(std::make_unique<Ui
     form_->setupUi(this);
     MakeFixedDialog(this, size());
     SetGreenBody(this);
-    // The window has its own place on the screen instead of Qt's centring over the owner.
-    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
-        move(screen->geometry().topLeft() + QPoint(Twips(3135), Twips(3420)));
+    PlaceOnScreenTwips(this, 3135, 3420);
 
     SetDesignFont(this, 9.75);
     form_->picIcon->setPixmap(ProgramPicture());

@@ -40,7 +40,7 @@ Form4::Form4(const AppModel& model, QWidget* parent)
 {
     form_->setupUi(this);
     MakeSizableWindow(this, QSize(Twips(3975), Twips(2400)));
-    move(Twips(4245), Twips(5235));
+    PlaceOnScreenTwips(this, 4245, 5235);
     SetGreenBody(this);
 
     for (QLabel* heading : {form_->Label7, form_->Label8})

@@ -151,6 +151,14 @@ void CentreOnScreen(QWidget* window)
     window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
 }
 
+void PlaceOnScreenTwips(QWidget* window, int left, int top)
+{
+    const QWidget* parent = window->parentWidget();
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
+    window->move(origin + QPoint(Twips(left), Twips(top)));
+}
+
 Line::Line(QWidget* parent, const QString& name, int x1, int y1, int x2, int y2, int width,
            Qt::PenStyle style, QColor color)
     : QWidget(parent), width_(width), style_(style), color_(color)

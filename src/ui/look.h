@@ -80,6 +80,8 @@ void MakeSizableWindow(QWidget* window, QSize inner);
 // Centres a window on the screen of its parent (or the primary screen), rather than over the
 // parent as Qt places dialogs. Call after the window has its size.
 void CentreOnScreen(QWidget* window);
+// Places a window at its designed place, in twips from the top left of its owner's screen.
+void PlaceOnScreenTwips(QWidget* window, int left, int top);
 
 // A solid or dotted line drawn between two points given in twips of the parent.
 class Line : public QWidget

@@ -1,6 +1,7 @@
 #include "message_box.h"
 
 #include "app_info.h"
+#include "shown_text.h"
 
 #include <QQueue>
 
@@ -31,8 +32,7 @@ QMessageBox::StandardButton ShowMessage(QWidget* parent, const QString& text,
     }
     QMessageBox box(parent);
     box.setWindowTitle(request.title);
-    // A lone CR does not break a line in Qt.
-    box.setText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    box.setText(ShownText(text));
     box.setIcon(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon);
     if (buttons == MessageButtons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);

@@ -13,6 +13,7 @@
 
 #include "look.h"
 #include "message_box.h"
+#include "shown_text.h"
 #include "services/window_printer.h"
 
 namespace ui {
@@ -139,7 +140,7 @@ Form5::Form5(const AppModel& model, const ResultsRequest& request,
 
     // The designed inner area lies below the menu bar.
     MakeSizableWindow(this, QSize(Twips(3945), Twips(4905) + menuBar_->sizeHint().height()));
-    move(Twips(4245), Twips(4635));
+    PlaceOnScreenTwips(this, 4245, 4635);
 
     Load(request, formatDate);
 }
@@ -236,7 +237,7 @@ void Form5::Load(const ResultsRequest& request, const predict::DateFormatter& fo
     if (status) {
         // A label breaks lines at LF; the CR of the CR LF would be drawn.
         m_ui->Label11->setText(
-            QString::fromStdString(*status).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+            ShownText(*status));
     }
 
     FillRows(1);

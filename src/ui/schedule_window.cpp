@@ -38,7 +38,7 @@ Form2::Form2(AppModel& model, const history::Clock& clock, QWidget* parent)
 {
     form_->setupUi(this);
     MakeFixedDialog(this, QSize(Twips(3780), Twips(4710)));
-    move(Twips(4230), Twips(3465));
+    PlaceOnScreenTwips(this, 4230, 3465);
     SetGreenBody(this);
 
     QCalendarWidget* calendar = form_->MonthView1;

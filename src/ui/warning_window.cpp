@@ -4,6 +4,7 @@
 
 #include "look.h"
 #include "predict/notices.h"
+#include "shown_text.h"
 #include "ui_warning_window.h"
 
 namespace ui {
@@ -12,14 +13,12 @@ Form3::Form3(QWidget* parent) : NoCancelDialog(parent), form_(std::make_unique<U
 {
     form_->setupUi(this);
     MakeSizableWindow(this, QSize(Twips(3765), Twips(1650)));
-    move(Twips(3330), Twips(5505));
+    PlaceOnScreenTwips(this, 3330, 5505);
     SetGreenBody(this);
 
     SetBorderedColors(form_->Label1, VbColor(colors::Red), VbColor(colors::White));
     SetDesignFont(form_->Label1, 9, Bold);
-    form_->Label1->setText(
-        QString::fromStdString(predict::StaleNotice())
-            .replace(QString::fromLatin1(predict::LineBreak), QStringLiteral("\n")));
+    form_->Label1->setText(ShownText(predict::StaleNotice()));
 
     connect(form_->Command1, &QPushButton::clicked, this, &QDialog::accept);
 }

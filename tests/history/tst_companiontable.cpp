@@ -48,30 +48,14 @@ class TestCompanionTable : public QObject
     Q_OBJECT
 
 private slots:
-    void singleDraw();
     void descendingCountsThenSmallerFirst();
-    void fieldsHoldingNoNumber_data();
-    void fieldsHoldingNoNumber();
+    void fieldsThatPairUp_data();
+    void fieldsThatPairUp();
     void bonusEqualToAMainNumber();
     void countsAbove300NeverListed_data();
     void countsAbove300NeverListed();
     void sampleHistory();
 };
-
-void TestCompanionTable::singleDraw()
-{
-    const CompanionTable table = BuildCompanionTable(HistoryOf({Draw({3, 8, 15, 22, 29}, -11)}));
-
-    const Numbers drawn{3, 8, 11, 15, 22, 29};
-    for (int x = 1; x <= 31; ++x) {
-        Numbers expected;
-        if (drawn.contains(x)) {
-            expected = drawn;
-            expected.removeOne(x);
-        }
-        QCOMPARE(Companions(table, x), expected);
-    }
-}
 
 void TestCompanionTable::descendingCountsThenSmallerFirst()
 {
@@ -91,12 +75,13 @@ void TestCompanionTable::descendingCountsThenSmallerFirst()
     QCOMPARE(Companions(table, 24), (Numbers{1, 20, 21, 22, 23}));
 }
 
-void TestCompanionTable::fieldsHoldingNoNumber_data()
+void TestCompanionTable::fieldsThatPairUp_data()
 {
     QTest::addColumn<int>("main");
     QTest::addColumn<int>("bonus");
     QTest::addColumn<Numbers>("held");
 
+    QTest::newRow("every field holds a number") << 29 << -11 << Numbers{3, 8, 11, 15, 22, 29};
     QTest::newRow("positive bonus") << 29 << 11 << Numbers{3, 8, 15, 22, 29};
     QTest::newRow("bonus 0") << 29 << 0 << Numbers{3, 8, 15, 22, 29};
     QTest::newRow("bonus -32") << 29 << -32 << Numbers{3, 8, 15, 22, 29};
@@ -106,7 +91,7 @@ void TestCompanionTable::fieldsHoldingNoNumber_data()
 }
 
 // The draw 3, 8, 15, 22, `main` with bonus item `bonus`: only the fields in `held` pair up.
-void TestCompanionTable::fieldsHoldingNoNumber()
+void TestCompanionTable::fieldsThatPairUp()
 {
     QFETCH(int, main);
     QFETCH(int, bonus);

@@ -90,6 +90,9 @@ public:
     year_month_day Today() const override { return 2004y / June / 27d; }
 };
 
+// Ways a history file can be there and still not be read.
+enum class Unreadable { Directory, LinkLoop, NameTooLong, ReadFails };
+
 } // namespace
 
 class TestDrawHistory : public QObject
@@ -109,6 +112,7 @@ private slots:
     void malformed();
     void loadFile_data();
     void loadFile();
+    void unreadableFileIsAnError_data();
     void unreadableFileIsAnError();
     void firstItemChangesNothing();
     void sampleFile();
@@ -306,6 +310,9 @@ void TestDrawHistory::malformed_data()
     QTest::newRow("unclosed quote")
         << QByteArray("1,\"160622,3,8,15,22,29,-11\r\n2") << 1 << 2
         << QByteArray("\"160622,3,8,15,22,29,-11") << QByteArray("引用符が閉じていません");
+    QTest::newRow("unclosed quote, a quote on a later line")
+        << QByteArray("1,\"160622,3,8,15,22,29,-11\r\n2,\"160629\",1,2,3,4,5,-6\r\n") << 1 << 2
+        << QByteArray("\"160622,3,8,15,22,29,-11") << QByteArray("引用符が閉じていません");
     QTest::newRow("text after the closing quote")
         << RecordWithItem(2, "\"16\"0622") << 1 << 2 << QByteArray("\"16\"0622")
         << QByteArray("余分な文字があります");
@@ -376,18 +383,53 @@ void TestDrawHistory::loadFile()
     }
 }
 
+void TestDrawHistory::unreadableFileIsAnError_data()
+{
+    QTest::addColumn<Unreadable>("kind");
+    QTest::addColumn<QByteArray>("reason");
+
+    QTest::newRow("a directory in its place") << Unreadable::Directory << QByteArray("開けません");
+    QTest::newRow("a link to itself: the check fails")
+        << Unreadable::LinkLoop << QByteArray("確かめられません");
+    QTest::newRow("a name too long: the check fails")
+        << Unreadable::NameTooLong << QByteArray("確かめられません");
+    QTest::newRow("a read that fails") << Unreadable::ReadFails << QByteArray("読み込めません");
+}
+
 void TestDrawHistory::unreadableFileIsAnError()
 {
+    QFETCH(Unreadable, kind);
+    QFETCH(QByteArray, reason);
+
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QVERIFY(QDir(dir.path()).mkdir(HistoryFileName));
-    const std::string path = dir.filePath(HistoryFileName).toStdString();
+    QString path = dir.filePath(HistoryFileName);
+    switch (kind) {
+    case Unreadable::Directory:
+        QVERIFY(QDir(dir.path()).mkdir(HistoryFileName));
+        break;
+    case Unreadable::LinkLoop:
+        QVERIFY(QFile::link(path, path));
+        break;
+    case Unreadable::NameTooLong:
+        path = dir.filePath(QString(300, 'M'));
+        break;
+    case Unreadable::ReadFails:
+        // Opens as a regular file, but reading at offset 0 (never mapped) fails with EIO.
+        path = "/proc/self/mem";
+        if (!QFile::exists(path))
+            QSKIP("no /proc/self/mem here");
+        break;
+    }
+    const std::string file = path.toStdString();
 
     DrawHistory history = PrefilledHistory();
-    const auto error = LoadDrawHistory(path, history);
+    const auto error = LoadDrawHistory(file, history);
 
     QVERIFY(error);
-    QVERIFY2(error->message.find(path) != std::string::npos, error->message.c_str());
+    QVERIFY2(error->message.find(file) != std::string::npos, error->message.c_str());
+    QVERIFY2(error->message.find(reason.toStdString()) != std::string::npos,
+             error->message.c_str());
     QCOMPARE(history.DrawCount(), 0);
 }
 

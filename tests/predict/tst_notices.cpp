@@ -22,8 +22,6 @@ class TestNotices : public QObject
 private slots:
     void fixedTexts();
     void nextDrawNotice();
-    void resultsNotice_data();
-    void resultsNotice();
     void captions();
 };
 
@@ -47,33 +45,6 @@ void TestNotices::nextDrawNotice()
     QCOMPARE(NextDrawNotice(271, "2004/06/29"),
              std::string("第 271回　大予想分！\r\n＜次回　2004/06/29（火）分＞"));
     QCOMPARE(NextDrawNotice(1, "x").substr(0, 8), std::string("第 1回")); // no padding
-}
-
-void TestNotices::resultsNotice_data()
-{
-    QTest::addColumn<PredictionMode>("mode");
-    QTest::addColumn<bool>("stale");
-    QTest::addColumn<QByteArray>("expected");
-
-    const QByteArray next = QByteArray::fromStdString(NextDrawNotice(12, "2004/06/29"));
-    QTest::newRow("whim, fresh") << PredictionMode::Whim << false
-                                 << QByteArray::fromStdString(WhimNotice());
-    QTest::newRow("whim, stale") << PredictionMode::Whim << true
-                                 << QByteArray::fromStdString(WhimNotice());
-    QTest::newRow("narrowing, stale")
-        << PredictionMode::DataNarrowing << true << QByteArray::fromStdString(StaleNotice());
-    QTest::newRow("narrowing, fresh")
-        << PredictionMode::DataNarrowing << false
-        << next + "\r\nGood Luck" +
-               QByteArray::fromStdString(FullWidthBang + FullWidthBang + FullWidthBang);
-}
-
-void TestNotices::resultsNotice()
-{
-    QFETCH(PredictionMode, mode);
-    QFETCH(bool, stale);
-    QFETCH(QByteArray, expected);
-    QCOMPARE(QByteArray::fromStdString(ResultsNotice(mode, stale, 12, "2004/06/29")), expected);
 }
 
 void TestNotices::captions()

@@ -152,9 +152,15 @@ void TestPredictionRun::resultsStatusText_data()
     QTest::addColumn<CalendarKind>("calendar");
     QTest::addColumn<QString>("expected"); // null: the window keeps its text
 
-    const QString next = Text(NextDrawNotice(4, "2004/06/29")) + "\r\nGood Luck！！！";
-    QTest::newRow("whim") << true << false << CalendarKind::Stale << Text(WhimNotice());
-    QTest::newRow("narrowing") << false << true << CalendarKind::Fresh << next;
+    // U+FF01 full-width exclamation marks, spelt as bytes: easily confused with "!".
+    const QString goodLuck = QString::fromUtf8("\r\nGood Luck\xEF\xBC\x81\xEF\xBC\x81\xEF\xBC\x81");
+    QTest::newRow("whim") << true << false << CalendarKind::Fresh << Text(WhimNotice());
+    QTest::newRow("whim on stale data")
+        << true << false << CalendarKind::Stale << Text(WhimNotice());
+    QTest::newRow("whim without a calendar")
+        << true << false << CalendarKind::Absent << Text(WhimNotice());
+    QTest::newRow("narrowing") << false << true << CalendarKind::Fresh
+                               << Text(NextDrawNotice(4, "2004/06/29")) + goodLuck;
     QTest::newRow("narrowing on stale data")
         << false << true << CalendarKind::Stale << Text(StaleNotice());
     QTest::newRow("narrowing without a calendar")

@@ -269,6 +269,7 @@ void TestLoginWindow::leavingTouchesNothing_data()
     QTest::newRow("Cancel button") << QStringLiteral("cancel");
     QTest::newRow("Esc") << QStringLiteral("esc");
     QTest::newRow("close box") << QStringLiteral("close");
+    QTest::newRow("Enter on the focused Cancel button") << QStringLiteral("enter on cancel");
 }
 
 void TestLoginWindow::leavingTouchesNothing()
@@ -285,7 +286,11 @@ void TestLoginWindow::leavingTouchesNothing()
         QTest::mouseClick(Child<QPushButton>(window, QStringLiteral("cmdCancel")), Qt::LeftButton);
     else if (how == QLatin1String("esc"))
         QTest::keyClick(UserName(window), Qt::Key_Escape);
-    else
+    else if (how == QLatin1String("enter on cancel")) {
+        auto* cancel = Child<QPushButton>(window, QStringLiteral("cmdCancel"));
+        cancel->setFocus();
+        QTest::keyClick(cancel, Qt::Key_Return);
+    } else
         QVERIFY(window.close());
 
     QVERIFY(!window.isVisible());

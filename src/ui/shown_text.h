@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+namespace ui {
+
+// The program's texts break lines with CR LF; Qt breaks them at LF and would show the CR.
+QString ShownText(QString text);
+QString ShownText(const std::string& utf8);
+
+}  // namespace ui
