@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 
+#include "services/input_blocker.h"
 #include "services/maker.h"
 
 namespace services {
@@ -117,11 +118,16 @@ MailStep XdgEmailSession::Send(bool /*showMailProgram: xdg-email always shows it
                          loop.quit();
                      });
     QTimer::singleShot(patience_, &loop, &QEventLoop::quit);
-    process->start(program_, {QStringLiteral("--subject"), subject_, recipient_});
-    // Keeps the windows painted while the user writes, but holds back clicks and keys, as a modal
-    // mail window would.
-    if (!failedToStart)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // Without --utf8, xdg-email converts each argument from the locale's encoding, and under a C
+    // locale the subject fails that conversion and arrives empty. Qt hands over UTF-8 anyway.
+    process->start(program_,
+                   {QStringLiteral("--utf8"), QStringLiteral("--subject"), subject_, recipient_});
+    if (!failedToStart) {
+        // Keeps the windows painted while the user writes, but eats clicks and keys, as a modal
+        // mail window would: held back instead, they would all replay once the wait ends.
+        InputBlocker blocker;
+        loop.exec();
+    }
 
     if (failedToStart)
         return CannotStart();

@@ -44,7 +44,7 @@ MailStep RunMailInquiry(MailSession& session,
                         const std::function<void(const MailFailure&)>& showWarning);
 
 // The real mail session: xdg-email with the recipient and the subject filled in. Sending waits
-// for xdg-email while the windows keep painting and user input is held back; past `patience`
+// for xdg-email while the windows keep painting and user input is dropped; past `patience`
 // it stops waiting, leaves the mail program open and counts the mail as handed over.
 class XdgEmailSession final : public MailSession
 {

@@ -139,7 +139,13 @@ QString ProfileValue(const QByteArray& contents, const QString& section, const Q
         return defaultValue;
     const Line& line = lines[*place.key];
     const qsizetype start = ValueStart(contents, line);
-    return QString::fromUtf8(contents.mid(start, line.textEnd - start).trimmed());
+    QByteArray value = contents.mid(start, line.textEnd - start).trimmed();
+    // Hand-edited files quote values as the classic reader allows: IDNM="" means empty, not two
+    // quote marks, or the logon window would take a blank identifier for a registered one.
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
+        value = value.mid(1, value.size() - 2);
+    return QString::fromUtf8(value);
 }
 
 QByteArray WithProfileValue(const QByteArray& contents, const QString& section, const QString& key,

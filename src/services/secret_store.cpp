@@ -3,6 +3,8 @@
 #include <QEventLoop>
 #include <qt6keychain/keychain.h>
 
+#include "services/input_blocker.h"
+
 namespace services {
 namespace {
 
@@ -23,8 +25,11 @@ void RunToEnd(QKeychain::Job& job)
     job.setAutoDelete(false);
     job.setKey(kKey);
     job.start();
-    if (!done)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!done) {
+        // Clicks and keys meant for a window that is still waiting are eaten, not replayed later.
+        InputBlocker blocker;
+        loop.exec();
+    }
 }
 
 ServiceResult ResultOf(const QKeychain::Job& job)

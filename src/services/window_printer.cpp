@@ -6,6 +6,8 @@
 #include <QPrinterInfo>
 #include <QWidget>
 
+#include <cups/cups.h>
+
 #include <algorithm>
 
 namespace services {
@@ -13,6 +15,21 @@ namespace {
 
 // The unit a QPicture records in: playing it back converts from here to the device's resolution.
 constexpr double kPictureDpi = 96.0;
+
+// Leaves the print library's last status at an error, so that only a job the print server takes
+// can turn it back to success. A request without a body fails at once, without a connection.
+void ForgetLastPrintStatus()
+{
+    ippDelete(cupsDoRequest(CUPS_HTTP_DEFAULT, nullptr, "/"));
+}
+
+// Qt hands the finished document to the print server while the painter ends, but drops the
+// answer: a queue that refuses the job still ends "successfully". The answer stays behind as the
+// print library's last status.
+bool PrintServerTookTheJob()
+{
+    return cupsLastError() < IPP_STATUS_ERROR_BAD_REQUEST;
+}
 
 } // namespace
 
@@ -44,7 +61,10 @@ PrintResult DefaultPrinterAdapter::Print(QWidget& window)
     const double scale = FitScale(page.size(), window.size());
     painter.scale(scale, scale);
     painter.drawPicture(0, 0, picture);
-    return painter.end() ? PrintResult::Printed : PrintResult::Failed;
+    ForgetLastPrintStatus();
+    if (!painter.end() || !PrintServerTookTheJob())
+        return PrintResult::Failed;
+    return PrintResult::Printed;
 }
 
 } // namespace services

@@ -18,11 +18,11 @@
 
 #include "app_info.h"
 #include "dates.h"
-#include "input_blocker.h"
 #include "look.h"
 #include "message_box.h"
 #include "services/mail_inquiry.h"
 #include "services/desktop_links.h"
+#include "services/input_blocker.h"
 #include "services/maker.h"
 #include "services/program_dir.h"
 #include "side_windows.h"
@@ -285,7 +285,7 @@ void Form1::RunPrediction()
 {
     // Input that arrives during the run is dropped, so a key meant for nothing in particular
     // cannot land in the results window.
-    InputBlocker blocker;
+    services::InputBlocker blocker;
     runBlocker_ = &blocker;
     const predict::RunOptions options{m_ui->Option4->isChecked(), m_ui->Option6->isChecked()};
     const predict::RunContext context{model_.History, model_.Calendar, model_.Companions, boxes_,

@@ -21,10 +21,13 @@ namespace Ui {
 class Form1;
 }
 
+namespace services {
+class InputBlocker;
+}
+
 namespace ui {
 
 class SideWindows;
-class InputBlocker;
 
 class Form1 : public QMainWindow, private predict::PoolLimitReporter, private predict::RunView
 {
@@ -78,7 +81,7 @@ private:
     QTimer* minuteTimer_ = nullptr;
     int animationMilliseconds_ = 1000;
     bool sessionEnding_ = false;
-    InputBlocker* runBlocker_ = nullptr;  // alive only during a run
+    services::InputBlocker* runBlocker_ = nullptr;  // alive only during a run
 };
 
 }  // namespace ui

@@ -1,11 +1,15 @@
 // The inquiry takes its steps in order, stops at the first failure, warns once, and signs off
 // exactly once whatever happened; the real session drives xdg-email.
 
+#include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QWidget>
 
 #include "services/mail_inquiry.h"
 #include "services/maker.h"
@@ -98,6 +102,30 @@ RealRun RunWithPath(const QString& path,
     return run;
 }
 
+// A window that counts what reaches it: input it must not get during a wait, paints it must.
+class CountingWindow : public QWidget
+{
+public:
+    int inputEvents = 0;
+    int paints = 0;
+    int shortcutsTriggered = 0;
+
+    CountingWindow()
+    {
+        resize(120, 80);
+        auto* end = new QAction(this);
+        end->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+        end->setShortcutContext(Qt::ApplicationShortcut);
+        connect(end, &QAction::triggered, this, [this] { ++shortcutsTriggered; });
+        addAction(end);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent*) override { ++inputEvents; }
+    void mousePressEvent(QMouseEvent*) override { ++inputEvents; }
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
 } // namespace
 
 class TestMailInquiry : public QObject
@@ -112,6 +140,7 @@ private slots:
     void xdgEmailExitCode();
     void xdgEmailMissing();
     void mailProgramLeftOpenPastTheTimeLimit();
+    void inputDuringTheWaitIsDropped();
 };
 
 void TestMailInquiry::stepsInOrderUntilFirstFailure_data()
@@ -174,8 +203,11 @@ void TestMailInquiry::xdgEmailExitCode()
     QVERIFY(!WriteFakeXdgEmail(dir, exitCode).isEmpty());
     const RealRun run = RunWithPath(dir.path());
 
+    // Separate arguments, one a line; without --utf8 a C locale would empty the subject.
     QCOMPARE(RecordedArguments(dir),
-             (QStringList{"--subject", services::InquirySubject(), services::SupportAddress()}));
+             (QStringList{"--utf8", "--subject",
+                          QString::fromUtf8("\xE5\xBE\xA1\xE5\x95\x8F\xE5\x90\x88\xE3\x81\x9B"),
+                          services::SupportAddress()}));
     QCOMPARE(run.warnings, exitCode == 0 ? 0 : 1);
     QCOMPARE(run.failure.has_value(), exitCode != 0);
     if (run.failure) {
@@ -214,5 +246,53 @@ void TestMailInquiry::mailProgramLeftOpenPastTheTimeLimit()
     QTest::qWait(300); // lets the finished process clean up after itself
 }
 
-QTEST_GUILESS_MAIN(TestMailInquiry)
+void TestMailInquiry::inputDuringTheWaitIsDropped()
+{
+    CountingWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // The shortcut works outside a wait, so its silence below means something.
+    QTest::keyClick(window.windowHandle(), Qt::Key_E, Qt::ControlModifier);
+    QCOMPARE(window.shortcutsTriggered, 1);
+    window.shortcutsTriggered = 0;
+    window.inputEvents = 0; // the Ctrl key itself
+    QTest::qWait(50);
+
+    QTemporaryDir dir;
+    QVERIFY(!WriteFakeXdgEmail(dir, 0, "0.8").isEmpty());
+    int ticks = 0;
+    int paintsBefore = -1;
+    QTimer repaint;
+    QObject::connect(&repaint, &QTimer::timeout, &window, [&] {
+        if (paintsBefore < 0)
+            paintsBefore = window.paints;
+        ++ticks;
+        window.update();
+    });
+    repaint.start(50);
+    // Typed and clicked while the mail program is open: queued, sent straight, and through the
+    // window system with the shortcut map on the way.
+    QTimer::singleShot(200, &window, [&] {
+        QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, {}, "a"));
+        QTest::mouseClick(&window, Qt::LeftButton);
+        QTest::keyClick(window.windowHandle(), Qt::Key_E, Qt::ControlModifier);
+    });
+    const RealRun run = RunWithPath(dir.path());
+    const int ticksInWait = ticks;
+    const int paintsInWait = window.paints - paintsBefore;
+    repaint.stop();
+    QTest::qWait(200); // anything held back would arrive now
+
+    QCOMPARE(run.failure.has_value(), false);
+    QCOMPARE(window.inputEvents, 0);
+    QCOMPARE(window.shortcutsTriggered, 0);
+    QVERIFY2(ticksInWait >= 5, "timers stopped during the wait");
+    QVERIFY2(paintsBefore >= 0 && paintsInWait >= 3, "the window stopped painting during the wait");
+
+    // Input works again once the wait is over.
+    QTest::mouseClick(&window, Qt::LeftButton);
+    QCOMPARE(window.inputEvents, 1);
+}
+
+QTEST_MAIN(TestMailInquiry)
 #include "tst_mail_inquiry.moc"

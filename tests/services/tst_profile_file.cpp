@@ -77,6 +77,15 @@ void TestProfileFile::read_data()
     QTest::newRow("UTF-8 value") << QByteArray("[USER]\nIDNM=ポコタ君\n") << "ポコタ君";
     QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF[USER]\nIDNM=abc\n") << "abc";
     QTest::newRow("equals sign inside the value") << QByteArray("[USER]\nIDNM=a=b\n") << "a=b";
+    QTest::newRow("empty double quotes") << QByteArray("[USER]\nIDNM=\"\"\n") << "";
+    QTest::newRow("single quotes, spaces inside kept")
+        << QByteArray("[USER]\nIDNM = ' a b ' \r\n") << " a b ";
+    QTest::newRow("only the outer pair stripped")
+        << QByteArray("[USER]\nIDNM=\"'abc'\"\n") << "'abc'";
+    QTest::newRow("mismatched quotes kept") << QByteArray("[USER]\nIDNM=\"abc'\n") << "\"abc'";
+    QTest::newRow("lone quote kept") << QByteArray("[USER]\nIDNM=\"\n") << "\"";
+    QTest::newRow("quotes inside the value kept")
+        << QByteArray("[USER]\nIDNM=a\"b\"\n") << "a\"b\"";
 }
 
 void TestProfileFile::read()

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -65,6 +66,7 @@ class TestWindowPrinter : public QObject
 private slots:
     void initTestCase();
     void printsTheWindowOnTheDefaultPrinter();
+    void jobRefusedByTheQueueFails();
 
 private:
     QString output_;
@@ -121,6 +123,24 @@ void TestWindowPrinter::printsTheWindowOnTheDefaultPrinter()
     QVERIFY(green.left() > 0 && green.top() > 0 && green.bottom() < page.height() - 1);
     QVERIFY(qAbs(double(green.width()) / green.height() - 400.0 / 300.0) < 0.03);
     QVERIFY2(dark > 50, "the number boxes' digits and frames are missing");
+}
+
+void TestWindowPrinter::jobRefusedByTheQueueFails()
+{
+    const QString queue = Run("lpstat", {"-d"}).section(':', 1).trimmed();
+    QVERIFY2(!queue.isEmpty() && queue != "<failed>", "no default queue");
+    SampleWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QVERIFY(Run("cupsreject", {queue}) != "<failed>");
+    auto accept = qScopeGuard([&] { Run("cupsaccept", {queue}); });
+    QCOMPARE(services::DefaultPrinterAdapter().Print(window), services::PrintResult::Failed);
+
+    // Taken again, the next job is not blamed for the refusal before it.
+    QVERIFY(Run("cupsaccept", {queue}) != "<failed>");
+    QCOMPARE(services::DefaultPrinterAdapter().Print(window), services::PrintResult::Printed);
+    QTRY_VERIFY_WITH_TIMEOUT(Run("lpstat", {"-o"}).isEmpty(), 30000);
 }
 
 QTEST_MAIN(TestWindowPrinter)

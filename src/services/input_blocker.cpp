@@ -1,9 +1,9 @@
-#include "input_blocker.h"
+#include "services/input_blocker.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 
-namespace ui {
+namespace services {
 
 namespace {
 bool IsUserInput(QEvent::Type type)
@@ -29,11 +29,17 @@ bool IsUserInput(QEvent::Type type)
         return false;
     }
 }
-}  // namespace
+} // namespace
 
-InputBlocker::InputBlocker() { QCoreApplication::instance()->installEventFilter(this); }
+InputBlocker::InputBlocker()
+{
+    QCoreApplication::instance()->installEventFilter(this);
+}
 
-InputBlocker::~InputBlocker() { DropPendingAndLift(); }
+InputBlocker::~InputBlocker()
+{
+    DropPendingAndLift();
+}
 
 void InputBlocker::DropPendingAndLift()
 {
@@ -51,4 +57,4 @@ bool InputBlocker::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-}  // namespace ui
+} // namespace services

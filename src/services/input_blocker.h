@@ -4,7 +4,7 @@
 
 #include <QObject>
 
-namespace ui {
+namespace services {
 
 class InputBlocker : public QObject
 {
@@ -23,4 +23,4 @@ private:
     bool lifted_ = false;
 };
 
-}  // namespace ui
+} // namespace services
