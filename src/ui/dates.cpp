@@ -10,10 +10,9 @@ QDate ToQDate(std::chrono::year_month_day date)
                  static_cast<int>(static_cast<unsigned>(date.day())));
 }
 
-QString ShortDate(std::chrono::year_month_day date)
-{
-    return QLocale().toString(ToQDate(date), QLocale::ShortFormat);
-}
+QString ShortDate(std::chrono::year_month_day date) { return ShortDate(ToQDate(date)); }
+
+QString ShortDate(QDate date) { return QLocale().toString(date, QLocale::ShortFormat); }
 
 std::string ShortDateUtf8(std::chrono::year_month_day date) { return ShortDate(date).toStdString(); }
 

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QResizeEvent>
 #include <QSessionManager>
 #include <QThread>
 #include <QTime>
@@ -19,6 +20,7 @@
 #include "app_info.h"
 #include "dates.h"
 #include "look.h"
+#include "shown_text.h"
 #include "message_box.h"
 #include "services/mail_inquiry.h"
 #include "services/desktop_links.h"
@@ -31,15 +33,9 @@ namespace ui {
 
 namespace {
 constexpr int BoxColumns = 7;
-constexpr QSize CentralSize(Twips(5160), Twips(5775));
+constexpr QSize InnerSize(Twips(5160), Twips(6030));
 constexpr int StatusBarHeight = Twips(255);
 constexpr int AnimationFrames = 30;
-
-QString FromUtf8(const std::string& text)
-{
-    // Qt breaks lines at "\n"; a lone CR would show as nothing.
-    return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
 
 // The locale's short time form without seconds: the panel shows hours and minutes only.
 QString HoursAndMinutes(const QTime& time)
@@ -61,10 +57,8 @@ Form1::Form1(AppModel& model, Platform& platform, SideWindows& sideWindows, QWid
     BuildStatusBar();
     ApplyLook();
     ConnectControls();
-    centralWidget()->setFixedSize(CentralSize);
-    resize(CentralSize.width(),
-           menuBar()->sizeHint().height() + CentralSize.height() + StatusBarHeight);
-    move(Twips(3330), Twips(3210));
+    resize(InnerSize.width(), menuBar()->sizeHint().height() + InnerSize.height());
+    PlaceOnScreenTwips(this, 3330, 3210);
 }
 
 Form1::~Form1() = default;
@@ -108,16 +102,22 @@ void Form1::BuildLines()
     new Line(body, QStringLiteral("Line6"), 135, 5640, 5040, 5640, 2);
 }
 
+// A plain strip of three sunken panels: QStatusBar keeps spacing of its own that would clip the
+// designed 9.75 pt text in the designed 17 px.
 void Form1::BuildStatusBar()
 {
-    QStatusBar* bar = m_ui->StatusBar1;
-    bar->setFixedHeight(StatusBarHeight);
-    auto panel = [bar](const QString& name, int widthTwips) {
-        auto* label = new QLabel(bar);
+    statusBar_ = new QWidget(centralWidget());
+    statusBar_->setObjectName(QStringLiteral("StatusBar1"));
+    SetDesktopColors(statusBar_);
+    statusBar_->setAutoFillBackground(true);
+    int left = 0;
+    auto panel = [this, &left](const QString& name, int widthTwips) {
+        auto* label = new QLabel(statusBar_);
         label->setObjectName(name);
-        label->setFixedWidth(Twips(widthTwips));
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        bar->addWidget(label);
+        label->setIndent(2);
+        label->setGeometry(left, 0, Twips(widthTwips) - 2, StatusBarHeight);
+        left += Twips(widthTwips);
         return label;
     };
     panel(QStringLiteral("StatusBar1Panel1"), 2130)->setText(QStringLiteral("morvane studio"));
@@ -134,7 +134,7 @@ void Form1::BuildStatusBar()
 void Form1::UpdateClockPanels()
 {
     const QDateTime now = QDateTime::currentDateTime();
-    datePanel_->setText(QLocale().toString(now.date(), QLocale::ShortFormat));
+    datePanel_->setText(ShortDate(now.date()));
     timePanel_->setText(HoursAndMinutes(now.time()));
     const int intoMinute = now.time().second() * 1000 + now.time().msec();
     minuteTimer_->start(60000 - intoMinute + 20);
@@ -145,11 +145,9 @@ void Form1::ApplyLook()
     const QColor green = VbColor(colors::Green);
     SetGreenBody(this);
     SetDesignFont(this, 9.75);
-    // Menus and the status bar keep the desktop's own colours and the standard font.
+    // The menus keep the desktop's own colours and the standard font.
     SetDesktopColors(menuBar());
     menuBar()->setFont(QApplication::font());
-    SetDesktopColors(m_ui->StatusBar1);
-    m_ui->StatusBar1->setAutoFillBackground(true);
 
     SetDesignFont(m_ui->Frame2, 9.75, Bold);
     SetColors(m_ui->Frame2, VbColor(colors::Yellow), green);
@@ -217,11 +215,9 @@ void Form1::Load(const std::function<void()>& showSplash)
         services::ProgramFilePath(QString::fromUtf8(history::HistoryFileName));
     m_ui->Option6->setEnabled(QFileInfo(historyFile).isFile());
     LoadHistory(historyFile);
-    m_ui->Command2->setEnabled(true);
-    m_ui->Command4->setEnabled(true);
+    EnablePoolButtons();
     BuildCalendar();
-    for (QCheckBox* box : checkBoxes_)
-        box->setEnabled(true);
+    EnableBoxes();
     model_.History.SetAnalysisWindowStart(model_.History.DrawCount());
     model_.Companions = history::BuildCompanionTable(model_.History);
 }
@@ -263,22 +259,32 @@ void Form1::DisableDataNarrowing()
     m_ui->Option4->setChecked(true);
 }
 
-void Form1::OnOption4()
+// Start-up enables all of these and nothing disables them; the option buttons enable them again,
+// each in its own order.
+void Form1::EnableBoxes()
 {
     for (QCheckBox* box : checkBoxes_)
         box->setEnabled(true);
+}
+
+void Form1::EnablePoolButtons()
+{
     m_ui->Command2->setEnabled(true);
     m_ui->Command4->setEnabled(true);
+}
+
+void Form1::OnOption4()
+{
+    EnableBoxes();
+    EnablePoolButtons();
 }
 
 void Form1::OnOption6()
 {
     if (model_.IsStale())
         sideWindows_.ShowStaleWarning(this);
-    m_ui->Command2->setEnabled(true);
-    m_ui->Command4->setEnabled(true);
-    for (QCheckBox* box : checkBoxes_)
-        box->setEnabled(true);
+    EnablePoolButtons();
+    EnableBoxes();
 }
 
 void Form1::RunPrediction()
@@ -304,7 +310,7 @@ void Form1::SetFrameCaption(const std::string& caption)
     m_ui->Frame1->setTitle(QString::fromStdString(caption));
 }
 
-void Form1::SetStatusText(const std::string& text) { m_ui->Label11->setText(FromUtf8(text)); }
+void Form1::SetStatusText(const std::string& text) { m_ui->Label11->setText(ShownText(text)); }
 
 // The bar takes all 7230 values; it is painted a few dozen times, paced to the set duration.
 void Form1::AnimateProgress()
@@ -346,10 +352,19 @@ void Form1::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
+void Form1::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    // Nothing else moves; the status bar stays along the bottom edge.
+    const QWidget* body = centralWidget();
+    statusBar_->setGeometry(0, body->height() - StatusBarHeight, body->width(), StatusBarHeight);
+}
+
 void Form1::keyPressEvent(QKeyEvent* event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && event->modifiers() == Qt::NoModifier && m_ui->Command1->isEnabled()) {
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (enter && plain && m_ui->Command1->isEnabled()) {
         m_ui->Command1->click();
         return;
     }

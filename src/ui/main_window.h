@@ -46,6 +46,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void BuildPoolBoxes();
@@ -58,6 +59,8 @@ private:
     void LoadHistory(const QString& file);
     void BuildCalendar();
     void DisableDataNarrowing();
+    void EnableBoxes();
+    void EnablePoolButtons();
 
     void OnOption4();
     void OnOption6();
@@ -76,6 +79,7 @@ private:
     SideWindows& sideWindows_;
     predict::PoolBoxes boxes_;
     QList<QCheckBox*> checkBoxes_;
+    QWidget* statusBar_ = nullptr;
     QLabel* datePanel_ = nullptr;
     QLabel* timePanel_ = nullptr;
     QTimer* minuteTimer_ = nullptr;

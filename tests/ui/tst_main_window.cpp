@@ -150,6 +150,23 @@ private slots:
         QVERIFY(f.model.Companions.At(f.model.History.Latest().MainNumbers[0], 1) != 0);
     }
 
+    void labelsShowTheirWholeText()
+    {
+        Fixture f(SampleHistory());
+        for (const char* name : {"Label1", "StatusBar1Panel1", "StatusBar1Panel2", "StatusBar1Panel3"}) {
+            auto* label = f.find<QLabel>(QString::fromLatin1(name));
+            const int needed = label->wordWrap() ? label->heightForWidth(label->width())
+                                                 : label->sizeHint().height();
+            QVERIFY2(needed <= label->height(), name);
+            QVERIFY2(label->sizeHint().width() <= label->width() || label->wordWrap(), name);
+        }
+        // The status bar stays along the bottom edge when the window grows.
+        f.form->resize(f.form->width() + 40, f.form->height() + 30);
+        auto* bar = f.find<QWidget>(QStringLiteral("StatusBar1"));
+        QCOMPARE(bar->geometry().bottom(), f.form->centralWidget()->height() - 1);
+        QCOMPARE(f.find<QPushButton>(QStringLiteral("Command1"))->pos(), QPoint(176, 56));
+    }
+
     void statusBarPanels()
     {
         Fixture f(SampleHistory());
@@ -237,16 +254,19 @@ private slots:
     void enterKey_data()
     {
         QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("keypad");
         QTest::addColumn<bool>("runs");
-        QTest::newRow("check box") << QStringLiteral("Check1(5)") << true;
-        QTest::newRow("option button") << QStringLiteral("Option4") << true;
-        QTest::newRow("start button") << QStringLiteral("Command1") << true;
-        QTest::newRow("すべて選択") << QStringLiteral("Command2") << false;
-        QTest::newRow("おまかせ設定") << QStringLiteral("Command4") << false;
+        QTest::newRow("check box") << QStringLiteral("Check1(5)") << false << true;
+        QTest::newRow("check box, keypad Enter") << QStringLiteral("Check1(5)") << true << true;
+        QTest::newRow("option button") << QStringLiteral("Option4") << false << true;
+        QTest::newRow("start button") << QStringLiteral("Command1") << false << true;
+        QTest::newRow("すべて選択") << QStringLiteral("Command2") << false << false;
+        QTest::newRow("おまかせ設定") << QStringLiteral("Command4") << false << false;
     }
     void enterKey()
     {
         QFETCH(QString, focus);
+        QFETCH(bool, keypad);
         QFETCH(bool, runs);
         Fixture f(SampleHistory());
         f.form->show();
@@ -254,7 +274,10 @@ private slots:
         QTest::mouseClick(f.form->Check1(30), Qt::LeftButton);  // so すべて選択 shows its effect
         auto* target = f.find<QWidget>(focus);
         target->setFocus();
-        QTest::keyClick(target, Qt::Key_Return);
+        if (keypad)
+            QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier);
+        else
+            QTest::keyClick(target, Qt::Key_Return);
         QCOMPARE(f.sideWindows.calls.count(QStringLiteral("Results")), runs ? 1 : 0);
         if (focus == QLatin1String("Command2"))
             QCOMPARE(f.uncheckedBoxes(), 0);
