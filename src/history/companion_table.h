@@ -12,7 +12,8 @@ namespace history {
 using PairCounts = std::array<std::array<std::int16_t, 32>, 32>;
 
 // Indexed [X][r] with X 1..31 and rank r 1..31; 0 marks an empty rank.
-struct CompanionTable {
+struct CompanionTable
+{
     std::array<std::array<std::int16_t, 32>, 32> Ranks{};
     std::int16_t At(int number, int rank) const { return Ranks.at(number).at(rank); }
 };
@@ -22,4 +23,4 @@ CompanionTable RankCompanions(const PairCounts& counts);
 // CountPairs then RankCompanions.
 CompanionTable BuildCompanionTable(const DrawHistory& history);
 
-}  // namespace history
+} // namespace history

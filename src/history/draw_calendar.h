@@ -13,16 +13,18 @@ namespace history {
 
 // Today's date in the user's local time zone. The real one lives with the platform adapters;
 // tests give a fixed date.
-class Clock {
+class Clock
+{
 public:
     virtual ~Clock() = default;
     virtual std::chrono::year_month_day Today() const = 0;
 };
 
-struct DateCodeParts {
-    std::string Year;   // characters 1 and 2
-    std::string Month;  // characters 3 and 4
-    std::string Day;    // the last two characters
+struct DateCodeParts
+{
+    std::string Year;  // characters 1 and 2
+    std::string Month; // characters 3 and 4
+    std::string Day;   // the last two characters
 };
 
 // Splits a Heisei YYMMDD code into its three texts, whatever they hold.
@@ -33,11 +35,12 @@ DateCodeParts DecodeDateCode(std::string_view code);
 std::variant<std::chrono::year_month_day, std::string> DateFromCode(std::string_view code,
                                                                     int drawNumber);
 
-struct DrawCalendar {
+struct DrawCalendar
+{
     DateCodeParts LatestCode;
     std::chrono::year_month_day LastDrawDate{};
     std::chrono::year_month_day TodayDate{};
-    int DayOffset = 0;  // LastDrawDate - TodayDate in days: <= 0 while the draw lies in the past
+    int DayOffset = 0; // LastDrawDate - TodayDate in days: <= 0 while the draw lies in the past
     std::chrono::year_month_day NextDrawDate{};
 
     bool IsStale() const { return DayOffset < -7; }
@@ -45,8 +48,9 @@ struct DrawCalendar {
 
 int NextDrawNumber(const DrawHistory& history);
 
-struct CalendarError {
-    std::string message;  // Japanese, names the code and the draw
+struct CalendarError
+{
+    std::string message; // Japanese, names the code and the draw
 };
 
 // Empty optional for an empty history: there is no latest draw, so no calendar.
@@ -58,4 +62,4 @@ CalendarOutcome BuildDrawCalendar(const DrawHistory& history, const Clock& clock
 void RefreshDrawCalendar(std::optional<DrawCalendar>& calendar, const DrawHistory& history,
                          const Clock& clock);
 
-}  // namespace history
+} // namespace history

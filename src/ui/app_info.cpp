@@ -7,13 +7,19 @@ namespace {
 constexpr int VersionMajor = 2;
 constexpr int VersionMinor = 3;
 constexpr int VersionRevision = 3;
-}  // namespace
+} // namespace
 
-QString ApplicationTitle() { return QStringLiteral("ポコタ君のヨミカズ！！！"); }
+QString ApplicationTitle()
+{
+    return QStringLiteral("ポコタ君のヨミカズ！！！");
+}
 
 QString VersionText()
 {
-    return QStringLiteral("ﾊﾞｰｼﾞｮﾝ %1.%2.%3").arg(VersionMajor).arg(VersionMinor).arg(VersionRevision);
+    return QStringLiteral("ﾊﾞｰｼﾞｮﾝ %1.%2.%3")
+        .arg(VersionMajor)
+        .arg(VersionMinor)
+        .arg(VersionRevision);
 }
 
-}  // namespace ui
+} // namespace ui

@@ -12,4 +12,4 @@ QString ApplicationTitle();
 // "ﾊﾞｰｼﾞｮﾝ " + major.minor.revision, e.g. "ﾊﾞｰｼﾞｮﾝ 2.3.3" for 2.3.0.3.
 QString VersionText();
 
-}  // namespace ui
+} // namespace ui

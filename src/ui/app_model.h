@@ -23,22 +23,24 @@ class DesktopLinks;
 class MailSession;
 class WindowPrinter;
 class SecretStore;
-}  // namespace services
+} // namespace services
 
 namespace ui {
 
-struct AppModel {
+struct AppModel
+{
     history::DrawHistory History;
-    std::optional<history::DrawCalendar> Calendar;  // absent without a history
+    std::optional<history::DrawCalendar> Calendar; // absent without a history
     history::CompanionTable Companions;
-    predict::CandidatePool Pool;  // the last run's reading of the boxes
+    predict::CandidatePool Pool; // the last run's reading of the boxes
     predict::PredictionTable Predictions;
 
     bool IsStale() const { return Calendar && Calendar->IsStale(); }
     int NextDrawNumber() const { return history::NextDrawNumber(History); }
 };
 
-struct Platform {
+struct Platform
+{
     history::Clock& Clock;
     predict::RandomSource& Random;
     services::DesktopLinks& Links;
@@ -47,4 +49,4 @@ struct Platform {
     services::SecretStore& Secrets;
 };
 
-}  // namespace ui
+} // namespace ui

@@ -15,4 +15,4 @@ QString ShortDate(std::chrono::year_month_day date);
 QString ShortDate(QDate date);
 std::string ShortDateUtf8(std::chrono::year_month_day date);
 
-}  // namespace ui
+} // namespace ui

@@ -17,4 +17,4 @@ void InstallJapaneseLook(QApplication& app)
     InstallJapaneseFonts();
 }
 
-}  // namespace ui
+} // namespace ui

@@ -8,4 +8,4 @@ namespace ui {
 // whatever the desktop's language.
 void InstallJapaneseLook(QApplication& app);
 
-}  // namespace ui
+} // namespace ui

@@ -6,7 +6,10 @@
 
 // The pictures are compiled into this static library, whose linker drops the resource
 // registration unless something refers to it; Q_INIT_RESOURCE must stand outside a namespace.
-static void RegisterProgramPictures() { Q_INIT_RESOURCE(resources); }
+static void RegisterProgramPictures()
+{
+    Q_INIT_RESOURCE(resources);
+}
 
 namespace ui {
 
@@ -16,7 +19,7 @@ void EnsureProgramPictures()
     static const bool registered = (RegisterProgramPictures(), true);
     Q_UNUSED(registered);
 }
-}  // namespace
+} // namespace
 
 QRect TwipsRect(int left, int top, int width, int height)
 {
@@ -183,4 +186,4 @@ void Line::paintEvent(QPaintEvent*)
     painter.drawLine(from_, to_);
 }
 
-}  // namespace ui
+} // namespace ui

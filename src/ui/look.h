@@ -5,15 +5,18 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
-#include <QPixmap>
 #include <QLabel>
+#include <QPixmap>
 #include <QRect>
 #include <QWidget>
 
 namespace ui {
 
 // 15 twips make one device-independent pixel; Qt scales pixels on dense screens.
-constexpr int Twips(int twips) { return (twips + 7) / 15; }
+constexpr int Twips(int twips)
+{
+    return (twips + 7) / 15;
+}
 QRect TwipsRect(int left, int top, int width, int height);
 void PlaceTwips(QWidget* widget, int left, int top, int width, int height);
 
@@ -23,7 +26,10 @@ constexpr QRgb VbRgb(quint32 bgr)
     return qRgb(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
                 static_cast<int>((bgr >> 16) & 0xFF));
 }
-inline QColor VbColor(quint32 bgr) { return QColor(VbRgb(bgr)); }
+inline QColor VbColor(quint32 bgr)
+{
+    return QColor(VbRgb(bgr));
+}
 
 namespace colors {
 inline constexpr quint32 Green = 0x00008000;
@@ -41,7 +47,7 @@ inline constexpr quint32 Silver = 0x00C0C0C0;
 inline constexpr quint32 Grey = 0x00808080;
 inline constexpr quint32 Orange = 0x000080FF;
 inline constexpr quint32 BrightGreen = 0x0000FF00;
-}  // namespace colors
+} // namespace colors
 
 enum FontStyle { Regular = 0, Bold = 1, Italic = 2, Underline = 4 };
 
@@ -71,7 +77,7 @@ void SetBorderedColors(QLabel* label, QColor text, QColor background);
 
 // The program's icon, for window icons and pictures.
 QIcon ProgramIcon();
-QPixmap ProgramPicture();  // the large rendering, for pictures stretched to their box
+QPixmap ProgramPicture(); // the large rendering, for pictures stretched to their box
 
 // Window kinds: a fixed dialog border with only a close box, or a sizable border with minimize
 // and maximize buttons.
@@ -102,4 +108,4 @@ private:
     QColor color_;
 };
 
-}  // namespace ui
+} // namespace ui

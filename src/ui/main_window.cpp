@@ -20,13 +20,13 @@
 #include "app_info.h"
 #include "dates.h"
 #include "look.h"
-#include "shown_text.h"
 #include "message_box.h"
-#include "services/mail_inquiry.h"
 #include "services/desktop_links.h"
 #include "services/input_blocker.h"
+#include "services/mail_inquiry.h"
 #include "services/maker.h"
 #include "services/program_dir.h"
+#include "shown_text.h"
 #include "side_windows.h"
 
 namespace ui {
@@ -44,11 +44,11 @@ QString HoursAndMinutes(const QTime& time)
     format.remove(QStringLiteral(":ss")).remove(QStringLiteral(".ss")).remove(QStringLiteral(":s"));
     return QLocale().toString(time, format);
 }
-}  // namespace
+} // namespace
 
 Form1::Form1(AppModel& model, Platform& platform, SideWindows& sideWindows, QWidget* parent)
-    : QMainWindow(parent), m_ui(std::make_unique<Ui::Form1>()), model_(model),
-      platform_(platform), sideWindows_(sideWindows), boxes_(*this)
+    : QMainWindow(parent), m_ui(std::make_unique<Ui::Form1>()), model_(model), platform_(platform),
+      sideWindows_(sideWindows), boxes_(*this)
 {
     m_ui->setupUi(this);
     setWindowIcon(ProgramIcon());
@@ -63,7 +63,10 @@ Form1::Form1(AppModel& model, Platform& platform, SideWindows& sideWindows, QWid
 
 Form1::~Form1() = default;
 
-QCheckBox* Form1::Check1(int number) const { return checkBoxes_.at(number - 1); }
+QCheckBox* Form1::Check1(int number) const
+{
+    return checkBoxes_.at(number - 1);
+}
 
 void Form1::BuildPoolBoxes()
 {
@@ -174,9 +177,11 @@ void Form1::ApplyLook()
 void Form1::ConnectControls()
 {
     for (int n = predict::LowestNumber; n <= predict::HighestNumber; ++n)
-        connect(Check1(n), &QCheckBox::toggled, this, [this, n](bool checked) { boxes_.SetChecked(n, checked); });
+        connect(Check1(n), &QCheckBox::toggled, this,
+                [this, n](bool checked) { boxes_.SetChecked(n, checked); });
     connect(m_ui->Command2, &QPushButton::clicked, this, [this] { boxes_.CheckAll(); });
-    connect(m_ui->Command4, &QPushButton::clicked, this, [this] { boxes_.AutoSet(model_.History); });
+    connect(m_ui->Command4, &QPushButton::clicked, this,
+            [this] { boxes_.AutoSet(model_.History); });
     connect(m_ui->Option4, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             OnOption4();
@@ -224,7 +229,8 @@ void Form1::Load(const std::function<void()>& showSplash)
 
 void Form1::LoadHistory(const QString& file)
 {
-    const auto error = history::LoadDrawHistory(QFile::encodeName(file).toStdString(), model_.History);
+    const auto error =
+        history::LoadDrawHistory(QFile::encodeName(file).toStdString(), model_.History);
     if (!error) {
         // An empty file has no draw to narrow from: whim mode only, as without a file.
         if (model_.History.IsEmpty())
@@ -294,8 +300,8 @@ void Form1::RunPrediction()
     services::InputBlocker blocker;
     runBlocker_ = &blocker;
     const predict::RunOptions options{m_ui->Option4->isChecked(), m_ui->Option6->isChecked()};
-    const predict::RunContext context{model_.History, model_.Calendar, model_.Companions, boxes_,
-                                      platform_.Random, &ShortDateUtf8};
+    const predict::RunContext context{model_.History, model_.Calendar,  model_.Companions,
+                                      boxes_,         platform_.Random, &ShortDateUtf8};
     predict::RunPrediction(options, context, *this, model_.Pool, model_.Predictions);
     runBlocker_ = nullptr;
 }
@@ -310,7 +316,10 @@ void Form1::SetFrameCaption(const std::string& caption)
     m_ui->Frame1->setTitle(QString::fromStdString(caption));
 }
 
-void Form1::SetStatusText(const std::string& text) { m_ui->Label11->setText(ShownText(text)); }
+void Form1::SetStatusText(const std::string& text)
+{
+    m_ui->Label11->setText(ShownText(text));
+}
 
 // The bar takes all 7230 values; it is painted a few dozen times, paced to the set duration.
 void Form1::AnimateProgress()
@@ -371,4 +380,4 @@ void Form1::keyPressEvent(QKeyEvent* event)
     QMainWindow::keyPressEvent(event);
 }
 
-}  // namespace ui
+} // namespace ui

@@ -85,7 +85,7 @@ private:
     QTimer* minuteTimer_ = nullptr;
     int animationMilliseconds_ = 1000;
     bool sessionEnding_ = false;
-    services::InputBlocker* runBlocker_ = nullptr;  // alive only during a run
+    services::InputBlocker* runBlocker_ = nullptr; // alive only during a run
 };
 
-}  // namespace ui
+} // namespace ui

@@ -19,7 +19,7 @@ QList<MessageRequest>& shownBoxes()
     static QList<MessageRequest> shown;
     return shown;
 }
-}  // namespace
+} // namespace
 
 QMessageBox::StandardButton ShowMessage(QWidget* parent, const QString& text,
                                         MessageButtons buttons, MessageIcon icon,
@@ -43,9 +43,15 @@ QMessageBox::StandardButton ShowMessage(QWidget* parent, const QString& text,
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
-void MessageBoxes::QueueAnswer(QMessageBox::StandardButton answer) { queuedAnswers().enqueue(answer); }
+void MessageBoxes::QueueAnswer(QMessageBox::StandardButton answer)
+{
+    queuedAnswers().enqueue(answer);
+}
 
-QList<MessageRequest> MessageBoxes::TakeShown() { return std::exchange(shownBoxes(), {}); }
+QList<MessageRequest> MessageBoxes::TakeShown()
+{
+    return std::exchange(shownBoxes(), {});
+}
 
 void MessageBoxes::Reset()
 {
@@ -53,4 +59,4 @@ void MessageBoxes::Reset()
     shownBoxes().clear();
 }
 
-}  // namespace ui
+} // namespace ui

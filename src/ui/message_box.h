@@ -10,7 +10,8 @@ namespace ui {
 enum class MessageIcon { None, Warning };
 enum class MessageButtons { Ok, YesNo };
 
-struct MessageRequest {
+struct MessageRequest
+{
     QString text;
     QString title;
     MessageIcon icon = MessageIcon::None;
@@ -34,4 +35,4 @@ public:
     static void Reset();
 };
 
-}  // namespace ui
+} // namespace ui

@@ -13,4 +13,4 @@ void NoCancelDialog::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-}  // namespace ui
+} // namespace ui

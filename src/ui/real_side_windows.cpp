@@ -14,7 +14,10 @@ RealSideWindows::RealSideWindows(AppModel& model, Platform& platform)
 {
 }
 
-void RealSideWindows::PrepareSchedule(QWidget* owner) { schedule_.CreateHidden(owner); }
+void RealSideWindows::PrepareSchedule(QWidget* owner)
+{
+    schedule_.CreateHidden(owner);
+}
 
 void RealSideWindows::ShowResults(QWidget* owner, const ResultsRequest& request)
 {
@@ -28,7 +31,10 @@ void RealSideWindows::ShowDrawChecker(QWidget* owner)
     window.exec();
 }
 
-void RealSideWindows::ShowSchedule(QWidget* owner) { schedule_.ShowModal(owner); }
+void RealSideWindows::ShowSchedule(QWidget* owner)
+{
+    schedule_.ShowModal(owner);
+}
 
 void RealSideWindows::ShowStaleWarning(QWidget* owner)
 {
@@ -48,4 +54,4 @@ void RealSideWindows::ShowAbout(QWidget* owner)
     window.exec();
 }
 
-}  // namespace ui
+} // namespace ui

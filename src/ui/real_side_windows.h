@@ -27,4 +27,4 @@ private:
     ScheduleWindowKeeper schedule_;
 };
 
-}  // namespace ui
+} // namespace ui

@@ -13,8 +13,8 @@
 
 #include "look.h"
 #include "message_box.h"
-#include "shown_text.h"
 #include "services/window_printer.h"
+#include "shown_text.h"
 
 namespace ui {
 
@@ -236,8 +236,7 @@ void Form5::Load(const ResultsRequest& request, const predict::DateFormatter& fo
         predict::ResultsStatusText(options, model_.History, model_.Calendar, formatDate);
     if (status) {
         // A label breaks lines at LF; the CR of the CR LF would be drawn.
-        m_ui->Label11->setText(
-            ShownText(*status));
+        m_ui->Label11->setText(ShownText(*status));
     }
 
     FillRows(1);

@@ -42,7 +42,7 @@ Form2::Form2(AppModel& model, const history::Clock& clock, QWidget* parent)
     SetGreenBody(this);
 
     QCalendarWidget* calendar = form_->MonthView1;
-    SetDesktopColors(calendar);  // the calendar keeps the desktop's colours, not the green body
+    SetDesktopColors(calendar); // the calendar keeps the desktop's colours, not the green body
     MarkSelectionGrey(calendar);
     // The rest of the program speaks Japanese whatever the user's locale.
     calendar->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));

@@ -2,8 +2,14 @@
 
 namespace ui {
 
-QString ShownText(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+QString ShownText(QString text)
+{
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
 
-QString ShownText(const std::string& utf8) { return ShownText(QString::fromStdString(utf8)); }
+QString ShownText(const std::string& utf8)
+{
+    return ShownText(QString::fromStdString(utf8));
+}
 
-}  // namespace ui
+} // namespace ui

@@ -10,4 +10,4 @@ namespace ui {
 QString ShownText(QString text);
 QString ShownText(const std::string& utf8);
 
-}  // namespace ui
+} // namespace ui

@@ -6,9 +6,10 @@ class QWidget;
 
 namespace ui {
 
-struct ResultsRequest {
-    bool option4Selected = false;  // whim mode
-    bool option6Selected = false;  // data-narrowing mode
+struct ResultsRequest
+{
+    bool option4Selected = false; // whim mode
+    bool option6Selected = false; // data-narrowing mode
 };
 
 class SideWindows
@@ -18,12 +19,12 @@ public:
     // Start-up: the schedule window is created hidden and its load runs now.
     virtual void PrepareSchedule(QWidget* owner) = 0;
     // Each of these shows its window modally and returns once it has closed.
-    virtual void ShowResults(QWidget* owner, const ResultsRequest& request) = 0;  // Form5
-    virtual void ShowDrawChecker(QWidget* owner) = 0;                             // Form4
-    virtual void ShowSchedule(QWidget* owner) = 0;                                // Form2
-    virtual void ShowStaleWarning(QWidget* owner) = 0;                            // Form3
-    virtual void ShowLogin(QWidget* owner) = 0;                                   // frmLogin
-    virtual void ShowAbout(QWidget* owner) = 0;                                   // frmAbout
+    virtual void ShowResults(QWidget* owner, const ResultsRequest& request) = 0; // Form5
+    virtual void ShowDrawChecker(QWidget* owner) = 0;                            // Form4
+    virtual void ShowSchedule(QWidget* owner) = 0;                               // Form2
+    virtual void ShowStaleWarning(QWidget* owner) = 0;                           // Form3
+    virtual void ShowLogin(QWidget* owner) = 0;                                  // frmLogin
+    virtual void ShowAbout(QWidget* owner) = 0;                                  // frmAbout
 };
 
-}  // namespace ui
+} // namespace ui

@@ -34,8 +34,11 @@ private:
 class FakeRandom final : public predict::RandomSource
 {
 public:
-    explicit FakeRandom(std::deque<double> values = {0.01, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9})
-        : values_(std::move(values)) {}
+    explicit FakeRandom(std::deque<double> values = {0.01, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8,
+                                                     0.9})
+        : values_(std::move(values))
+    {
+    }
     void Reseed() override {}
     double Next() override
     {
@@ -132,4 +135,4 @@ private:
     }
 };
 
-}  // namespace testsupport
+} // namespace testsupport

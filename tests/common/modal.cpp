@@ -31,4 +31,4 @@ void OnNextModal(std::function<void(QWidget*)> action, int timeoutMs)
     timer->start();
 }
 
-}  // namespace testsupport
+} // namespace testsupport

@@ -12,4 +12,4 @@ namespace testsupport {
 // it closes every top-level window left open so the test fails instead of hanging.
 void OnNextModal(std::function<void(QWidget*)> action, int timeoutMs = 5000);
 
-}  // namespace testsupport
+} // namespace testsupport

@@ -55,10 +55,11 @@ QByteArray SampleHistory()
 }
 
 // A program folder holding `history` (none when null), and the main window loaded from it.
-struct Fixture {
+struct Fixture
+{
     explicit Fixture(const QByteArray& history, year_month_day today = 2026y / December / 12)
-        : programDir(dir.path()), clock(today),
-          platform{clock, random, links, mail, printer, secrets}
+        : programDir(dir.path()),
+          clock(today), platform{clock, random, links, mail, printer, secrets}
     {
         if (!history.isNull()) {
             QFile file(dir.filePath(QStringLiteral("MVMLDB.MVD")));
@@ -107,17 +108,14 @@ QString Shown(const std::string& text)
     return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
-}  // namespace
+} // namespace
 
 class TestMainWindow : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        ui::InstallJapaneseLook(*qApp);
-    }
+    void initTestCase() { ui::InstallJapaneseLook(*qApp); }
     void init() { ui::MessageBoxes::Reset(); }
     void cleanup()
     {
@@ -153,7 +151,8 @@ private slots:
     void labelsShowTheirWholeText()
     {
         Fixture f(SampleHistory());
-        for (const char* name : {"Label1", "StatusBar1Panel1", "StatusBar1Panel2", "StatusBar1Panel3"}) {
+        for (const char* name :
+             {"Label1", "StatusBar1Panel1", "StatusBar1Panel2", "StatusBar1Panel3"}) {
             auto* label = f.find<QLabel>(QString::fromLatin1(name));
             const int needed = label->wordWrap() ? label->heightForWidth(label->width())
                                                  : label->sizeHint().height();
@@ -206,7 +205,8 @@ private slots:
         QTest::addColumn<QString>("mentions");
         QTest::newRow("letters in a main number")
             << QByteArray("1,160622,3,8,x5,22,29,-11\r\n") << QStringLiteral("x5");
-        QTest::newRow("cut-off record") << QByteArray("1,160622,3,8,15\r\n") << QStringLiteral("MVMLDB.MVD");
+        QTest::newRow("cut-off record")
+            << QByteArray("1,160622,3,8,15\r\n") << QStringLiteral("MVMLDB.MVD");
         QTest::newRow("latest date code names no day")
             << QByteArray("1,161331,3,8,15,22,29,-11\r\n") << QStringLiteral("161331");
     }
@@ -271,7 +271,7 @@ private slots:
         Fixture f(SampleHistory());
         f.form->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
-        QTest::mouseClick(f.form->Check1(30), Qt::LeftButton);  // so すべて選択 shows its effect
+        QTest::mouseClick(f.form->Check1(30), Qt::LeftButton); // so すべて選択 shows its effect
         auto* target = f.find<QWidget>(focus);
         target->setFocus();
         if (keypad)
@@ -290,8 +290,9 @@ private slots:
         QTest::addColumn<bool>("dataNarrowing");
         QTest::addColumn<int>("daysAfterLastDraw");
         QTest::addColumn<QString>("status");
-        const QString next = QStringLiteral("第 301回　大予想分！\n＜次回　%1（火）分＞")
-                                 .arg(QLocale().toString(QDate(2026, 12, 15), QLocale::ShortFormat));
+        const QString next =
+            QStringLiteral("第 301回　大予想分！\n＜次回　%1（火）分＞")
+                .arg(QLocale().toString(QDate(2026, 12, 15), QLocale::ShortFormat));
         QTest::newRow("whim, fresh") << false << 4 << Shown(predict::WhimNotice());
         QTest::newRow("whim, stale") << false << 8 << Shown(predict::WhimNotice());
         QTest::newRow("narrowing, 7 days") << true << 7 << next;
@@ -315,7 +316,8 @@ private slots:
         QCOMPARE(f.sideWindows.lastRequest.option6Selected, dataNarrowing);
         for (int row = 1; row <= 15; ++row)
             for (int position = 1; position < 5; ++position)
-                QVERIFY(f.model.Predictions.At(row, position) > f.model.Predictions.At(row, position + 1));
+                QVERIFY(f.model.Predictions.At(row, position) >
+                        f.model.Predictions.At(row, position + 1));
     }
 
     void option6WarnsOnlyWhenStale_data()
@@ -342,7 +344,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
         // Queued before the run starts, delivered while the bar fills: it must not start a
         // second run nor reach the results window.
-        QCoreApplication::postEvent(f.form.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+        QCoreApplication::postEvent(
+            f.form.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
         f.find<QPushButton>(QStringLiteral("Command1"))->click();
         QCoreApplication::processEvents();
         QCOMPARE(f.sideWindows.calls.count(QStringLiteral("Results")), 1);
@@ -366,9 +369,9 @@ private slots:
         QCOMPARE(fin->text(), QStringLiteral("終了"));
         QCOMPARE(fin->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
         QTimer::singleShot(0, fin, &QAction::trigger);
-        QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });  // fails rather than hangs
+        QTimer::singleShot(5000, [] { QCoreApplication::exit(1); }); // fails rather than hangs
         QCOMPARE(QCoreApplication::exec(), 0);
-        QVERIFY(f.form->isVisible());  // no close handling ran on the way out
+        QVERIFY(f.form->isVisible()); // no close handling ran on the way out
     }
 
     void menuCommands_data()
@@ -377,10 +380,22 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("shortcut");
         QTest::addColumn<QString>("opens");
-        QTest::newRow("CHK") << "CHK" << "抽選番号チェッカー" << "Ctrl+H" << "DrawChecker";
-        QTest::newRow("SCJ") << "SCJ" << "スケジュール" << "Ctrl+S" << "Schedule";
-        QTest::newRow("VER") << "VER" << "バージョン情報" << "Ctrl+J" << "About";
-        QTest::newRow("dlcnlg") << "dlcnlg" << "ダウロードコーナー会員の方へ" << "" << "Login";
+        QTest::newRow("CHK") << "CHK"
+                             << "抽選番号チェッカー"
+                             << "Ctrl+H"
+                             << "DrawChecker";
+        QTest::newRow("SCJ") << "SCJ"
+                             << "スケジュール"
+                             << "Ctrl+S"
+                             << "Schedule";
+        QTest::newRow("VER") << "VER"
+                             << "バージョン情報"
+                             << "Ctrl+J"
+                             << "About";
+        QTest::newRow("dlcnlg") << "dlcnlg"
+                                << "ダウロードコーナー会員の方へ"
+                                << ""
+                                << "Login";
     }
     void menuCommands()
     {
@@ -405,7 +420,8 @@ private slots:
     void webPagesAndMail()
     {
         Fixture f(SampleHistory());
-        const QStringList pages{QStringLiteral("update"), QStringLiteral("dlkaiin"), QStringLiteral("mvwhome")};
+        const QStringList pages{QStringLiteral("update"), QStringLiteral("dlkaiin"),
+                                QStringLiteral("mvwhome")};
         for (const QString& name : pages)
             f.form->findChild<QAction*>(name)->trigger();
         const QList<QUrl> expected{services::MakerPageUrl(services::MakerPage::Update),
