@@ -166,6 +166,15 @@ private slots:
         QCOMPARE(f.find<QPushButton>(QStringLiteral("Command1"))->pos(), QPoint(176, 56));
     }
 
+    void standardButtonsReadJapanese()
+    {
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        QVERIFY2(box.button(QMessageBox::Yes)->text().contains(QStringLiteral("はい")),
+                 qPrintable(box.button(QMessageBox::Yes)->text()));
+        QVERIFY(box.button(QMessageBox::No)->text().contains(QStringLiteral("いいえ")));
+    }
+
     void statusBarPanels()
     {
         Fixture f(SampleHistory());
