@@ -31,4 +31,13 @@ void OnNextModal(std::function<void(QWidget*)> action, int timeoutMs)
     timer->start();
 }
 
+QStringList VisibleTopLevelWindows()
+{
+    QStringList names;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            names << window->objectName();
+    return names;
+}
+
 } // namespace testsupport

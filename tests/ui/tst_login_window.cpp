@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "fakes.h"
+#include "modal.h"
 #include "services/program_dir.h"
 #include "ui/login_window.h"
 #include "ui/look.h"
@@ -128,8 +129,8 @@ void TestLoginWindow::cleanup()
     dir_.reset();
     QVERIFY2(MessageBoxes::TakeShown().isEmpty(), "a message box nobody expected");
     MessageBoxes::Reset();
-    for (QWidget* window : QApplication::topLevelWidgets())
-        QVERIFY2(!window->isVisible(), qPrintable(window->objectName() + " left open"));
+    const QStringList open = testsupport::VisibleTopLevelWindows();
+    QVERIFY2(open.isEmpty(), qPrintable(open.join(u' ') + QStringLiteral(" left open")));
 }
 
 void TestLoginWindow::look()

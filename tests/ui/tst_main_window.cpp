@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include "fakes.h"
+#include "modal.h"
 #include "predict/notices.h"
 #include "services/maker.h"
 #include "services/program_dir.h"
@@ -121,6 +122,8 @@ private slots:
     {
         QVERIFY2(ui::MessageBoxes::TakeShown().isEmpty(), "a message box went unchecked");
         ui::MessageBoxes::Reset();
+        const QStringList open = testsupport::VisibleTopLevelWindows();
+        QVERIFY2(open.isEmpty(), qPrintable(open.join(u' ') + QStringLiteral(" left open")));
     }
 
     void startUpState()

@@ -196,10 +196,8 @@ private slots:
 void TestResultsWindow::cleanup()
 {
     ui::MessageBoxes::Reset();
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible())
-            QFAIL(qPrintable(QStringLiteral("window left open: ") + window->objectName()));
-    }
+    const QStringList open = testsupport::VisibleTopLevelWindows();
+    QVERIFY2(open.isEmpty(), qPrintable(open.join(u' ') + QStringLiteral(" left open")));
 }
 
 void TestResultsWindow::loadShowsPageOne()

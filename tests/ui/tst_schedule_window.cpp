@@ -86,8 +86,8 @@ private slots:
 
 void TestScheduleWindow::cleanup()
 {
-    for (QWidget* window : QApplication::topLevelWidgets())
-        QVERIFY2(!window->isVisible(), qPrintable(window->objectName() + " left open"));
+    const QStringList open = testsupport::VisibleTopLevelWindows();
+    QVERIFY2(open.isEmpty(), qPrintable(open.join(u' ') + QStringLiteral(" left open")));
 }
 
 void TestScheduleWindow::freshness_data()

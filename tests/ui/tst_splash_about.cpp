@@ -60,8 +60,8 @@ private slots:
 void TestSplashAbout::cleanup()
 {
     MessageBoxes::Reset();
-    for (QWidget* window : QApplication::topLevelWidgets())
-        QVERIFY2(!window->isVisible(), qPrintable(window->objectName() + " left open"));
+    const QStringList open = testsupport::VisibleTopLevelWindows();
+    QVERIFY2(open.isEmpty(), qPrintable(open.join(u' ') + QStringLiteral(" left open")));
 }
 
 void TestSplashAbout::versionTextInBothWindows()
