@@ -8,6 +8,7 @@
 #include "services/desktop_links.h"
 #include "services/local_clock.h"
 #include "services/mail_inquiry.h"
+#include "services/maker.h"
 #include "services/secret_store.h"
 #include "services/window_printer.h"
 #include "ui/japanese_setup.h"
@@ -20,7 +21,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     // No application display name: Qt would append it to every window's title.
     QApplication::setApplicationName(QStringLiteral("yomikazu"));
-    QApplication::setApplicationVersion(QStringLiteral("2.3.0.3"));
+    QApplication::setApplicationVersion(services::BuildVersion());
     ui::InstallJapaneseLook(app);
 
     services::LocalClock clock;

@@ -13,7 +13,6 @@ namespace predict {
 
 using history::HighestNumber;
 using history::LowestNumber;
-inline constexpr int MinimumPoolSize = 15;
 
 inline constexpr const char* PoolLimitMessage = "最大値を超えています！";
 

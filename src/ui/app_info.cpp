@@ -1,13 +1,10 @@
 #include "app_info.h"
 
-namespace ui {
+#include <QStringList>
 
-namespace {
-// 2.3.0.3: the third field is never shown.
-constexpr int VersionMajor = 2;
-constexpr int VersionMinor = 3;
-constexpr int VersionRevision = 3;
-} // namespace
+#include "services/maker.h"
+
+namespace ui {
 
 QString ApplicationTitle()
 {
@@ -16,10 +13,10 @@ QString ApplicationTitle()
 
 QString VersionText()
 {
+    // major.minor.build.revision: the build field is never shown.
+    const QStringList fields = services::BuildVersion().split(u'.');
     return QStringLiteral("ﾊﾞｰｼﾞｮﾝ %1.%2.%3")
-        .arg(VersionMajor)
-        .arg(VersionMinor)
-        .arg(VersionRevision);
+        .arg(fields.value(0), fields.value(1), fields.value(3));
 }
 
 } // namespace ui

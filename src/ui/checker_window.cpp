@@ -1,7 +1,5 @@
 #include "checker_window.h"
 
-#include <QKeyEvent>
-
 #include <charconv>
 #include <cstdlib>
 

@@ -17,7 +17,6 @@
 #include <QTime>
 #include <QTimer>
 
-#include "app_info.h"
 #include "dates.h"
 #include "look.h"
 #include "message_box.h"

@@ -1,8 +1,6 @@
 #include "schedule_window.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
-#include <QKeyEvent>
 #include <QLocale>
 
 #include "dates.h"

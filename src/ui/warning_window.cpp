@@ -1,7 +1,5 @@
 #include "warning_window.h"
 
-#include <QKeyEvent>
-
 #include "look.h"
 #include "predict/notices.h"
 #include "shown_text.h"
