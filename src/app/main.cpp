@@ -35,7 +35,7 @@ int main(int argc, char* argv[])
 
     ui::AppModel model;
     ui::RealSideWindows sideWindows(model, platform);
-    ui::Form1 form(model, platform, sideWindows);
+    ui::MainWindow form(model, platform, sideWindows);
     form.Load([] { ui::ShowSplash(); });
     form.show();
     return QApplication::exec();

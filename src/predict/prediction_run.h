@@ -27,7 +27,7 @@ public:
     virtual void SetFrameCaption(const std::string& caption) = 0; // Frame1
     virtual void SetStatusText(const std::string& text) = 0;      // Label11
     virtual void AnimateProgress() = 0; // ProgressBar1, through predict::AnimateProgress
-    virtual void ShowResults() = 0;     // Form5, modal; returns when it is closed
+    virtual void ShowResults() = 0;     // ResultsWindow, modal; returns when it is closed
 };
 
 // Gives the bar the values 1, 2, ..., ProgressSteps in turn.

@@ -11,7 +11,7 @@
 
 namespace ui {
 
-frmAbout::frmAbout(QWidget* parent) : QDialog(parent), form_(std::make_unique<Ui::frmAbout>())
+AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent), form_(std::make_unique<Ui::AboutWindow>())
 {
     form_->setupUi(this);
     MakeFixedDialog(this, size());
@@ -19,34 +19,34 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent), form_(std::make_unique<Ui
     PlaceOnScreenTwips(this, 3135, 3420);
 
     SetDesignFont(this, 9.75);
-    form_->picIcon->setPixmap(ProgramPicture());
-    SetDesignFont(form_->lblTitle, 9.75, Underline);
-    SetColors(form_->lblTitle, VbColor(colors::BrightGreen));
-    SetDesignFont(form_->lblVersion, 9.75, Underline);
-    SetColors(form_->lblVersion, VbColor(colors::White));
-    SetDesignFont(form_->lblDescription, 9.75, Bold);
-    SetColors(form_->lblDescription, VbColor(colors::Magenta));
-    SetDesignFont(form_->Label1, 8.25, Italic | Underline);
-    SetColors(form_->Label1, VbColor(colors::White));
+    form_->iconLabel->setPixmap(ProgramPicture());
+    SetDesignFont(form_->titleLabel, 9.75, Underline);
+    SetColors(form_->titleLabel, VbColor(colors::BrightGreen));
+    SetDesignFont(form_->versionLabel, 9.75, Underline);
+    SetColors(form_->versionLabel, VbColor(colors::White));
+    SetDesignFont(form_->descriptionLabel, 9.75, Bold);
+    SetColors(form_->descriptionLabel, VbColor(colors::Magenta));
+    SetDesignFont(form_->producerLabel, 8.25, Italic | Underline);
+    SetColors(form_->producerLabel, VbColor(colors::White));
     // Sized to its text about its designed centre: the substitute font sets it wider than the
     // designed box, and growing only to the right would push it out of the window.
-    const QPoint centre = form_->Label1->geometry().center();
-    form_->Label1->adjustSize();
-    form_->Label1->move(centre.x() - form_->Label1->width() / 2, form_->Label1->y());
+    const QPoint centre = form_->producerLabel->geometry().center();
+    form_->producerLabel->adjustSize();
+    form_->producerLabel->move(centre.x() - form_->producerLabel->width() / 2, form_->producerLabel->y());
     // The wide white line goes below, so the grey one stays visible above it as an etched rule.
-    new Line(this, QStringLiteral("Line1(0)"), 105, 2460, 5654, 2460, 2, Qt::SolidLine,
+    new Line(this, QStringLiteral("decorLine1"), 105, 2460, 5654, 2460, 2, Qt::SolidLine,
              VbColor(colors::White));
-    new Line(this, QStringLiteral("Line1(1)"), 90, 2445, 5654, 2445, 1, Qt::SolidLine,
+    new Line(this, QStringLiteral("decorLine2"), 90, 2445, 5654, 2445, 1, Qt::SolidLine,
              VbColor(colors::Grey));
-    SetDesignFont(form_->lblDisclaimer, 9.75, Bold);
-    SetColors(form_->lblDisclaimer, VbColor(colors::Teal));
-    SetDesignFont(form_->cmdOK, 9);
-    connect(form_->cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    SetDesignFont(form_->disclaimerLabel, 9.75, Bold);
+    SetColors(form_->disclaimerLabel, VbColor(colors::Teal));
+    SetDesignFont(form_->okButton, 9);
+    connect(form_->okButton, &QPushButton::clicked, this, &QDialog::accept);
 
     setWindowTitle(ApplicationTitle() + QStringLiteral("のﾊﾞｰｼﾞｮﾝ情報"));
-    form_->lblVersion->setText(VersionText());
-    form_->lblTitle->setText(ApplicationTitle());
-    form_->lblDescription->setText(QStringLiteral("ミニロト　出目分析系大予想ソフトです。"));
+    form_->versionLabel->setText(VersionText());
+    form_->titleLabel->setText(ApplicationTitle());
+    form_->descriptionLabel->setText(QStringLiteral("ミニロト　出目分析系大予想ソフトです。"));
     const QStringList notices{
         QStringLiteral("予想結果につきまして当方は一切責任を負いかねますので御了承下さい。"),
         QStringLiteral("ご不明な点等がありましたら下記のアドレスまでご連絡下さい。　") +
@@ -54,16 +54,16 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent), form_(std::make_unique<Ui
         QStringLiteral("当ソフトアップデート及び過去分析データの最新版につきましてはヘルプメ"
                        "ニュー内のダウンロードを御利用下さい。"),
     };
-    form_->lblDisclaimer->setText(notices.join(QLatin1Char('\n')));
+    form_->disclaimerLabel->setText(notices.join(QLatin1Char('\n')));
 }
 
-frmAbout::~frmAbout() = default;
+AboutWindow::~AboutWindow() = default;
 
-void frmAbout::keyPressEvent(QKeyEvent* event)
+void AboutWindow::keyPressEvent(QKeyEvent* event)
 {
     // OK is the cancel button too, so Esc presses it rather than rejecting.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        form_->cmdOK->click();
+        form_->okButton->click();
         return;
     }
     QDialog::keyPressEvent(event);

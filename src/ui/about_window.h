@@ -6,24 +6,24 @@
 #include <memory>
 
 namespace Ui {
-class frmAbout;
+class AboutWindow;
 }
 
 namespace ui {
 
-class frmAbout : public QDialog
+class AboutWindow : public QDialog
 {
     Q_OBJECT
 public:
     // Created at each opening; its load runs here. Show it with exec().
-    explicit frmAbout(QWidget* parent = nullptr);
-    ~frmAbout() override;
+    explicit AboutWindow(QWidget* parent = nullptr);
+    ~AboutWindow() override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    std::unique_ptr<Ui::frmAbout> form_;
+    std::unique_ptr<Ui::AboutWindow> form_;
 };
 
 } // namespace ui

@@ -12,7 +12,7 @@
 #include "no_cancel_dialog.h"
 
 namespace Ui {
-class Form4;
+class DrawCheckerWindow;
 }
 
 namespace ui {
@@ -21,24 +21,24 @@ namespace ui {
 // zeros; a piece that does not (a short or damaged code) is shown as it stands.
 QString HeiseiDateText(std::string_view dateCode);
 
-class Form4 : public NoCancelDialog
+class DrawCheckerWindow : public NoCancelDialog
 {
     Q_OBJECT
 public:
-    explicit Form4(const AppModel& model, QWidget* parent = nullptr);
-    ~Form4() override;
+    explicit DrawCheckerWindow(const AppModel& model, QWidget* parent = nullptr);
+    ~DrawCheckerWindow() override;
 
     // The draw both lists point at, 1-based; 0 while the history is empty.
     int SelectedDraw() const { return selectedDraw_; }
 
 private:
     void Load();
-    void OnCombo1Changed(int position);
-    void OnCombo2Changed(int position);
+    void onDrawNumberChosen(int position);
+    void onDrawDateChosen(int position);
     void Check();
 
     const AppModel& model_;
-    std::unique_ptr<Ui::Form4> form_;
+    std::unique_ptr<Ui::DrawCheckerWindow> form_;
     std::int16_t selectedDraw_ = 0;
 };
 

@@ -19,18 +19,18 @@ const QString Section = QStringLiteral("USER");
 const QString IdentifierKey = QStringLiteral("IDNM");
 const QString PasswordKey = QStringLiteral("PSWD");
 
-void AddCaptionLabel(QWidget* parent, int index, const QString& text, QRect twips)
+void AddCaptionLabel(QWidget* parent, const QString& name, const QString& text, QRect twips)
 {
     auto* label = new QLabel(text, parent);
-    label->setObjectName(QStringLiteral("lblLabels(%1)").arg(index));
+    label->setObjectName(name);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     PlaceTwips(label, twips.x(), twips.y(), twips.width(), twips.height());
 }
 
 } // namespace
 
-frmLogin::frmLogin(services::SecretStore& secrets, QWidget* parent)
-    : QDialog(parent), form_(std::make_unique<Ui::frmLogin>()), secrets_(secrets)
+LoginWindow::LoginWindow(services::SecretStore& secrets, QWidget* parent)
+    : QDialog(parent), form_(std::make_unique<Ui::LoginWindow>()), secrets_(secrets)
 {
     // The form creates its widgets in tab order, so the focus starts in the password box; under
     // Qt 6.4 the form's tab-order list alone left the identifier box, created first, in front.
@@ -39,42 +39,42 @@ frmLogin::frmLogin(services::SecretStore& secrets, QWidget* parent)
     SetGreenBody(this);
     CentreOnScreen(this);
 
-    SetBorderedColors(form_->Label2, VbColor(colors::Red), VbColor(colors::Silver));
+    SetBorderedColors(form_->registrationLabel, VbColor(colors::Red), VbColor(colors::Silver));
     // Qt indents the text of a framed label; the longer status text needs all three lines.
-    form_->Label2->setIndent(0);
+    form_->registrationLabel->setIndent(0);
 
-    AddCaptionLabel(this, 0, QStringLiteral("ID番号"), QRect(135, 1695, 1080, 270));
-    AddCaptionLabel(this, 1, QStringLiteral("ﾊﾟｽﾜｰﾄﾞ"), QRect(120, 2085, 1080, 270));
+    AddCaptionLabel(this, QStringLiteral("userNameCaption"), QStringLiteral("ID番号"), QRect(135, 1695, 1080, 270));
+    AddCaptionLabel(this, QStringLiteral("passwordCaption"), QStringLiteral("ﾊﾟｽﾜｰﾄﾞ"), QRect(120, 2085, 1080, 270));
 
     // Qt masks with a bullet by default; members know this box by its asterisks.
-    form_->txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    form_->passwordEdit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
 
-    connect(form_->txtUserName, &QLineEdit::textChanged, this,
-            [this](const QString& text) { form_->cmdOK->setEnabled(!text.isEmpty()); });
-    connect(form_->cmdOK, &QPushButton::clicked, this, &frmLogin::Store);
-    connect(form_->cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(form_->userNameEdit, &QLineEdit::textChanged, this,
+            [this](const QString& text) { form_->okButton->setEnabled(!text.isEmpty()); });
+    connect(form_->okButton, &QPushButton::clicked, this, &LoginWindow::Store);
+    connect(form_->cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     // Only whether an identifier is stored matters here; the boxes stay empty either way.
     const QString identifier =
         services::ReadProfileString(SettingsPath(), Section, IdentifierKey, QString());
-    form_->Label2->setText(
+    form_->registrationLabel->setText(
         identifier.isEmpty() ? QStringLiteral("未登録です。下記の項目を入力して下さい。この機能をご"
                                               "利用になられない場合は入力不要です。")
                              : QStringLiteral("登録済みです。修正する場合は再度入力して下さい。"));
 }
 
-frmLogin::~frmLogin() = default;
+LoginWindow::~LoginWindow() = default;
 
-QString frmLogin::SettingsPath()
+QString LoginWindow::SettingsPath()
 {
     return services::ProgramFilePath(QStringLiteral("mvwmini.ini"));
 }
 
-void frmLogin::Store()
+void LoginWindow::Store()
 {
     const QString path = SettingsPath();
     // PSWD is emptied on every save, so a password kept in the clear by an earlier version goes.
-    for (const auto& [key, value] : {std::pair{IdentifierKey, form_->txtUserName->text()},
+    for (const auto& [key, value] : {std::pair{IdentifierKey, form_->userNameEdit->text()},
                                      std::pair{PasswordKey, QString()}}) {
         if (!services::WriteProfileString(path, Section, key, value)) {
             // Stay open so the member can fix the folder and try again, or cancel.
@@ -84,7 +84,7 @@ void frmLogin::Store()
         }
     }
 
-    const QString password = form_->txtPassword->text();
+    const QString password = form_->passwordEdit->text();
     if (password.isEmpty()) {
         // Nothing the member typed is at risk when this fails, and a desktop without a secret
         // store would otherwise warn at every identifier-only save.

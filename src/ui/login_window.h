@@ -12,18 +12,18 @@ class SecretStore;
 }
 
 namespace Ui {
-class frmLogin;
+class LoginWindow;
 }
 
 namespace ui {
 
-class frmLogin : public QDialog
+class LoginWindow : public QDialog
 {
     Q_OBJECT
 public:
     // Created at each opening; its load runs here. Show it with exec().
-    explicit frmLogin(services::SecretStore& secrets, QWidget* parent = nullptr);
-    ~frmLogin() override;
+    explicit LoginWindow(services::SecretStore& secrets, QWidget* parent = nullptr);
+    ~LoginWindow() override;
 
     // The settings file, in the program's folder.
     static QString SettingsPath();
@@ -31,7 +31,7 @@ public:
 private:
     void Store();
 
-    std::unique_ptr<Ui::frmLogin> form_;
+    std::unique_ptr<Ui::LoginWindow> form_;
     services::SecretStore& secrets_;
 };
 

@@ -45,11 +45,11 @@ QString HoursAndMinutes(const QTime& time)
 }
 } // namespace
 
-Form1::Form1(AppModel& model, Platform& platform, SideWindows& sideWindows, QWidget* parent)
-    : QMainWindow(parent), m_ui(std::make_unique<Ui::Form1>()), model_(model), platform_(platform),
+MainWindow::MainWindow(AppModel& model, Platform& platform, SideWindows& sideWindows, QWidget* parent)
+    : QMainWindow(parent), form_(std::make_unique<Ui::MainWindow>()), model_(model), platform_(platform),
       sideWindows_(sideWindows), boxes_(*this)
 {
-    m_ui->setupUi(this);
+    form_->setupUi(this);
     setWindowIcon(ProgramIcon());
     BuildPoolBoxes();
     BuildLines();
@@ -60,19 +60,19 @@ Form1::Form1(AppModel& model, Platform& platform, SideWindows& sideWindows, QWid
     PlaceOnScreenTwips(this, 3330, 3210);
 }
 
-Form1::~Form1() = default;
+MainWindow::~MainWindow() = default;
 
-QCheckBox* Form1::Check1(int number) const
+QCheckBox* MainWindow::numberBox(int number) const
 {
     return checkBoxes_.at(number - 1);
 }
 
-void Form1::BuildPoolBoxes()
+void MainWindow::BuildPoolBoxes()
 {
-    QWidget* previous = m_ui->Option6;
+    QWidget* previous = form_->narrowingModeButton;
     for (int n = predict::LowestNumber; n <= predict::HighestNumber; ++n) {
         auto* box = new QCheckBox(QString::number(n), centralWidget());
-        box->setObjectName(QStringLiteral("Check1(%1)").arg(n));
+        box->setObjectName(QStringLiteral("numberBox(%1)").arg(n));
         const int row = (n - 1) / BoxColumns;
         const int column = (n - 1) % BoxColumns;
         const bool narrow = n == 8 || n == 9;
@@ -83,33 +83,33 @@ void Form1::BuildPoolBoxes()
         previous = box;
         checkBoxes_.append(box);
     }
-    QWidget::setTabOrder(previous, m_ui->Command2);
-    QWidget::setTabOrder(m_ui->Command2, m_ui->Command4);
+    QWidget::setTabOrder(previous, form_->selectAllButton);
+    QWidget::setTabOrder(form_->selectAllButton, form_->autoPickButton);
     boxes_.SetObserver([this](int number, bool checked) {
-        QSignalBlocker blocker(Check1(number));
-        Check1(number)->setChecked(checked);
+        QSignalBlocker blocker(numberBox(number));
+        numberBox(number)->setChecked(checked);
     });
 }
 
-void Form1::BuildLines()
+void MainWindow::BuildLines()
 {
     QWidget* body = centralWidget();
-    new Line(body, QStringLiteral("Line7"), 0, 0, 5040, 0);
-    new Line(body, QStringLiteral("Line1"), 135, 2520, 5040, 2520, 2);
-    new Line(body, QStringLiteral("Line8"), 135, 3240, 5040, 3240, 1, Qt::DotLine);
-    new Line(body, QStringLiteral("Line2"), 135, 3720, 5040, 3720, 1, Qt::DotLine);
-    new Line(body, QStringLiteral("Line3"), 135, 4200, 5040, 4200, 1, Qt::DotLine);
-    new Line(body, QStringLiteral("Line4"), 120, 4680, 5040, 4680, 1, Qt::DotLine);
-    new Line(body, QStringLiteral("Line5"), 135, 5160, 5040, 5160, 1, Qt::DotLine);
-    new Line(body, QStringLiteral("Line6"), 135, 5640, 5040, 5640, 2);
+    new Line(body, QStringLiteral("decorLine7"), 0, 0, 5040, 0);
+    new Line(body, QStringLiteral("decorLine1"), 135, 2520, 5040, 2520, 2);
+    new Line(body, QStringLiteral("decorLine8"), 135, 3240, 5040, 3240, 1, Qt::DotLine);
+    new Line(body, QStringLiteral("decorLine2"), 135, 3720, 5040, 3720, 1, Qt::DotLine);
+    new Line(body, QStringLiteral("decorLine3"), 135, 4200, 5040, 4200, 1, Qt::DotLine);
+    new Line(body, QStringLiteral("decorLine4"), 120, 4680, 5040, 4680, 1, Qt::DotLine);
+    new Line(body, QStringLiteral("decorLine5"), 135, 5160, 5040, 5160, 1, Qt::DotLine);
+    new Line(body, QStringLiteral("decorLine6"), 135, 5640, 5040, 5640, 2);
 }
 
 // A plain strip of three sunken panels: QStatusBar keeps spacing of its own that would clip the
 // designed 9.75 pt text in the designed 17 px.
-void Form1::BuildStatusBar()
+void MainWindow::BuildStatusBar()
 {
     statusBar_ = new QWidget(centralWidget());
-    statusBar_->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar_->setObjectName(QStringLiteral("statusStrip"));
     SetDesktopColors(statusBar_);
     statusBar_->setAutoFillBackground(true);
     int left = 0;
@@ -122,18 +122,18 @@ void Form1::BuildStatusBar()
         left += Twips(widthTwips);
         return label;
     };
-    panel(QStringLiteral("StatusBar1Panel1"), 2130)->setText(QStringLiteral("morvane studio"));
-    datePanel_ = panel(QStringLiteral("StatusBar1Panel2"), 1440);
-    timePanel_ = panel(QStringLiteral("StatusBar1Panel3"), 1440);
+    panel(QStringLiteral("makerPanel"), 2130)->setText(QStringLiteral("morvane studio"));
+    datePanel_ = panel(QStringLiteral("datePanel"), 1440);
+    timePanel_ = panel(QStringLiteral("timePanel"), 1440);
     minuteTimer_ = new QTimer(this);
     minuteTimer_->setSingleShot(true);
-    connect(minuteTimer_, &QTimer::timeout, this, &Form1::UpdateClockPanels);
+    connect(minuteTimer_, &QTimer::timeout, this, &MainWindow::UpdateClockPanels);
     UpdateClockPanels();
 }
 
 // Fires once a minute, at the minute's turn, so the panels never poll and the date turns at
 // midnight.
-void Form1::UpdateClockPanels()
+void MainWindow::UpdateClockPanels()
 {
     const QDateTime now = QDateTime::currentDateTime();
     datePanel_->setText(ShortDate(now.date()));
@@ -142,7 +142,7 @@ void Form1::UpdateClockPanels()
     minuteTimer_->start(60000 - intoMinute + 20);
 }
 
-void Form1::ApplyLook()
+void MainWindow::ApplyLook()
 {
     const QColor green = VbColor(colors::Green);
     SetGreenBody(this);
@@ -151,58 +151,58 @@ void Form1::ApplyLook()
     SetDesktopColors(menuBar());
     menuBar()->setFont(QApplication::font());
 
-    SetDesignFont(m_ui->Frame2, 9.75, Bold);
-    SetColors(m_ui->Frame2, VbColor(colors::Yellow), green);
-    for (QWidget* option : {m_ui->Option4, m_ui->Option6}) {
+    SetDesignFont(form_->methodGroup, 9.75, Bold);
+    SetColors(form_->methodGroup, VbColor(colors::Yellow), green);
+    for (QWidget* option : {form_->whimModeButton, form_->narrowingModeButton}) {
         SetDesignFont(option, 9.75, Bold);
         SetColors(option, VbColor(colors::Red), green);
     }
-    SetDesignFont(m_ui->Frame1, 9.75, Bold);
-    SetColors(m_ui->Frame1, VbColor(colors::Magenta), green);
-    SetDesignFont(m_ui->Command1, 9.75, Bold);
-    SetSingleBorder(m_ui->Label11);
-    SetSystemColors(m_ui->Label11);
-    SetColors(m_ui->Label1, VbColor(colors::Black), VbColor(colors::White));
+    SetDesignFont(form_->progressGroup, 9.75, Bold);
+    SetColors(form_->progressGroup, VbColor(colors::Magenta), green);
+    SetDesignFont(form_->startButton, 9.75, Bold);
+    SetSingleBorder(form_->statusLabel);
+    SetSystemColors(form_->statusLabel);
+    SetColors(form_->instructionLabel, VbColor(colors::Black), VbColor(colors::White));
     for (QCheckBox* box : checkBoxes_) {
         SetDesignFont(box, 9.75, Bold);
         SetColors(box, VbColor(colors::Cyan), green);
     }
-    // Enter presses the focused one of these; elsewhere it presses Command1 (keyPressEvent).
-    for (auto* button : {m_ui->Command1, m_ui->Command2, m_ui->Command4})
+    // Enter presses the focused one of these; elsewhere it presses startButton (keyPressEvent).
+    for (auto* button : {form_->startButton, form_->selectAllButton, form_->autoPickButton})
         button->setAutoDefault(true);
-    m_ui->Command1->setDefault(true);
+    form_->startButton->setDefault(true);
 }
 
-void Form1::ConnectControls()
+void MainWindow::ConnectControls()
 {
     for (int n = predict::LowestNumber; n <= predict::HighestNumber; ++n)
-        connect(Check1(n), &QCheckBox::toggled, this,
+        connect(numberBox(n), &QCheckBox::toggled, this,
                 [this, n](bool checked) { boxes_.SetChecked(n, checked); });
-    connect(m_ui->Command2, &QPushButton::clicked, this, [this] { boxes_.CheckAll(); });
-    connect(m_ui->Command4, &QPushButton::clicked, this,
+    connect(form_->selectAllButton, &QPushButton::clicked, this, [this] { boxes_.CheckAll(); });
+    connect(form_->autoPickButton, &QPushButton::clicked, this,
             [this] { boxes_.AutoSet(model_.History); });
-    connect(m_ui->Option4, &QRadioButton::toggled, this, [this](bool on) {
+    connect(form_->whimModeButton, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
-            OnOption4();
+            onWhimModeChosen();
     });
-    connect(m_ui->Option6, &QRadioButton::toggled, this, [this](bool on) {
+    connect(form_->narrowingModeButton, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
-            OnOption6();
+            onNarrowingModeChosen();
     });
-    connect(m_ui->Command1, &QPushButton::clicked, this, &Form1::RunPrediction);
+    connect(form_->startButton, &QPushButton::clicked, this, &MainWindow::RunPrediction);
 
-    connect(m_ui->CHK, &QAction::triggered, this, [this] { sideWindows_.ShowDrawChecker(this); });
-    connect(m_ui->SCJ, &QAction::triggered, this, [this] { sideWindows_.ShowSchedule(this); });
-    connect(m_ui->FIN, &QAction::triggered, this, &Form1::EndProgram);
-    connect(m_ui->dlcnlg, &QAction::triggered, this, [this] { sideWindows_.ShowLogin(this); });
-    connect(m_ui->VER, &QAction::triggered, this, [this] { sideWindows_.ShowAbout(this); });
+    connect(form_->drawCheckerAction, &QAction::triggered, this, [this] { sideWindows_.ShowDrawChecker(this); });
+    connect(form_->scheduleAction, &QAction::triggered, this, [this] { sideWindows_.ShowSchedule(this); });
+    connect(form_->quitAction, &QAction::triggered, this, &MainWindow::EndProgram);
+    connect(form_->memberLoginAction, &QAction::triggered, this, [this] { sideWindows_.ShowLogin(this); });
+    connect(form_->aboutAction, &QAction::triggered, this, [this] { sideWindows_.ShowAbout(this); });
     const auto openPage = [this](services::MakerPage page) {
         return [this, page] { platform_.Links.Open(services::MakerPageUrl(page)); };
     };
-    connect(m_ui->update, &QAction::triggered, this, openPage(services::MakerPage::Update));
-    connect(m_ui->dlkaiin, &QAction::triggered, this, openPage(services::MakerPage::Member));
-    connect(m_ui->mvwhome, &QAction::triggered, this, openPage(services::MakerPage::Home));
-    connect(m_ui->mailinquiry, &QAction::triggered, this, [this] {
+    connect(form_->updatePageAction, &QAction::triggered, this, openPage(services::MakerPage::Update));
+    connect(form_->memberSignupAction, &QAction::triggered, this, openPage(services::MakerPage::Member));
+    connect(form_->homePageAction, &QAction::triggered, this, openPage(services::MakerPage::Home));
+    connect(form_->inquiryAction, &QAction::triggered, this, [this] {
         services::RunMailInquiry(platform_.Mail, [this](const services::MailFailure& failure) {
             ShowMessage(this, services::MailFailureText(failure), MessageButtons::Ok,
                         MessageIcon::Warning);
@@ -212,12 +212,12 @@ void Form1::ConnectControls()
             [this](QSessionManager&) { sessionEnding_ = true; });
 }
 
-void Form1::Load(const std::function<void()>& showSplash)
+void MainWindow::Load(const std::function<void()>& showSplash)
 {
     showSplash();
     const QString historyFile =
         services::ProgramFilePath(QString::fromUtf8(history::HistoryFileName));
-    m_ui->Option6->setEnabled(QFileInfo(historyFile).isFile());
+    form_->narrowingModeButton->setEnabled(QFileInfo(historyFile).isFile());
     LoadHistory(historyFile);
     EnablePoolButtons();
     BuildCalendar();
@@ -226,7 +226,7 @@ void Form1::Load(const std::function<void()>& showSplash)
     model_.Companions = history::BuildCompanionTable(model_.History);
 }
 
-void Form1::LoadHistory(const QString& file)
+void MainWindow::LoadHistory(const QString& file)
 {
     const auto error =
         history::LoadDrawHistory(QFile::encodeName(file).toStdString(), model_.History);
@@ -236,14 +236,14 @@ void Form1::LoadHistory(const QString& file)
             DisableDataNarrowing();
         return;
     }
-    // The user keeps a working program (whim mode) and the download page to fetch a good file.
+    // The user keeps a working program (whim mode) and the downloadMenu page to fetch a good file.
     ShowMessage(nullptr, QString::fromStdString(error->message), MessageButtons::Ok,
                 MessageIcon::Warning);
     model_.History.Clear();
     DisableDataNarrowing();
 }
 
-void Form1::BuildCalendar()
+void MainWindow::BuildCalendar()
 {
     auto outcome = history::BuildDrawCalendar(model_.History, platform_.Clock);
     if (auto* error = std::get_if<history::CalendarError>(&outcome)) {
@@ -258,33 +258,33 @@ void Form1::BuildCalendar()
     sideWindows_.PrepareSchedule(this);
 }
 
-void Form1::DisableDataNarrowing()
+void MainWindow::DisableDataNarrowing()
 {
-    m_ui->Option6->setEnabled(false);
-    m_ui->Option4->setChecked(true);
+    form_->narrowingModeButton->setEnabled(false);
+    form_->whimModeButton->setChecked(true);
 }
 
 // Start-up enables all of these and nothing disables them; the option buttons enable them again,
 // each in its own order.
-void Form1::EnableBoxes()
+void MainWindow::EnableBoxes()
 {
     for (QCheckBox* box : checkBoxes_)
         box->setEnabled(true);
 }
 
-void Form1::EnablePoolButtons()
+void MainWindow::EnablePoolButtons()
 {
-    m_ui->Command2->setEnabled(true);
-    m_ui->Command4->setEnabled(true);
+    form_->selectAllButton->setEnabled(true);
+    form_->autoPickButton->setEnabled(true);
 }
 
-void Form1::OnOption4()
+void MainWindow::onWhimModeChosen()
 {
     EnableBoxes();
     EnablePoolButtons();
 }
 
-void Form1::OnOption6()
+void MainWindow::onNarrowingModeChosen()
 {
     if (model_.IsStale())
         sideWindows_.ShowStaleWarning(this);
@@ -292,45 +292,45 @@ void Form1::OnOption6()
     EnableBoxes();
 }
 
-void Form1::RunPrediction()
+void MainWindow::RunPrediction()
 {
     // Input that arrives during the run is dropped, so a key meant for nothing in particular
     // cannot land in the results window.
     services::InputBlocker blocker;
     runBlocker_ = &blocker;
-    const predict::RunOptions options{m_ui->Option4->isChecked(), m_ui->Option6->isChecked()};
+    const predict::RunOptions options{form_->whimModeButton->isChecked(), form_->narrowingModeButton->isChecked()};
     const predict::RunContext context{model_.History, model_.Calendar,  model_.Companions,
                                       boxes_,         platform_.Random, &ShortDateUtf8};
     predict::RunPrediction(options, context, *this, model_.Pool, model_.Predictions);
     runBlocker_ = nullptr;
 }
 
-void Form1::ReportPoolLimit()
+void MainWindow::ReportPoolLimit()
 {
     ShowMessage(this, QString::fromUtf8(predict::PoolLimitMessage));
 }
 
-void Form1::SetFrameCaption(const std::string& caption)
+void MainWindow::SetFrameCaption(const std::string& caption)
 {
-    m_ui->Frame1->setTitle(QString::fromStdString(caption));
+    form_->progressGroup->setTitle(QString::fromStdString(caption));
 }
 
-void Form1::SetStatusText(const std::string& text)
+void MainWindow::SetStatusText(const std::string& text)
 {
-    m_ui->Label11->setText(ShownText(text));
+    form_->statusLabel->setText(ShownText(text));
 }
 
 // The bar takes all 7230 values; it is painted a few dozen times, paced to the set duration.
-void Form1::AnimateProgress()
+void MainWindow::AnimateProgress()
 {
     QElapsedTimer clock;
     clock.start();
     const int stepsPerFrame = predict::ProgressSteps / AnimationFrames;
     predict::AnimateProgress([&](int value) {
-        m_ui->ProgressBar1->setValue(value);
+        form_->progressBar->setValue(value);
         if (value % stepsPerFrame != 0 && value != predict::ProgressSteps)
             return;
-        m_ui->ProgressBar1->repaint();
+        form_->progressBar->repaint();
         QCoreApplication::processEvents();
         const qint64 due = qint64{animationMilliseconds_} * value / predict::ProgressSteps;
         if (const qint64 wait = due - clock.elapsed(); wait > 0)
@@ -338,20 +338,20 @@ void Form1::AnimateProgress()
     });
 }
 
-void Form1::ShowResults()
+void MainWindow::ShowResults()
 {
     if (runBlocker_)
         runBlocker_->DropPendingAndLift();
-    sideWindows_.ShowResults(this, {m_ui->Option4->isChecked(), m_ui->Option6->isChecked()});
+    sideWindows_.ShowResults(this, {form_->whimModeButton->isChecked(), form_->narrowingModeButton->isChecked()});
 }
 
-void Form1::EndProgram()
+void MainWindow::EndProgram()
 {
     // exit(), not quit(): quit() would ask every window to close, and this one refuses.
     QCoreApplication::exit(0);
 }
 
-void Form1::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     // Only the desktop session's end may close the main window; the user ends it through 終了.
     if (sessionEnding_)
@@ -360,7 +360,7 @@ void Form1::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
-void Form1::resizeEvent(QResizeEvent* event)
+void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     // Nothing else moves; the status bar stays along the bottom edge.
@@ -368,12 +368,12 @@ void Form1::resizeEvent(QResizeEvent* event)
     statusBar_->setGeometry(0, body->height() - StatusBarHeight, body->width(), StatusBarHeight);
 }
 
-void Form1::keyPressEvent(QKeyEvent* event)
+void MainWindow::keyPressEvent(QKeyEvent* event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (enter && plain && m_ui->Command1->isEnabled()) {
-        m_ui->Command1->click();
+    if (enter && plain && form_->startButton->isEnabled()) {
+        form_->startButton->click();
         return;
     }
     QMainWindow::keyPressEvent(event);

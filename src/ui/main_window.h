@@ -1,5 +1,5 @@
 #pragma once
-// Form1, the main window: the method choice, the pool of 31 numbers, the run and the menus. Its
+// MainWindow, the main window: the method choice, the pool of 31 numbers, the run and the menus. Its
 // rules live in predict (the pool rule, the run's order) and history (the start-up analysis);
 // this window only binds them to its controls.
 
@@ -18,7 +18,7 @@ class QLabel;
 class QTimer;
 
 namespace Ui {
-class Form1;
+class MainWindow;
 }
 
 namespace services {
@@ -29,17 +29,17 @@ namespace ui {
 
 class SideWindows;
 
-class Form1 : public QMainWindow, private predict::PoolLimitReporter, private predict::RunView
+class MainWindow : public QMainWindow, private predict::PoolLimitReporter, private predict::RunView
 {
     Q_OBJECT
 public:
-    Form1(AppModel& model, Platform& platform, SideWindows& sideWindows, QWidget* parent = nullptr);
-    ~Form1() override;
+    MainWindow(AppModel& model, Platform& platform, SideWindows& sideWindows, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The start-up sequence; `showSplash` shows the splash and returns once it has gone.
     void Load(const std::function<void()>& showSplash);
 
-    QCheckBox* Check1(int number) const;
+    QCheckBox* numberBox(int number) const;
     // How long the progress animation takes; tests use 0.
     void SetAnimationMilliseconds(int milliseconds) { animationMilliseconds_ = milliseconds; }
 
@@ -62,8 +62,8 @@ private:
     void EnableBoxes();
     void EnablePoolButtons();
 
-    void OnOption4();
-    void OnOption6();
+    void onWhimModeChosen();
+    void onNarrowingModeChosen();
     void RunPrediction();
     void EndProgram();
 
@@ -73,7 +73,7 @@ private:
     void AnimateProgress() override;
     void ShowResults() override;
 
-    std::unique_ptr<Ui::Form1> m_ui;
+    std::unique_ptr<Ui::MainWindow> form_;
     AppModel& model_;
     Platform& platform_;
     SideWindows& sideWindows_;

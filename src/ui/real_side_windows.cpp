@@ -21,13 +21,13 @@ void RealSideWindows::PrepareSchedule(QWidget* owner)
 
 void RealSideWindows::ShowResults(QWidget* owner, const ResultsRequest& request)
 {
-    Form5 window(model_, request, predict::DateFormatter(&ShortDateUtf8), platform_.Printer, owner);
+    ResultsWindow window(model_, request, predict::DateFormatter(&ShortDateUtf8), platform_.Printer, owner);
     window.exec();
 }
 
 void RealSideWindows::ShowDrawChecker(QWidget* owner)
 {
-    Form4 window(model_, owner);
+    DrawCheckerWindow window(model_, owner);
     window.exec();
 }
 
@@ -38,19 +38,19 @@ void RealSideWindows::ShowSchedule(QWidget* owner)
 
 void RealSideWindows::ShowStaleWarning(QWidget* owner)
 {
-    Form3 window(owner);
+    StaleWarningWindow window(owner);
     window.exec();
 }
 
 void RealSideWindows::ShowLogin(QWidget* owner)
 {
-    frmLogin window(platform_.Secrets, owner);
+    LoginWindow window(platform_.Secrets, owner);
     window.exec();
 }
 
 void RealSideWindows::ShowAbout(QWidget* owner)
 {
-    frmAbout window(owner);
+    AboutWindow window(owner);
     window.exec();
 }
 

@@ -20,11 +20,11 @@ namespace ui {
 
 namespace {
 
-// The row captions' colours, Label6 to Label10.
-constexpr std::array<quint32, Form5::RowsPerPage> CaptionColors = {
+// The row captions' colours, rowCaption1 to rowCaption5.
+constexpr std::array<quint32, ResultsWindow::RowsPerPage> CaptionColors = {
     colors::White, colors::Cyan, colors::Magenta, colors::Red, colors::LightBlue};
 
-// Left edges of the number columns Label1 to Label5, in twips.
+// Left edges of the five number columns, in twips.
 constexpr std::array<int, predict::PredictionWidth> ColumnLefts = {1455, 1935, 2415, 2895, 3375};
 constexpr int FirstRowTop = 960;
 constexpr int RowPitch = 600;
@@ -123,20 +123,20 @@ void PageLabel::paintEvent(QPaintEvent* event)
     painter.drawText(box, static_cast<int>(alignment()), text());
 }
 
-Form5::Form5(const AppModel& model, const ResultsRequest& request,
+ResultsWindow::ResultsWindow(const AppModel& model, const ResultsRequest& request,
              const predict::DateFormatter& formatDate, services::WindowPrinter& printer,
              QWidget* parent)
-    : NoCancelDialog(parent), m_ui(std::make_unique<Ui::Form5>()), model_(model), printer_(printer)
+    : NoCancelDialog(parent), form_(std::make_unique<Ui::ResultsWindow>()), model_(model), printer_(printer)
 {
-    m_ui->setupUi(this);
+    form_->setupUi(this);
     BuildMenu();
     BuildLines();
     BuildNumberBoxes();
     ApplyLook();
 
-    connect(m_ui->Command1, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_ui->UpDown1, &UpDown::valueChanged, this, &Form5::ShowPage);
-    connect(kprn_, &QAction::triggered, this, &Form5::Print);
+    connect(form_->closeButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(form_->pageSpinner, &UpDown::valueChanged, this, &ResultsWindow::ShowPage);
+    connect(printAction_, &QAction::triggered, this, &ResultsWindow::Print);
 
     // The designed inner area lies below the menu bar.
     MakeSizableWindow(this, QSize(Twips(3945), Twips(4905) + menuBar_->sizeHint().height()));
@@ -145,41 +145,41 @@ Form5::Form5(const AppModel& model, const ResultsRequest& request,
     Load(request, formatDate);
 }
 
-Form5::~Form5() = default;
+ResultsWindow::~ResultsWindow() = default;
 
-QLabel* Form5::NumberBox(int column, int row) const
+QLabel* ResultsWindow::NumberBox(int column, int row) const
 {
     return numberBoxes_.at(static_cast<std::size_t>(column - 1))
         .at(static_cast<std::size_t>(row - 1));
 }
 
-void Form5::BuildMenu()
+void ResultsWindow::BuildMenu()
 {
     menuBar_ = new QMenuBar(this);
     menuBar_->setObjectName(QStringLiteral("menuBar"));
-    kprn_ = menuBar_->addAction(QStringLiteral("印刷"));
-    kprn_->setObjectName(QStringLiteral("kprn"));
+    printAction_ = menuBar_->addAction(QStringLiteral("印刷"));
+    printAction_->setObjectName(QStringLiteral("printAction"));
     layout()->setMenuBar(menuBar_);
 }
 
-void Form5::BuildLines()
+void ResultsWindow::BuildLines()
 {
-    QWidget* body = m_ui->body;
-    new Line(body, QStringLiteral("Line7"), 0, 0, 3900, 0);
-    new Line(body, QStringLiteral("Line1"), 135, 840, 3855, 840, 2);
+    QWidget* body = form_->body;
+    new Line(body, QStringLiteral("decorLine7"), 0, 0, 3900, 0);
+    new Line(body, QStringLiteral("decorLine1"), 135, 840, 3855, 840, 2);
     const std::array<int, 4> dotted = {1440, 2040, 2640, 3240};
     for (std::size_t i = 0; i < dotted.size(); ++i)
-        new Line(body, QStringLiteral("Line%1").arg(i + 2), 135, dotted[i], 3855, dotted[i], 1,
+        new Line(body, QStringLiteral("decorLine%1").arg(i + 2), 135, dotted[i], 3855, dotted[i], 1,
                  Qt::DotLine);
-    new Line(body, QStringLiteral("Line6"), 135, 3840, 3855, 3840, 2);
+    new Line(body, QStringLiteral("decorLine6"), 135, 3840, 3855, 3840, 2);
 }
 
-void Form5::BuildNumberBoxes()
+void ResultsWindow::BuildNumberBoxes()
 {
     for (int column = 1; column <= predict::PredictionWidth; ++column) {
         for (int row = 1; row <= RowsPerPage; ++row) {
-            auto* box = new QLabel(m_ui->body);
-            box->setObjectName(QStringLiteral("Label%1(%2)").arg(column).arg(row));
+            auto* box = new QLabel(form_->body);
+            box->setObjectName(QStringLiteral("numberBox%1_%2").arg(column).arg(row));
             PlaceTwips(box, ColumnLefts.at(static_cast<std::size_t>(column - 1)),
                        FirstRowTop + RowPitch * (row - 1), NumberBoxSize, NumberBoxSize);
             SetSingleBorder(box);
@@ -192,12 +192,12 @@ void Form5::BuildNumberBoxes()
     }
 }
 
-void Form5::ApplyLook()
+void ResultsWindow::ApplyLook()
 {
-    SetGreenBody(m_ui->body);
+    SetGreenBody(form_->body);
 
-    SetSystemColors(m_ui->Label11);
-    SetSingleBorder(m_ui->Label11);
+    SetSystemColors(form_->statusLabel);
+    SetSingleBorder(form_->statusLabel);
 
     const QColor green = VbColor(colors::Green);
     for (std::size_t i = 0; i < captionBoxes_.size(); ++i) {
@@ -208,44 +208,44 @@ void Form5::ApplyLook()
         FitToText(caption, captionBoxes_[i]);
     }
 
-    for (QLabel* page : {m_ui->Label12, m_ui->Label13}) {
+    for (QLabel* page : {form_->previousPageLabel, form_->nextPageLabel}) {
         SetDesignFont(page, 9, Bold);
         SetColors(page, VbColor(colors::White), green);
         FitToText(page, page->geometry());
     }
 
-    SetColors(m_ui->Label14, VbColor(colors::White), green);
+    SetColors(form_->pageNumberLabel, VbColor(colors::White), green);
 
-    m_ui->UpDown1->setRange(1, PageCount);
-    m_ui->UpDown1->setValue(1);
+    form_->pageSpinner->setRange(1, PageCount);
+    form_->pageSpinner->setValue(1);
 }
 
-std::array<QLabel*, Form5::RowsPerPage> Form5::Captions() const
+std::array<QLabel*, ResultsWindow::RowsPerPage> ResultsWindow::Captions() const
 {
-    return {m_ui->Label6, m_ui->Label7, m_ui->Label8, m_ui->Label9, m_ui->Label10};
+    return {form_->rowCaption1, form_->rowCaption2, form_->rowCaption3, form_->rowCaption4, form_->rowCaption5};
 }
 
-void Form5::Load(const ResultsRequest& request, const predict::DateFormatter& formatDate)
+void ResultsWindow::Load(const ResultsRequest& request, const predict::DateFormatter& formatDate)
 {
-    m_ui->Label14->setText(QStringLiteral("1/3"));
-    m_ui->Label12->setEnabled(false);
-    m_ui->Label13->setEnabled(true);
+    form_->pageNumberLabel->setText(QStringLiteral("1/3"));
+    form_->previousPageLabel->setEnabled(false);
+    form_->nextPageLabel->setEnabled(true);
 
     const predict::RunOptions options{request.option4Selected, request.option6Selected};
     const std::optional<std::string> status =
         predict::ResultsStatusText(options, model_.History, model_.Calendar, formatDate);
     if (status) {
         // A label breaks lines at LF; the CR of the CR LF would be drawn.
-        m_ui->Label11->setText(ShownText(*status));
+        form_->statusLabel->setText(ShownText(*status));
     }
 
     FillRows(1);
 }
 
-void Form5::ShowPage(int page)
+void ResultsWindow::ShowPage(int page)
 {
     FillRows(page);
-    m_ui->Label14->setText(QStringLiteral("%1/%2").arg(page).arg(PageCount));
+    form_->pageNumberLabel->setText(QStringLiteral("%1/%2").arg(page).arg(PageCount));
 
     const QColor green = VbColor(colors::Green);
     for (std::size_t i = 0; i < captionBoxes_.size(); ++i) {
@@ -256,11 +256,11 @@ void Form5::ShowPage(int page)
         FitToText(caption, captionBoxes_[i]);
     }
 
-    m_ui->Label12->setEnabled(page > 1);
-    m_ui->Label13->setEnabled(page < PageCount);
+    form_->previousPageLabel->setEnabled(page > 1);
+    form_->nextPageLabel->setEnabled(page < PageCount);
 }
 
-void Form5::FillRows(int page)
+void ResultsWindow::FillRows(int page)
 {
     for (int row = 1; row <= RowsPerPage; ++row) {
         const int prediction = RowsPerPage * (page - 1) + row;
@@ -273,7 +273,7 @@ void Form5::FillRows(int page)
     }
 }
 
-void Form5::Print()
+void ResultsWindow::Print()
 {
     const auto answer =
         ShowMessage(this, QStringLiteral("大予想結果を印刷しますか？"), MessageButtons::YesNo,
@@ -281,7 +281,7 @@ void Form5::Print()
     if (answer != QMessageBox::Yes)
         return;
     // The window's inner area, as a printed form shows it: the menu bar is not part of the page.
-    switch (printer_.Print(*m_ui->body)) {
+    switch (printer_.Print(*form_->body)) {
     case services::PrintResult::Printed:
         break;
     case services::PrintResult::NoPrinter:

@@ -1,5 +1,5 @@
 #pragma once
-// Form5, the results window: the 15 predictions of the latest run, five a page over three pages,
+// ResultsWindow, the results window: the 15 predictions of the latest run, five a page over three pages,
 // under the run's status text, with a print command in its menu bar. It keeps nothing of its own:
 // everything it shows comes from the model when it is created and when the page changes.
 
@@ -18,7 +18,7 @@ class QMenuBar;
 class QToolButton;
 
 namespace Ui {
-class Form5;
+class ResultsWindow;
 }
 
 namespace services {
@@ -71,19 +71,19 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-class Form5 : public NoCancelDialog
+class ResultsWindow : public NoCancelDialog
 {
     Q_OBJECT
 public:
-    Form5(const AppModel& model, const ResultsRequest& request,
+    ResultsWindow(const AppModel& model, const ResultsRequest& request,
           const predict::DateFormatter& formatDate, services::WindowPrinter& printer,
           QWidget* parent = nullptr);
-    ~Form5() override;
+    ~ResultsWindow() override;
 
     static constexpr int RowsPerPage = 5;
     static constexpr int PageCount = 3;
 
-    // Label1(row) .. Label5(row): column 1..5, row 1..5.
+    // Column 1..5, row 1..5.
     QLabel* NumberBox(int column, int row) const;
 
 private:
@@ -95,13 +95,13 @@ private:
     void ShowPage(int page);
     void FillRows(int page);
     void Print();
-    std::array<QLabel*, RowsPerPage> Captions() const; // Label6 .. Label10
+    std::array<QLabel*, RowsPerPage> Captions() const; // rowCaption1 .. rowCaption5
 
-    std::unique_ptr<Ui::Form5> m_ui;
+    std::unique_ptr<Ui::ResultsWindow> form_;
     const AppModel& model_;
     services::WindowPrinter& printer_;
     QMenuBar* menuBar_ = nullptr;
-    QAction* kprn_ = nullptr;
+    QAction* printAction_ = nullptr;
     std::array<QRect, RowsPerPage> captionBoxes_{}; // as designed, before sizing to the text
     std::array<std::array<QLabel*, RowsPerPage>, predict::PredictionWidth> numberBoxes_{};
 };

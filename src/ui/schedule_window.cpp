@@ -31,15 +31,15 @@ void MarkSelectionGrey(QCalendarWidget* calendar)
 
 } // namespace
 
-Form2::Form2(AppModel& model, const history::Clock& clock, QWidget* parent)
-    : NoCancelDialog(parent), model_(model), clock_(clock), form_(std::make_unique<Ui::Form2>())
+ScheduleWindow::ScheduleWindow(AppModel& model, const history::Clock& clock, QWidget* parent)
+    : NoCancelDialog(parent), model_(model), clock_(clock), form_(std::make_unique<Ui::ScheduleWindow>())
 {
     form_->setupUi(this);
     MakeFixedDialog(this, QSize(Twips(3780), Twips(4710)));
     PlaceOnScreenTwips(this, 4230, 3465);
     SetGreenBody(this);
 
-    QCalendarWidget* calendar = form_->MonthView1;
+    QCalendarWidget* calendar = form_->calendar;
     SetDesktopColors(calendar); // the calendar keeps the desktop's colours, not the green body
     MarkSelectionGrey(calendar);
     // The rest of the program speaks Japanese whatever the user's locale.
@@ -47,30 +47,30 @@ Form2::Form2(AppModel& model, const history::Clock& clock, QWidget* parent)
     calendar->setFirstDayOfWeek(Qt::Sunday);
     calendar->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
 
-    SetColors(form_->Label1, VbColor(colors::Orange));
-    SetDesignFont(form_->Label1, 9, Bold);
-    SetBorderedColors(form_->Label2, VbColor(colors::Red), VbColor(colors::White));
-    SetDesignFont(form_->Command1, 9, Bold);
+    SetColors(form_->noteLabel, VbColor(colors::Orange));
+    SetDesignFont(form_->noteLabel, 9, Bold);
+    SetBorderedColors(form_->freshnessLabel, VbColor(colors::Red), VbColor(colors::White));
+    SetDesignFont(form_->okButton, 9, Bold);
 
-    connect(form_->Command1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(form_->okButton, &QPushButton::clicked, this, &QDialog::accept);
     Load();
 }
 
-Form2::~Form2() = default;
+ScheduleWindow::~ScheduleWindow() = default;
 
-void Form2::Load()
+void ScheduleWindow::Load()
 {
     history::RefreshDrawCalendar(model_.Calendar, model_.History, clock_);
-    QCalendarWidget* calendar = form_->MonthView1;
+    QCalendarWidget* calendar = form_->calendar;
     if (!model_.Calendar) {
         calendar->setSelectionMode(QCalendarWidget::NoSelection);
-        form_->Label2->setText(QString::fromUtf8(NoHistoryLine));
+        form_->freshnessLabel->setText(QString::fromUtf8(NoHistoryLine));
         return;
     }
     const QDate last = ToQDate(model_.Calendar->LastDrawDate);
     calendar->setSelectedDate(last);
     calendar->setCurrentPage(last.year(), last.month());
-    form_->Label2->setText(QString::fromUtf8(model_.Calendar->IsStale() ? StaleLine : FreshLine));
+    form_->freshnessLabel->setText(QString::fromUtf8(model_.Calendar->IsStale() ? StaleLine : FreshLine));
 }
 
 ScheduleWindowKeeper::ScheduleWindowKeeper(AppModel& model, const history::Clock& clock)
@@ -86,12 +86,12 @@ ScheduleWindowKeeper::~ScheduleWindowKeeper()
 void ScheduleWindowKeeper::CreateHidden(QWidget* owner)
 {
     delete hidden_.data();
-    hidden_ = new Form2(model_, clock_, owner);
+    hidden_ = new ScheduleWindow(model_, clock_, owner);
 }
 
 void ScheduleWindowKeeper::ShowModal(QWidget* owner)
 {
-    std::unique_ptr<Form2> window(hidden_ ? hidden_.data() : new Form2(model_, clock_, owner));
+    std::unique_ptr<ScheduleWindow> window(hidden_ ? hidden_.data() : new ScheduleWindow(model_, clock_, owner));
     hidden_.clear();
     if (window->parentWidget() != owner)
         window->setParent(owner, window->windowFlags());

@@ -10,7 +10,7 @@
 #include "no_cancel_dialog.h"
 
 namespace Ui {
-class Form2;
+class ScheduleWindow;
 }
 
 namespace ui {
@@ -19,20 +19,20 @@ inline constexpr const char* StaleLine = "過去分析用データを最新版�
 inline constexpr const char* FreshLine = "過去分析用データは最新版です。";
 inline constexpr const char* NoHistoryLine = "過去分析用データが見つかりません。";
 
-class Form2 : public NoCancelDialog
+class ScheduleWindow : public NoCancelDialog
 {
     Q_OBJECT
 public:
     // Loads at once: refreshes the model's calendar against `clock` and shows the result.
-    Form2(AppModel& model, const history::Clock& clock, QWidget* parent = nullptr);
-    ~Form2() override;
+    ScheduleWindow(AppModel& model, const history::Clock& clock, QWidget* parent = nullptr);
+    ~ScheduleWindow() override;
 
 private:
     void Load();
 
     AppModel& model_;
     const history::Clock& clock_;
-    std::unique_ptr<Ui::Form2> form_;
+    std::unique_ptr<Ui::ScheduleWindow> form_;
 };
 
 // Start-up creates the schedule window hidden, and its load judges freshness then; the first
@@ -55,7 +55,7 @@ public:
 private:
     AppModel& model_;
     const history::Clock& clock_;
-    QPointer<Form2> hidden_;
+    QPointer<ScheduleWindow> hidden_;
 };
 
 } // namespace ui

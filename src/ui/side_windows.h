@@ -19,12 +19,12 @@ public:
     // Start-up: the schedule window is created hidden and its load runs now.
     virtual void PrepareSchedule(QWidget* owner) = 0;
     // Each of these shows its window modally and returns once it has closed.
-    virtual void ShowResults(QWidget* owner, const ResultsRequest& request) = 0; // Form5
-    virtual void ShowDrawChecker(QWidget* owner) = 0;                            // Form4
-    virtual void ShowSchedule(QWidget* owner) = 0;                               // Form2
-    virtual void ShowStaleWarning(QWidget* owner) = 0;                           // Form3
-    virtual void ShowLogin(QWidget* owner) = 0;                                  // frmLogin
-    virtual void ShowAbout(QWidget* owner) = 0;                                  // frmAbout
+    virtual void ShowResults(QWidget* owner, const ResultsRequest& request) = 0; // ResultsWindow
+    virtual void ShowDrawChecker(QWidget* owner) = 0;                            // DrawCheckerWindow
+    virtual void ShowSchedule(QWidget* owner) = 0;                               // ScheduleWindow
+    virtual void ShowStaleWarning(QWidget* owner) = 0;                           // StaleWarningWindow
+    virtual void ShowLogin(QWidget* owner) = 0;                                  // LoginWindow
+    virtual void ShowAbout(QWidget* owner) = 0;                                  // AboutWindow
 };
 
 } // namespace ui

@@ -34,8 +34,8 @@ void HoldOnScreen(std::chrono::milliseconds hold)
 
 } // namespace
 
-frmSplash::frmSplash(std::chrono::milliseconds hold, QWidget* parent)
-    : QDialog(parent), form_(std::make_unique<Ui::frmSplash>()), hold_(hold)
+SplashWindow::SplashWindow(std::chrono::milliseconds hold, QWidget* parent)
+    : QDialog(parent), form_(std::make_unique<Ui::SplashWindow>()), hold_(hold)
 {
     form_->setupUi(this);
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
@@ -43,30 +43,30 @@ frmSplash::frmSplash(std::chrono::milliseconds hold, QWidget* parent)
     SetGreenBody(this);
     CentreOnScreen(this);
 
-    SetDesignFont(form_->lblCompanyProduct, 18, Bold | Italic);
-    SetColors(form_->lblCompanyProduct, VbColor(colors::Red));
-    SetDesignFont(form_->lblProductName, 15.75, Bold);
-    SetColors(form_->lblProductName, VbColor(colors::White));
-    SetDesignFont(form_->lblVersion, 12, Bold);
-    SetDesignFont(form_->lblCompany, 9, Bold | Italic | Underline);
-    form_->imgLogo->setPixmap(ProgramPicture());
+    SetDesignFont(form_->companyProductLabel, 18, Bold | Italic);
+    SetColors(form_->companyProductLabel, VbColor(colors::Red));
+    SetDesignFont(form_->productNameLabel, 15.75, Bold);
+    SetColors(form_->productNameLabel, VbColor(colors::White));
+    SetDesignFont(form_->versionLabel, 12, Bold);
+    SetDesignFont(form_->companyLabel, 9, Bold | Italic | Underline);
+    form_->logoLabel->setPixmap(ProgramPicture());
 
-    form_->lblVersion->setText(VersionText());
-    form_->lblProductName->setText(ApplicationTitle());
+    form_->versionLabel->setText(VersionText());
+    form_->productNameLabel->setText(ApplicationTitle());
 
-    form_->lblCompanyProduct->adjustSize();
-    form_->lblProductName->adjustSize();
+    form_->companyProductLabel->adjustSize();
+    form_->productNameLabel->adjustSize();
     // Right-aligned, so it grows to the left.
-    const QRect versionBox = form_->lblVersion->geometry();
-    form_->lblVersion->adjustSize();
-    form_->lblVersion->move(versionBox.right() + 1 - form_->lblVersion->width(), versionBox.y());
+    const QRect versionBox = form_->versionLabel->geometry();
+    form_->versionLabel->adjustSize();
+    form_->versionLabel->move(versionBox.right() + 1 - form_->versionLabel->width(), versionBox.y());
 
-    form_->Frame1->installEventFilter(this);
+    form_->frame->installEventFilter(this);
 }
 
-frmSplash::~frmSplash() = default;
+SplashWindow::~SplashWindow() = default;
 
-void frmSplash::ShowPainted()
+void SplashWindow::ShowPainted()
 {
     show();
     // Under X a window that is shown and then held without an event loop stays black: let the
@@ -81,7 +81,7 @@ void frmSplash::ShowPainted()
     }
 }
 
-void frmSplash::closeEvent(QCloseEvent* event)
+void SplashWindow::closeEvent(QCloseEvent* event)
 {
     if (!held_) {
         held_ = true;
@@ -90,7 +90,7 @@ void frmSplash::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
-void frmSplash::keyPressEvent(QKeyEvent* event)
+void SplashWindow::keyPressEvent(QKeyEvent* event)
 {
     // Keys that type a character close it, Enter, Esc and Backspace among them; arrows,
     // function and shift keys type nothing.
@@ -98,7 +98,7 @@ void frmSplash::keyPressEvent(QKeyEvent* event)
         close();
 }
 
-void frmSplash::paintEvent(QPaintEvent* event)
+void SplashWindow::paintEvent(QPaintEvent* event)
 {
     QDialog::paintEvent(event);
     QPainter painter(this);
@@ -106,12 +106,12 @@ void frmSplash::paintEvent(QPaintEvent* event)
     painted_ = true;
 }
 
-bool frmSplash::eventFilter(QObject* watched, QEvent* event)
+bool SplashWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // Only the frame's free area counts, not its labels or picture.
-    if (watched == form_->Frame1 && event->type() == QEvent::MouseButtonPress) {
+    if (watched == form_->frame && event->type() == QEvent::MouseButtonPress) {
         const auto* press = static_cast<QMouseEvent*>(event);
-        if (!form_->Frame1->childAt(press->position().toPoint())) {
+        if (!form_->frame->childAt(press->position().toPoint())) {
             close();
             return true;
         }
@@ -121,7 +121,7 @@ bool frmSplash::eventFilter(QObject* watched, QEvent* event)
 
 void ShowSplash(std::chrono::milliseconds hold)
 {
-    frmSplash splash(hold);
+    SplashWindow splash(hold);
     splash.ShowPainted();
     splash.close();
 }

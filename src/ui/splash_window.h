@@ -7,7 +7,7 @@
 #include <memory>
 
 namespace Ui {
-class frmSplash;
+class SplashWindow;
 }
 
 namespace ui {
@@ -15,13 +15,13 @@ namespace ui {
 // How long start-up keeps the splash on screen once it is painted.
 inline constexpr std::chrono::milliseconds SplashHold{2000};
 
-class frmSplash : public QDialog
+class SplashWindow : public QDialog
 {
     Q_OBJECT
 public:
     // `hold`: how long closing keeps the window on screen before it goes.
-    explicit frmSplash(std::chrono::milliseconds hold = SplashHold, QWidget* parent = nullptr);
-    ~frmSplash() override;
+    explicit SplashWindow(std::chrono::milliseconds hold = SplashHold, QWidget* parent = nullptr);
+    ~SplashWindow() override;
 
     // Shows the window and returns once it is exposed and painted; handles no user input.
     void ShowPainted();
@@ -34,7 +34,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::unique_ptr<Ui::frmSplash> form_;
+    std::unique_ptr<Ui::SplashWindow> form_;
     std::chrono::milliseconds hold_;
     bool painted_ = false;
     bool held_ = false;

@@ -7,20 +7,20 @@
 
 namespace ui {
 
-Form3::Form3(QWidget* parent) : NoCancelDialog(parent), form_(std::make_unique<Ui::Form3>())
+StaleWarningWindow::StaleWarningWindow(QWidget* parent) : NoCancelDialog(parent), form_(std::make_unique<Ui::StaleWarningWindow>())
 {
     form_->setupUi(this);
     MakeSizableWindow(this, QSize(Twips(3765), Twips(1650)));
     PlaceOnScreenTwips(this, 3330, 5505);
     SetGreenBody(this);
 
-    SetBorderedColors(form_->Label1, VbColor(colors::Red), VbColor(colors::White));
-    SetDesignFont(form_->Label1, 9, Bold);
-    form_->Label1->setText(ShownText(predict::StaleNotice()));
+    SetBorderedColors(form_->messageLabel, VbColor(colors::Red), VbColor(colors::White));
+    SetDesignFont(form_->messageLabel, 9, Bold);
+    form_->messageLabel->setText(ShownText(predict::StaleNotice()));
 
-    connect(form_->Command1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(form_->okButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-Form3::~Form3() = default;
+StaleWarningWindow::~StaleWarningWindow() = default;
 
 } // namespace ui

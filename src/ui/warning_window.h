@@ -6,20 +6,20 @@
 #include <memory>
 
 namespace Ui {
-class Form3;
+class StaleWarningWindow;
 }
 
 namespace ui {
 
-class Form3 : public NoCancelDialog
+class StaleWarningWindow : public NoCancelDialog
 {
     Q_OBJECT
 public:
-    explicit Form3(QWidget* parent = nullptr);
-    ~Form3() override;
+    explicit StaleWarningWindow(QWidget* parent = nullptr);
+    ~StaleWarningWindow() override;
 
 private:
-    std::unique_ptr<Ui::Form3> form_;
+    std::unique_ptr<Ui::StaleWarningWindow> form_;
 };
 
 } // namespace ui

@@ -37,15 +37,16 @@ QStringList Items(const QComboBox* list)
     return items;
 }
 
-QStringList Boxes(const Form4& window)
+QStringList Boxes(const DrawCheckerWindow& window)
 {
     QStringList texts;
-    for (int n = 1; n <= 6; ++n)
-        texts << window.findChild<QLabel*>(QStringLiteral("Label%1").arg(n))->text();
+    for (int n = 1; n <= 5; ++n)
+        texts << window.findChild<QLabel*>(QStringLiteral("mainNumberBox%1").arg(n))->text();
+    texts << window.findChild<QLabel*>(QStringLiteral("bonusBox"))->text();
     return texts;
 }
 
-QComboBox* List(const Form4& window, const char* name)
+QComboBox* List(const DrawCheckerWindow& window, const char* name)
 {
     return window.findChild<QComboBox*>(QString::fromLatin1(name));
 }
@@ -59,9 +60,9 @@ int PixelsOf(const QImage& image, QColor colour)
     return count;
 }
 
-void PressCheck(const Form4& window)
+void PressCheck(const DrawCheckerWindow& window)
 {
-    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("checkButton")), Qt::LeftButton);
 }
 
 } // namespace
@@ -99,15 +100,15 @@ void TestCheckerWindow::opensOnTheLatestDraw()
     const AppModel model = ModelOf({{"160608", {1, 2, 3, 4, 5}, -6},
                                     {"160615", {7, 8, 9, 10, 11}, -12},
                                     {"160622", {21, 3, 17, 9, 30}, -14}});
-    Form4 window(model);
-    QCOMPARE(Items(List(window, "Combo1")), QStringList({"第1回", "第2回", "第3回"}));
-    QCOMPARE(Items(List(window, "Combo2")),
+    DrawCheckerWindow window(model);
+    QCOMPARE(Items(List(window, "drawNumberList")), QStringList({"第1回", "第2回", "第3回"}));
+    QCOMPARE(Items(List(window, "drawDateList")),
              QStringList({"平成16年6月8日", "平成16年6月15日", "平成16年6月22日"}));
-    QCOMPARE(List(window, "Combo1")->currentIndex(), 2);
-    QCOMPARE(List(window, "Combo2")->currentIndex(), 2);
+    QCOMPARE(List(window, "drawNumberList")->currentIndex(), 2);
+    QCOMPARE(List(window, "drawDateList")->currentIndex(), 2);
     QCOMPARE(window.SelectedDraw(), 3);
-    QVERIFY(!List(window, "Combo1")->isEditable());
-    QVERIFY(!List(window, "Combo2")->isEditable());
+    QVERIFY(!List(window, "drawNumberList")->isEditable());
+    QVERIFY(!List(window, "drawDateList")->isEditable());
     QCOMPARE(Boxes(window), QStringList(6, QString()));
 }
 
@@ -134,9 +135,9 @@ void TestCheckerWindow::dateItems()
     QFETCH(QString, item);
     const AppModel model =
         ModelOf({{code.constData(), {1, 2, 3, 4, 5}, -6}, {"160622", {1, 2, 3, 4, 5}, -6}});
-    Form4 window(model);
-    QCOMPARE(List(window, "Combo2")->itemText(0), item);
-    QCOMPARE(List(window, "Combo2")->count(), 2);
+    DrawCheckerWindow window(model);
+    QCOMPARE(List(window, "drawDateList")->itemText(0), item);
+    QCOMPARE(List(window, "drawDateList")->count(), 2);
 }
 
 void TestCheckerWindow::listsMoveTogether_data()
@@ -145,8 +146,8 @@ void TestCheckerWindow::listsMoveTogether_data()
     QTest::addColumn<QByteArray>("other");
     QTest::addColumn<int>("position");
     QTest::newRow("draw number to the first draw")
-        << QByteArray("Combo1") << QByteArray("Combo2") << 0;
-    QTest::newRow("date to a middle draw") << QByteArray("Combo2") << QByteArray("Combo1") << 1;
+        << QByteArray("drawNumberList") << QByteArray("drawDateList") << 0;
+    QTest::newRow("date to a middle draw") << QByteArray("drawDateList") << QByteArray("drawNumberList") << 1;
 }
 
 void TestCheckerWindow::listsMoveTogether()
@@ -157,7 +158,7 @@ void TestCheckerWindow::listsMoveTogether()
     const AppModel model = ModelOf({{"160608", {1, 2, 3, 4, 5}, -6},
                                     {"160615", {7, 8, 9, 10, 11}, -12},
                                     {"160622", {21, 3, 17, 9, 30}, -14}});
-    Form4 window(model);
+    DrawCheckerWindow window(model);
     QComboBox* movedList = List(window, moved.constData());
     QComboBox* otherList = List(window, other.constData());
     QSignalSpy movedChanges(movedList, &QComboBox::currentIndexChanged);
@@ -183,18 +184,18 @@ void TestCheckerWindow::checkShowsTheSelectedDraw()
 {
     const AppModel model =
         ModelOf({{"160615", {7, 8, 9, 10, 11}, -12}, {"160622", {21, 3, 17, 9, 30}, -14}});
-    Form4 window(model);
+    DrawCheckerWindow window(model);
     PressCheck(window);
     QCOMPARE(Boxes(window), QStringList({"21", "3", "17", "9", "30", "14"})); // record order
     // The bonus is painted blue inside a border like the other boxes'.
-    const QImage bonus = window.findChild<QLabel*>(QStringLiteral("Label6"))->grab().toImage();
-    const QImage main = window.findChild<QLabel*>(QStringLiteral("Label5"))->grab().toImage();
+    const QImage bonus = window.findChild<QLabel*>(QStringLiteral("bonusBox"))->grab().toImage();
+    const QImage main = window.findChild<QLabel*>(QStringLiteral("mainNumberBox5"))->grab().toImage();
     QVERIFY(PixelsOf(bonus, VbColor(0x00FF0000)) > 20);
     QCOMPARE(PixelsOf(main, VbColor(0x00FF0000)), 0);
     QCOMPARE(bonus.pixelColor(0, bonus.height() / 2), main.pixelColor(0, main.height() / 2));
     QCOMPARE(bonus.pixelColor(2, 2), main.pixelColor(2, 2));
 
-    List(window, "Combo2")->setCurrentIndex(0);
+    List(window, "drawDateList")->setCurrentIndex(0);
     QCOMPARE(Boxes(window), QStringList({"21", "3", "17", "9", "30", "14"}));
     PressCheck(window);
     QCOMPARE(Boxes(window), QStringList({"7", "8", "9", "10", "11", "12"}));
@@ -214,19 +215,19 @@ void TestCheckerWindow::bonusWithoutSign()
     QFETCH(int, bonus);
     QFETCH(QString, shown);
     const AppModel model = ModelOf({{"160622", {1, 2, 3, 4, 5}, static_cast<std::int16_t>(bonus)}});
-    Form4 window(model);
+    DrawCheckerWindow window(model);
     PressCheck(window);
-    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("Label6"))->text(), shown);
+    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("bonusBox"))->text(), shown);
 }
 
 void TestCheckerWindow::oneDraw()
 {
     const AppModel model = ModelOf({{"160622", {5, 4, 3, 2, 1}, -9}});
-    Form4 window(model);
-    QCOMPARE(Items(List(window, "Combo1")), QStringList({"第1回"}));
-    QCOMPARE(Items(List(window, "Combo2")), QStringList({"平成16年6月22日"}));
-    QCOMPARE(List(window, "Combo1")->currentIndex(), 0);
-    QCOMPARE(List(window, "Combo2")->currentIndex(), 0);
+    DrawCheckerWindow window(model);
+    QCOMPARE(Items(List(window, "drawNumberList")), QStringList({"第1回"}));
+    QCOMPARE(Items(List(window, "drawDateList")), QStringList({"平成16年6月22日"}));
+    QCOMPARE(List(window, "drawNumberList")->currentIndex(), 0);
+    QCOMPARE(List(window, "drawDateList")->currentIndex(), 0);
     PressCheck(window);
     QCOMPARE(Boxes(window), QStringList({"5", "4", "3", "2", "1", "9"}));
 }
@@ -234,26 +235,26 @@ void TestCheckerWindow::oneDraw()
 void TestCheckerWindow::emptyHistory()
 {
     const AppModel model;
-    Form4 window(model);
-    QCOMPARE(List(window, "Combo1")->count(), 0);
-    QCOMPARE(List(window, "Combo2")->count(), 0);
-    QCOMPARE(List(window, "Combo1")->currentIndex(), -1);
+    DrawCheckerWindow window(model);
+    QCOMPARE(List(window, "drawNumberList")->count(), 0);
+    QCOMPARE(List(window, "drawDateList")->count(), 0);
+    QCOMPARE(List(window, "drawNumberList")->currentIndex(), -1);
     QCOMPARE(window.SelectedDraw(), 0);
-    QVERIFY(!window.findChild<QPushButton*>(QStringLiteral("Command1"))->isEnabled());
+    QVERIFY(!window.findChild<QPushButton*>(QStringLiteral("checkButton"))->isEnabled());
     QCOMPARE(Boxes(window), QStringList(6, QString()));
 }
 
 void TestCheckerWindow::keysAndClosing()
 {
     const AppModel model = ModelOf({{"160622", {1, 2, 3, 4, 5}, -6}});
-    Form4 window(model);
+    DrawCheckerWindow window(model);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    List(window, "Combo1")->setFocus();
+    List(window, "drawNumberList")->setFocus();
 
-    QTest::keyClick(List(window, "Combo1"), Qt::Key_Escape);
+    QTest::keyClick(List(window, "drawNumberList"), Qt::Key_Escape);
     QVERIFY(window.isVisible());
-    QTest::keyClick(List(window, "Combo1"), Qt::Key_Return);
+    QTest::keyClick(List(window, "drawNumberList"), Qt::Key_Return);
     QVERIFY(window.isVisible());
     QCOMPARE(Boxes(window), QStringList(6, QString())); // Enter pressed no button
 
@@ -261,9 +262,9 @@ void TestCheckerWindow::keysAndClosing()
     QVERIFY(!window.isVisible());
 
     // What the main window does: a modal showing that 閉じる ends.
-    Form4 modal(model);
+    DrawCheckerWindow modal(model);
     testsupport::OnNextModal([](QWidget* shown) {
-        QTest::mouseClick(shown->findChild<QPushButton*>(QStringLiteral("Command2")),
+        QTest::mouseClick(shown->findChild<QPushButton*>(QStringLiteral("closeButton")),
                           Qt::LeftButton);
     });
     modal.exec();
@@ -273,10 +274,10 @@ void TestCheckerWindow::keysAndClosing()
 void TestCheckerWindow::look()
 {
     const AppModel model = ModelOf({{"161228", {28, 29, 30, 31, 30}, -31}});
-    Form4 window(model);
+    DrawCheckerWindow window(model);
     PressCheck(window);
     QCOMPARE(window.windowTitle(), QStringLiteral("抽選番号チェッカー"));
-    const QStringList boxes = {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6"};
+    const QStringList boxes = {"mainNumberBox1", "mainNumberBox2", "mainNumberBox3", "mainNumberBox4", "mainNumberBox5", "bonusBox"};
     for (QLabel* label : window.findChildren<QLabel*>()) {
         // Two-digit numbers only just fit the boxes: their ink, not their advance, must.
         const QFontMetrics metrics = label->fontMetrics();
@@ -294,7 +295,7 @@ void TestCheckerWindow::look()
                                 .arg(room.width())
                                 .arg(room.height())));
     }
-    for (const char* name : {"Combo1", "Combo2"}) {
+    for (const char* name : {"drawNumberList", "drawDateList"}) {
         QComboBox* list = List(window, name);
         QVERIFY2(list->sizeHint().width() <= list->width(), name);
     }

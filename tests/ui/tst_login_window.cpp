@@ -38,21 +38,21 @@ template <typename T> T* Child(const QWidget& window, const QString& name)
     return child;
 }
 
-QLineEdit* UserName(const frmLogin& w)
+QLineEdit* UserName(const LoginWindow& w)
 {
-    return Child<QLineEdit>(w, QStringLiteral("txtUserName"));
+    return Child<QLineEdit>(w, QStringLiteral("userNameEdit"));
 }
-QLineEdit* Password(const frmLogin& w)
+QLineEdit* Password(const LoginWindow& w)
 {
-    return Child<QLineEdit>(w, QStringLiteral("txtPassword"));
+    return Child<QLineEdit>(w, QStringLiteral("passwordEdit"));
 }
-QPushButton* OkButton(const frmLogin& w)
+QPushButton* OkButton(const LoginWindow& w)
 {
-    return Child<QPushButton>(w, QStringLiteral("cmdOK"));
+    return Child<QPushButton>(w, QStringLiteral("okButton"));
 }
-QString Status(const frmLogin& w)
+QString Status(const LoginWindow& w)
 {
-    return Child<QLabel>(w, QStringLiteral("Label2"))->text();
+    return Child<QLabel>(w, QStringLiteral("registrationLabel"))->text();
 }
 
 // Types key by key; QTest::keyClicks takes ASCII only.
@@ -62,7 +62,7 @@ void Type(QLineEdit* box, const QString& text)
         QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
-void Fill(const frmLogin& window, const QString& identifier, const QString& password)
+void Fill(const LoginWindow& window, const QString& identifier, const QString& password)
 {
     Type(UserName(window), identifier);
     Type(Password(window), password);
@@ -135,29 +135,29 @@ void TestLoginWindow::cleanup()
 
 void TestLoginWindow::look()
 {
-    frmLogin window(secrets_);
+    LoginWindow window(secrets_);
     QCOMPARE(window.windowTitle(), QStringLiteral("ダウンロードコーナー用ログオン"));
     QCOMPARE(window.size(), QSize(Twips(3765), Twips(3090)));
     // The opening bracket is ASCII and the closing one full-width, as the maker wrote it.
     QCOMPARE(
-        Child<QLabel>(window, QStringLiteral("Label1"))->text(),
+        Child<QLabel>(window, QStringLiteral("instructionLabel"))->text(),
         QStringLiteral("既に当サイトにて会員登録手続き済みの方は送信されたメールに記載されている"
                        "[ID番号」及び「パスワード」を入力いただくと手間が省けて便利です。"
                        "ぜひ御利用下さい！"));
-    QCOMPARE(Child<QLabel>(window, QStringLiteral("lblLabels(0)"))->text(),
+    QCOMPARE(Child<QLabel>(window, QStringLiteral("userNameCaption"))->text(),
              QStringLiteral("ID番号"));
-    QCOMPARE(Child<QLabel>(window, QStringLiteral("lblLabels(1)"))->text(),
+    QCOMPARE(Child<QLabel>(window, QStringLiteral("passwordCaption"))->text(),
              QStringLiteral("ﾊﾟｽﾜｰﾄﾞ"));
-    QCOMPARE(Child<QPushButton>(window, QStringLiteral("cmdCancel"))->text(),
+    QCOMPARE(Child<QPushButton>(window, QStringLiteral("cancelButton"))->text(),
              QStringLiteral("ｷｬﾝｾﾙ"));
 
     // Both status texts and the explanation must show whole in their designed boxes.
-    auto* status = Child<QLabel>(window, QStringLiteral("Label2"));
+    auto* status = Child<QLabel>(window, QStringLiteral("registrationLabel"));
     for (const QString& text : {NotRegistered, Registered}) {
         status->setText(text);
         QVERIFY2(status->heightForWidth(status->width()) <= status->height(), qPrintable(text));
     }
-    for (const char* name : {"Label1", "lblLabels(0)", "lblLabels(1)"}) {
+    for (const char* name : {"instructionLabel", "userNameCaption", "passwordCaption"}) {
         auto* label = Child<QLabel>(window, QString::fromLatin1(name));
         QVERIFY2(label->sizeHint().width() <= label->width() ||
                      label->heightForWidth(label->width()) <= label->height(),
@@ -175,7 +175,7 @@ void TestLoginWindow::look()
          w = w->nextInFocusChain())
         if (w->focusPolicy() & Qt::TabFocus)
             order << w->objectName();
-    QCOMPARE(order, (QStringList{"cmdCancel", "cmdOK", "txtUserName"}));
+    QCOMPARE(order, (QStringList{"cancelButton", "okButton", "userNameEdit"}));
     window.reject();
 }
 
@@ -215,7 +215,7 @@ void TestLoginWindow::storesThroughOpenOkReopen()
         Write(settingsPath(), before);
 
     {
-        frmLogin window(secrets_);
+        LoginWindow window(secrets_);
         QCOMPARE(Status(window), status);
         QVERIFY(UserName(window)->text().isEmpty());
         QVERIFY(Password(window)->text().isEmpty());
@@ -230,7 +230,7 @@ void TestLoginWindow::storesThroughOpenOkReopen()
              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     QCOMPARE(secrets_.stored, QStringLiteral("pw"));
 
-    frmLogin reopened(secrets_);
+    LoginWindow reopened(secrets_);
     QCOMPARE(Status(reopened), Registered);
     QVERIFY(UserName(reopened)->text().isEmpty());
     QVERIFY(Password(reopened)->text().isEmpty());
@@ -238,7 +238,7 @@ void TestLoginWindow::storesThroughOpenOkReopen()
 
 void TestLoginWindow::okFollowsTheIdentifier()
 {
-    frmLogin window(secrets_);
+    LoginWindow window(secrets_);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
 
@@ -279,16 +279,16 @@ void TestLoginWindow::leavingTouchesNothing()
     Write(settingsPath(), OldFile);
     const QDateTime modified = QFileInfo(settingsPath()).lastModified();
 
-    frmLogin window(secrets_);
+    LoginWindow window(secrets_);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     Fill(window, QStringLiteral("new"), QStringLiteral("pw"));
     if (how == QLatin1String("cancel"))
-        QTest::mouseClick(Child<QPushButton>(window, QStringLiteral("cmdCancel")), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(window, QStringLiteral("cancelButton")), Qt::LeftButton);
     else if (how == QLatin1String("esc"))
         QTest::keyClick(UserName(window), Qt::Key_Escape);
     else if (how == QLatin1String("enter on cancel")) {
-        auto* cancel = Child<QPushButton>(window, QStringLiteral("cmdCancel"));
+        auto* cancel = Child<QPushButton>(window, QStringLiteral("cancelButton"));
         cancel->setFocus();
         QTest::keyClick(cancel, Qt::Key_Return);
     } else
@@ -324,7 +324,7 @@ void TestLoginWindow::unwritableFileWarnsAndStaysOpen()
         path = QDir(gone).filePath(QStringLiteral("mvwmini.ini"));
     }
 
-    frmLogin window(secrets_);
+    LoginWindow window(secrets_);
     window.show();
     Fill(window, QStringLiteral("m123"), QStringLiteral("pw"));
     MessageBoxes::QueueAnswer(QMessageBox::Ok);
@@ -370,7 +370,7 @@ void TestLoginWindow::passwordGoesToTheSecretStore()
     secrets_.stored = QStringLiteral("old secret");
     secrets_.failWith = storeFailure;
 
-    frmLogin window(secrets_);
+    LoginWindow window(secrets_);
     window.show();
     Fill(window, QStringLiteral("m123"), password);
     if (!warning.isEmpty())

@@ -23,7 +23,7 @@
 #include "ui/side_windows.h"
 
 using namespace std::chrono;
-using ui::Form1;
+using ui::MainWindow;
 
 namespace {
 
@@ -67,7 +67,7 @@ struct Fixture
             file.open(QIODevice::WriteOnly);
             file.write(history);
         }
-        form = std::make_unique<Form1>(model, platform, sideWindows);
+        form = std::make_unique<MainWindow>(model, platform, sideWindows);
         form->SetAnimationMilliseconds(0);
         form->Load([this] { splashShown = true; });
     }
@@ -79,13 +79,13 @@ struct Fixture
             qFatal("no widget %s", qPrintable(name));
         return widget;
     }
-    QString status() const { return find<QLabel>(QStringLiteral("Label11"))->text(); }
-    QString frameCaption() const { return find<QGroupBox>(QStringLiteral("Frame1"))->title(); }
+    QString status() const { return find<QLabel>(QStringLiteral("statusLabel"))->text(); }
+    QString frameCaption() const { return find<QGroupBox>(QStringLiteral("progressGroup"))->title(); }
     int uncheckedBoxes() const
     {
         int count = 0;
         for (int n = 1; n <= 31; ++n)
-            count += form->Check1(n)->isChecked() ? 0 : 1;
+            count += form->numberBox(n)->isChecked() ? 0 : 1;
         return count;
     }
 
@@ -101,7 +101,7 @@ struct Fixture
     ui::AppModel model;
     RecordingSideWindows sideWindows;
     bool splashShown = false;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 QString Shown(const std::string& text)
@@ -130,18 +130,18 @@ private slots:
     {
         Fixture f(SampleHistory());
         QVERIFY(f.splashShown);
-        QVERIFY(f.find<QRadioButton>(QStringLiteral("Option4"))->isChecked());
-        QVERIFY(!f.find<QRadioButton>(QStringLiteral("Option6"))->isChecked());
-        QVERIFY(f.find<QRadioButton>(QStringLiteral("Option6"))->isEnabled());
-        QVERIFY(f.find<QPushButton>(QStringLiteral("Command2"))->isEnabled());
-        QVERIFY(f.find<QPushButton>(QStringLiteral("Command4"))->isEnabled());
+        QVERIFY(f.find<QRadioButton>(QStringLiteral("whimModeButton"))->isChecked());
+        QVERIFY(!f.find<QRadioButton>(QStringLiteral("narrowingModeButton"))->isChecked());
+        QVERIFY(f.find<QRadioButton>(QStringLiteral("narrowingModeButton"))->isEnabled());
+        QVERIFY(f.find<QPushButton>(QStringLiteral("selectAllButton"))->isEnabled());
+        QVERIFY(f.find<QPushButton>(QStringLiteral("autoPickButton"))->isEnabled());
         for (int n = 1; n <= 31; ++n) {
-            QVERIFY(f.form->Check1(n)->isChecked());
-            QVERIFY(f.form->Check1(n)->isEnabled());
-            QCOMPARE(f.form->Check1(n)->text(), QString::number(n));
+            QVERIFY(f.form->numberBox(n)->isChecked());
+            QVERIFY(f.form->numberBox(n)->isEnabled());
+            QCOMPARE(f.form->numberBox(n)->text(), QString::number(n));
         }
         QVERIFY(f.status().isEmpty());
-        QCOMPARE(f.find<QProgressBar>(QStringLiteral("ProgressBar1"))->value(), 0);
+        QCOMPARE(f.find<QProgressBar>(QStringLiteral("progressBar"))->value(), 0);
         QCOMPARE(f.frameCaption(), QStringLiteral("解析中！！！"));
         QCOMPARE(f.form->windowTitle(), QStringLiteral("ポコタ君のヨミカズ！！！"));
         QCOMPARE(f.sideWindows.calls, QStringList{QStringLiteral("PrepareSchedule")});
@@ -155,7 +155,7 @@ private slots:
     {
         Fixture f(SampleHistory());
         for (const char* name :
-             {"Label1", "StatusBar1Panel1", "StatusBar1Panel2", "StatusBar1Panel3"}) {
+             {"instructionLabel", "makerPanel", "datePanel", "timePanel"}) {
             auto* label = f.find<QLabel>(QString::fromLatin1(name));
             const int needed = label->wordWrap() ? label->heightForWidth(label->width())
                                                  : label->sizeHint().height();
@@ -164,9 +164,9 @@ private slots:
         }
         // The status bar stays along the bottom edge when the window grows.
         f.form->resize(f.form->width() + 40, f.form->height() + 30);
-        auto* bar = f.find<QWidget>(QStringLiteral("StatusBar1"));
+        auto* bar = f.find<QWidget>(QStringLiteral("statusStrip"));
         QCOMPARE(bar->geometry().bottom(), f.form->centralWidget()->height() - 1);
-        QCOMPARE(f.find<QPushButton>(QStringLiteral("Command1"))->pos(), QPoint(176, 56));
+        QCOMPARE(f.find<QPushButton>(QStringLiteral("startButton"))->pos(), QPoint(176, 56));
     }
 
     void standardButtonsReadJapanese()
@@ -181,12 +181,12 @@ private slots:
     void statusBarPanels()
     {
         Fixture f(SampleHistory());
-        QCOMPARE(f.find<QLabel>(QStringLiteral("StatusBar1Panel1"))->text(),
+        QCOMPARE(f.find<QLabel>(QStringLiteral("makerPanel"))->text(),
                  QStringLiteral("morvane studio"));
-        const QString time = f.find<QLabel>(QStringLiteral("StatusBar1Panel3"))->text();
+        const QString time = f.find<QLabel>(QStringLiteral("timePanel"))->text();
         QVERIFY2(QRegularExpression(QStringLiteral("^\\d{1,2}:\\d{2}$")).match(time).hasMatch(),
                  qPrintable(time));
-        QVERIFY(!f.find<QLabel>(QStringLiteral("StatusBar1Panel2"))->text().isEmpty());
+        QVERIFY(!f.find<QLabel>(QStringLiteral("datePanel"))->text().isEmpty());
     }
 
     void withoutHistoryOnlyWhimMode_data()
@@ -202,10 +202,10 @@ private slots:
         Fixture f(history);
         QCOMPARE(f.model.History.DrawCount(), 0);
         QVERIFY(!f.model.Calendar.has_value());
-        QVERIFY(!f.find<QRadioButton>(QStringLiteral("Option6"))->isEnabled());
-        QTest::mouseClick(f.find<QPushButton>(QStringLiteral("Command4")), Qt::LeftButton);
+        QVERIFY(!f.find<QRadioButton>(QStringLiteral("narrowingModeButton"))->isEnabled());
+        QTest::mouseClick(f.find<QPushButton>(QStringLiteral("autoPickButton")), Qt::LeftButton);
         QCOMPARE(f.uncheckedBoxes(), 0);
-        QTest::mouseClick(f.find<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton);
+        QTest::mouseClick(f.find<QPushButton>(QStringLiteral("startButton")), Qt::LeftButton);
         QCOMPARE(f.status(), Shown(predict::WhimNotice()));
         QCOMPARE(f.frameCaption(), QStringLiteral("Good Luck!!!"));
         QCOMPARE(f.sideWindows.calls.count(QStringLiteral("Results")), 1);
@@ -234,8 +234,8 @@ private slots:
         QCOMPARE(shown[0].icon, ui::MessageIcon::Warning);
         QCOMPARE(shown[0].title, ui::ApplicationTitle());
         QCOMPARE(f.model.History.DrawCount(), 0);
-        QVERIFY(!f.find<QRadioButton>(QStringLiteral("Option6"))->isEnabled());
-        QTest::mouseClick(f.find<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton);
+        QVERIFY(!f.find<QRadioButton>(QStringLiteral("narrowingModeButton"))->isEnabled());
+        QTest::mouseClick(f.find<QPushButton>(QStringLiteral("startButton")), Qt::LeftButton);
         QCOMPARE(f.status(), Shown(predict::WhimNotice()));
         QCOMPARE(f.sideWindows.calls.count(QStringLiteral("Results")), 1);
     }
@@ -244,22 +244,22 @@ private slots:
     {
         Fixture f(SampleHistory());
         for (int n = 1; n <= 16; ++n)
-            QTest::mouseClick(f.form->Check1(n), Qt::LeftButton);
+            QTest::mouseClick(f.form->numberBox(n), Qt::LeftButton);
         QCOMPARE(f.uncheckedBoxes(), 16);
         QVERIFY(ui::MessageBoxes::TakeShown().isEmpty());
 
         ui::MessageBoxes::QueueAnswer(QMessageBox::Ok);
-        QTest::mouseClick(f.form->Check1(20), Qt::LeftButton);
+        QTest::mouseClick(f.form->numberBox(20), Qt::LeftButton);
         const auto shown = ui::MessageBoxes::TakeShown();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].text, QStringLiteral("最大値を超えています！"));
         QCOMPARE(shown[0].icon, ui::MessageIcon::None);
         QCOMPARE(shown[0].buttons, ui::MessageButtons::Ok);
         QCOMPARE(shown[0].title, ui::ApplicationTitle());
-        QVERIFY(f.form->Check1(20)->isChecked());
+        QVERIFY(f.form->numberBox(20)->isChecked());
         QCOMPARE(f.uncheckedBoxes(), 16);
 
-        QTest::mouseClick(f.find<QPushButton>(QStringLiteral("Command2")), Qt::LeftButton);
+        QTest::mouseClick(f.find<QPushButton>(QStringLiteral("selectAllButton")), Qt::LeftButton);
         QCOMPARE(f.uncheckedBoxes(), 0);
     }
 
@@ -268,12 +268,12 @@ private slots:
         QTest::addColumn<QString>("focus");
         QTest::addColumn<bool>("keypad");
         QTest::addColumn<bool>("runs");
-        QTest::newRow("check box") << QStringLiteral("Check1(5)") << false << true;
-        QTest::newRow("check box, keypad Enter") << QStringLiteral("Check1(5)") << true << true;
-        QTest::newRow("option button") << QStringLiteral("Option4") << false << true;
-        QTest::newRow("start button") << QStringLiteral("Command1") << false << true;
-        QTest::newRow("すべて選択") << QStringLiteral("Command2") << false << false;
-        QTest::newRow("おまかせ設定") << QStringLiteral("Command4") << false << false;
+        QTest::newRow("check box") << QStringLiteral("numberBox(5)") << false << true;
+        QTest::newRow("check box, keypad Enter") << QStringLiteral("numberBox(5)") << true << true;
+        QTest::newRow("option button") << QStringLiteral("whimModeButton") << false << true;
+        QTest::newRow("start button") << QStringLiteral("startButton") << false << true;
+        QTest::newRow("すべて選択") << QStringLiteral("selectAllButton") << false << false;
+        QTest::newRow("おまかせ設定") << QStringLiteral("autoPickButton") << false << false;
     }
     void enterKey()
     {
@@ -283,7 +283,7 @@ private slots:
         Fixture f(SampleHistory());
         f.form->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
-        QTest::mouseClick(f.form->Check1(30), Qt::LeftButton); // so すべて選択 shows its effect
+        QTest::mouseClick(f.form->numberBox(30), Qt::LeftButton); // so すべて選択 shows its effect
         auto* target = f.find<QWidget>(focus);
         target->setFocus();
         if (keypad)
@@ -291,9 +291,9 @@ private slots:
         else
             QTest::keyClick(target, Qt::Key_Return);
         QCOMPARE(f.sideWindows.calls.count(QStringLiteral("Results")), runs ? 1 : 0);
-        if (focus == QLatin1String("Command2"))
+        if (focus == QLatin1String("selectAllButton"))
             QCOMPARE(f.uncheckedBoxes(), 0);
-        if (focus == QLatin1String("Command4"))
+        if (focus == QLatin1String("autoPickButton"))
             QVERIFY(f.uncheckedBoxes() >= 5);
     }
 
@@ -318,11 +318,11 @@ private slots:
         const auto today = year_month_day(sys_days(2026y / December / 8) + days(daysAfterLastDraw));
         Fixture f(SampleHistory(), today);
         if (dataNarrowing)
-            f.find<QRadioButton>(QStringLiteral("Option6"))->click();
-        QTest::mouseClick(f.find<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton);
+            f.find<QRadioButton>(QStringLiteral("narrowingModeButton"))->click();
+        QTest::mouseClick(f.find<QPushButton>(QStringLiteral("startButton")), Qt::LeftButton);
         QCOMPARE(f.status(), status);
         QCOMPARE(f.frameCaption(), QStringLiteral("Good Luck!!!"));
-        QCOMPARE(f.find<QProgressBar>(QStringLiteral("ProgressBar1"))->value(), 7230);
+        QCOMPARE(f.find<QProgressBar>(QStringLiteral("progressBar"))->value(), 7230);
         QCOMPARE(f.sideWindows.calls.last(), QStringLiteral("Results"));
         QCOMPARE(f.sideWindows.lastRequest.option4Selected, !dataNarrowing);
         QCOMPARE(f.sideWindows.lastRequest.option6Selected, dataNarrowing);
@@ -345,7 +345,7 @@ private slots:
         QFETCH(bool, warns);
         const auto today = year_month_day(sys_days(2026y / December / 8) + days(daysAfterLastDraw));
         Fixture f(SampleHistory(), today);
-        f.find<QRadioButton>(QStringLiteral("Option6"))->click();
+        f.find<QRadioButton>(QStringLiteral("narrowingModeButton"))->click();
         QCOMPARE(f.sideWindows.calls.contains(QStringLiteral("StaleWarning")), warns);
     }
 
@@ -358,7 +358,7 @@ private slots:
         // second run nor reach the results window.
         QCoreApplication::postEvent(
             f.form.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
-        f.find<QPushButton>(QStringLiteral("Command1"))->click();
+        f.find<QPushButton>(QStringLiteral("startButton"))->click();
         QCoreApplication::processEvents();
         QCOMPARE(f.sideWindows.calls.count(QStringLiteral("Results")), 1);
     }
@@ -377,7 +377,7 @@ private slots:
         Fixture f(SampleHistory());
         f.form->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
-        auto* fin = f.form->findChild<QAction*>(QStringLiteral("FIN"));
+        auto* fin = f.form->findChild<QAction*>(QStringLiteral("quitAction"));
         QCOMPARE(fin->text(), QStringLiteral("終了"));
         QCOMPARE(fin->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
         QTimer::singleShot(0, fin, &QAction::trigger);
@@ -392,19 +392,19 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("shortcut");
         QTest::addColumn<QString>("opens");
-        QTest::newRow("CHK") << "CHK"
+        QTest::newRow("drawCheckerAction") << "drawCheckerAction"
                              << "抽選番号チェッカー"
                              << "Ctrl+H"
                              << "DrawChecker";
-        QTest::newRow("SCJ") << "SCJ"
+        QTest::newRow("scheduleAction") << "scheduleAction"
                              << "スケジュール"
                              << "Ctrl+S"
                              << "Schedule";
-        QTest::newRow("VER") << "VER"
+        QTest::newRow("aboutAction") << "aboutAction"
                              << "バージョン情報"
                              << "Ctrl+J"
                              << "About";
-        QTest::newRow("dlcnlg") << "dlcnlg"
+        QTest::newRow("memberLoginAction") << "memberLoginAction"
                                 << "ダウロードコーナー会員の方へ"
                                 << ""
                                 << "Login";
@@ -432,8 +432,8 @@ private slots:
     void webPagesAndMail()
     {
         Fixture f(SampleHistory());
-        const QStringList pages{QStringLiteral("update"), QStringLiteral("dlkaiin"),
-                                QStringLiteral("mvwhome")};
+        const QStringList pages{QStringLiteral("updatePageAction"), QStringLiteral("memberSignupAction"),
+                                QStringLiteral("homePageAction")};
         for (const QString& name : pages)
             f.form->findChild<QAction*>(name)->trigger();
         const QList<QUrl> expected{services::MakerPageUrl(services::MakerPage::Update),
@@ -443,7 +443,7 @@ private slots:
 
         f.mail.failAt = QStringLiteral("SignOn");
         ui::MessageBoxes::QueueAnswer(QMessageBox::Ok);
-        f.form->findChild<QAction*>(QStringLiteral("mailinquiry"))->trigger();
+        f.form->findChild<QAction*>(QStringLiteral("inquiryAction"))->trigger();
         const auto shown = ui::MessageBoxes::TakeShown();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].icon, ui::MessageIcon::Warning);

@@ -15,7 +15,7 @@
 #include "ui/message_box.h"
 #include "ui/results_window.h"
 
-using ui::Form5;
+using ui::ResultsWindow;
 
 namespace {
 
@@ -68,7 +68,7 @@ struct Fixture
 {
     ui::AppModel model;
     testsupport::FakePrinter printer;
-    std::unique_ptr<Form5> window;
+    std::unique_ptr<ResultsWindow> window;
 
     explicit Fixture(ui::ResultsRequest request = {true, false})
     {
@@ -80,7 +80,7 @@ struct Fixture
 
     void Open(ui::ResultsRequest request)
     {
-        window = std::make_unique<Form5>(model, request, FormatDate, printer);
+        window = std::make_unique<ResultsWindow>(model, request, FormatDate, printer);
     }
 
     template <typename T = QLabel> T* Find(const QString& name) const
@@ -90,17 +90,17 @@ struct Fixture
             qFatal("no widget %s", qPrintable(name));
         return widget;
     }
-    QLabel* Caption(int row) const { return Find(QStringLiteral("Label%1").arg(row + 5)); }
-    ui::UpDown* Spinner() const { return Find<ui::UpDown>(QStringLiteral("UpDown1")); }
+    QLabel* Caption(int row) const { return Find(QStringLiteral("rowCaption%1").arg(row)); }
+    ui::UpDown* Spinner() const { return Find<ui::UpDown>(QStringLiteral("pageSpinner")); }
     void Raise() const { QTest::mouseClick(Spinner()->raiseButton(), Qt::LeftButton); }
     void Lower() const { QTest::mouseClick(Spinner()->lowerButton(), Qt::LeftButton); }
 
     void ClickPrint() const
     {
         auto* bar = window->findChild<QMenuBar*>();
-        auto* kprn = window->findChild<QAction*>(QStringLiteral("kprn"));
-        QVERIFY(bar && kprn);
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(kprn).center());
+        auto* printAction = window->findChild<QAction*>(QStringLiteral("printAction"));
+        QVERIFY(bar && printAction);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(printAction).center());
     }
 };
 
@@ -140,10 +140,10 @@ PageState Capture(const Fixture& f)
         state.captionBoxes.append(caption->geometry());
         state.rows.append(RowNumbers(f, row));
     }
-    state.indicator = f.Find(QStringLiteral("Label14"))->text();
-    state.status = f.Find(QStringLiteral("Label11"))->text();
-    state.previousEnabled = f.Find(QStringLiteral("Label12"))->isEnabled();
-    state.nextEnabled = f.Find(QStringLiteral("Label13"))->isEnabled();
+    state.indicator = f.Find(QStringLiteral("pageNumberLabel"))->text();
+    state.status = f.Find(QStringLiteral("statusLabel"))->text();
+    state.previousEnabled = f.Find(QStringLiteral("previousPageLabel"))->isEnabled();
+    state.nextEnabled = f.Find(QStringLiteral("nextPageLabel"))->isEnabled();
     state.picture = f.window->grab().toImage();
     return state;
 }
@@ -204,9 +204,9 @@ void TestResultsWindow::loadShowsPageOne()
 {
     Fixture f;
     QCOMPARE(f.window->windowTitle(), QStringLiteral("大予想結果発表！！！"));
-    QCOMPARE(f.Find(QStringLiteral("Label14"))->text(), QStringLiteral("1/3"));
-    QVERIFY(!f.Find(QStringLiteral("Label12"))->isEnabled());
-    QVERIFY(f.Find(QStringLiteral("Label13"))->isEnabled());
+    QCOMPARE(f.Find(QStringLiteral("pageNumberLabel"))->text(), QStringLiteral("1/3"));
+    QVERIFY(!f.Find(QStringLiteral("previousPageLabel"))->isEnabled());
+    QVERIFY(f.Find(QStringLiteral("nextPageLabel"))->isEnabled());
     QCOMPARE(f.Spinner()->value(), 1);
 
     const QList<QRgb> colors = {0xFFFFFF, 0x00FFFF, 0xFF00FF, 0xFF0000, 0x8080FF};
@@ -261,7 +261,7 @@ void TestResultsWindow::pages()
     QFETCH(bool, nextEnabled);
 
     Fixture f;
-    const QString status = f.Find(QStringLiteral("Label11"))->text();
+    const QString status = f.Find(QStringLiteral("statusLabel"))->text();
     // Up to the last page and back down, so each page is reached from both sides.
     for (int p = 1; p < Pages; ++p)
         f.Raise();
@@ -269,14 +269,14 @@ void TestResultsWindow::pages()
         f.Lower();
     QCOMPARE(f.Spinner()->value(), page);
 
-    QCOMPARE(f.Find(QStringLiteral("Label14"))->text(), indicator);
+    QCOMPARE(f.Find(QStringLiteral("pageNumberLabel"))->text(), indicator);
     for (int row = 1; row <= 5; ++row) {
         QCOMPARE(f.Caption(row)->text(), captions.at(row - 1));
         QCOMPARE(RowNumbers(f, row), ExpectedRow(5 * (page - 1) + row));
     }
-    QCOMPARE(f.Find(QStringLiteral("Label12"))->isEnabled(), previousEnabled);
-    QCOMPARE(f.Find(QStringLiteral("Label13"))->isEnabled(), nextEnabled);
-    QCOMPARE(f.Find(QStringLiteral("Label11"))->text(), status);
+    QCOMPARE(f.Find(QStringLiteral("previousPageLabel"))->isEnabled(), previousEnabled);
+    QCOMPARE(f.Find(QStringLiteral("nextPageLabel"))->isEnabled(), nextEnabled);
+    QCOMPARE(f.Find(QStringLiteral("statusLabel"))->text(), status);
 }
 
 void TestResultsWindow::pagingRoundTripRestoresLoad()
@@ -368,7 +368,7 @@ void TestResultsWindow::statusText()
         f.model.Calendar = MakeCalendar(dayOffset);
     f.Open({option4, option6});
 
-    QLabel* status = f.Find(QStringLiteral("Label11"));
+    QLabel* status = f.Find(QStringLiteral("statusLabel"));
     QCOMPARE(status->text(), expected);
     QVERIFY2(ShowsWhole(status), "the status text does not fit its box");
     f.Raise();
@@ -387,7 +387,7 @@ void TestResultsWindow::labelsShowTheirWholeText()
             QVERIFY2(caption->geometry().right() < firstColumn, qPrintable(caption->text()));
         }
     }
-    for (const char* name : {"Label12", "Label13", "Label14"})
+    for (const char* name : {"previousPageLabel", "nextPageLabel", "pageNumberLabel"})
         QVERIFY2(ShowsWhole(f.Find(QString::fromLatin1(name))), name);
     // The widest number a box ever shows.
     QLabel* box = f.window->NumberBox(5, 5);
@@ -398,7 +398,7 @@ void TestResultsWindow::labelsShowTheirWholeText()
 void TestResultsWindow::greyedPageLabelShowsOnGreen()
 {
     Fixture f;
-    QLabel* previous = f.Find(QStringLiteral("Label12"));
+    QLabel* previous = f.Find(QStringLiteral("previousPageLabel"));
     const QImage greyed = previous->grab().toImage();
     previous->setEnabled(true);
     const QImage active = previous->grab().toImage();
@@ -416,7 +416,7 @@ void TestResultsWindow::keysDoNotCloseOrPress()
     Fixture f;
     f.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-    auto* close = f.Find<QPushButton>(QStringLiteral("Command1"));
+    auto* close = f.Find<QPushButton>(QStringLiteral("closeButton"));
     QVERIFY(!close->isDefault() && !close->autoDefault());
 
     for (QWidget* focus : {static_cast<QWidget*>(close), static_cast<QWidget*>(f.Spinner())}) {
@@ -444,7 +444,7 @@ void TestResultsWindow::closeButtonEndsModalShowing()
     Fixture f;
     bool clicked = false;
     testsupport::OnNextModal([&](QWidget* modal) {
-        if (auto* close = modal->findChild<QPushButton*>(QStringLiteral("Command1"))) {
+        if (auto* close = modal->findChild<QPushButton*>(QStringLiteral("closeButton"))) {
             clicked = true;
             QTest::mouseClick(close, Qt::LeftButton);
         }

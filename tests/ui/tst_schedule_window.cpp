@@ -36,17 +36,17 @@ AppModel StartedModel(std::initializer_list<const char*> codes, year_month_day s
 
 QString Freshness(const QWidget* window)
 {
-    return window->findChild<QLabel*>(QStringLiteral("Label2"))->text();
+    return window->findChild<QLabel*>(QStringLiteral("freshnessLabel"))->text();
 }
 
 QCalendarWidget* Calendar(const QWidget* window)
 {
-    return window->findChild<QCalendarWidget*>(QStringLiteral("MonthView1"));
+    return window->findChild<QCalendarWidget*>(QStringLiteral("calendar"));
 }
 
 void PressOk(QWidget* window)
 {
-    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
 }
 
 // Fixed-size labels with wrapped text must show all of it.
@@ -109,7 +109,7 @@ void TestScheduleWindow::freshness()
     QFETCH(bool, stale);
     AppModel model = StartedModel({"160615", "160622"}, 2004y / June / 23);
     const testsupport::FakeClock clock(today);
-    Form2 window(model, clock);
+    ScheduleWindow window(model, clock);
     QCOMPARE(Freshness(&window), line);
     QCOMPARE(model.IsStale(), stale); // what the main and results windows read from now on
     QCOMPARE(model.Calendar->TodayDate, today);
@@ -136,7 +136,7 @@ void TestScheduleWindow::opensOnTheLastDrawsMonth()
     QFETCH(QDate, marked);
     AppModel model = StartedModel({"160608", latestCode.constData()}, today);
     const testsupport::FakeClock clock(today);
-    Form2 window(model, clock);
+    ScheduleWindow window(model, clock);
     const QCalendarWidget* calendar = Calendar(&window);
     QCOMPARE(calendar->selectedDate(), marked);
     QCOMPARE(calendar->yearShown(), marked.year());
@@ -147,7 +147,7 @@ void TestScheduleWindow::lastDrawMarkedGrey()
 {
     AppModel model = StartedModel({"160622"}, 2004y / June / 23);
     const testsupport::FakeClock clock(2004y / June / 23);
-    Form2 window(model, clock);
+    ScheduleWindow window(model, clock);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -169,7 +169,7 @@ void TestScheduleWindow::emptyHistory()
 {
     AppModel model;
     const testsupport::FakeClock clock(2004y / June / 23);
-    Form2 window(model, clock);
+    ScheduleWindow window(model, clock);
     QCOMPARE(Freshness(&window), QStringLiteral("過去分析用データが見つかりません。"));
     QCOMPARE(Calendar(&window)->selectionMode(), QCalendarWidget::NoSelection);
     QVERIFY(!model.Calendar);
@@ -184,7 +184,7 @@ void TestScheduleWindow::firstOpeningShowsTheStartupWindow()
     ScheduleWindowKeeper keeper(model, clock);
 
     keeper.CreateHidden(&owner);
-    QPointer<Form2> startup = owner.findChild<Form2*>();
+    QPointer<ScheduleWindow> startup = owner.findChild<ScheduleWindow*>();
     QVERIFY(startup);
     QVERIFY(!startup->isVisible());
     QCOMPARE(Freshness(startup), Fresh);
@@ -214,15 +214,15 @@ void TestScheduleWindow::firstOpeningShowsTheStartupWindow()
     QVERIFY(!shown);
     QCOMPARE(line, Stale);
     QVERIFY(model.IsStale());
-    QVERIFY(owner.findChildren<Form2*>().isEmpty());
+    QVERIFY(owner.findChildren<ScheduleWindow*>().isEmpty());
 }
 
 void TestScheduleWindow::keysAndClosing()
 {
     AppModel model = StartedModel({"160622"}, 2004y / June / 23);
     const testsupport::FakeClock clock(2004y / June / 23);
-    Form2 schedule(model, clock);
-    Form3 warning;
+    ScheduleWindow schedule(model, clock);
+    StaleWarningWindow warning;
     for (QDialog* window : {static_cast<QDialog*>(&schedule), static_cast<QDialog*>(&warning)}) {
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -242,20 +242,20 @@ void TestScheduleWindow::look()
 {
     AppModel model = StartedModel({"160622"}, 2004y / June / 23);
     const testsupport::FakeClock clock(2004y / July / 23);
-    Form2 window(model, clock);
+    ScheduleWindow window(model, clock);
     QCOMPARE(window.windowTitle(), QStringLiteral("スケジュール"));
     QVERIFY(
         !(window.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QCOMPARE(Freshness(&window), Stale); // the longer of the two lines
-    for (const char* name : {"Label1", "Label2"})
+    for (const char* name : {"noteLabel", "freshnessLabel"})
         VerifyTextFits(window.findChild<QLabel*>(QString::fromLatin1(name)));
 }
 
 void TestScheduleWindow::warningText()
 {
-    Form3 window;
+    StaleWarningWindow window;
     QCOMPARE(window.windowTitle(), QStringLiteral("警告！！！"));
-    auto* text = window.findChild<QLabel*>(QStringLiteral("Label1"));
+    auto* text = window.findChild<QLabel*>(QStringLiteral("messageLabel"));
     QCOMPARE(text->text(), QStringLiteral("過去分析用データを最新版のものに更新して下さい。\n"
                                           "大予想結果に影響する場合があります。"));
     VerifyTextFits(text);

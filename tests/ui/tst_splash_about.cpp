@@ -67,21 +67,21 @@ void TestSplashAbout::cleanup()
 void TestSplashAbout::versionTextInBothWindows()
 {
     const QString expected = QStringLiteral("ﾊﾞｰｼﾞｮﾝ 2.3.3");
-    frmSplash splash(0ms);
-    QCOMPARE(Child<QLabel>(splash, "lblVersion")->text(), expected);
-    frmAbout about;
-    QCOMPARE(Child<QLabel>(about, "lblVersion")->text(), expected);
+    SplashWindow splash(0ms);
+    QCOMPARE(Child<QLabel>(splash, "versionLabel")->text(), expected);
+    AboutWindow about;
+    QCOMPARE(Child<QLabel>(about, "versionLabel")->text(), expected);
 }
 
 void TestSplashAbout::aboutTexts()
 {
-    frmAbout about;
+    AboutWindow about;
     QCOMPARE(about.windowTitle(), QStringLiteral("ポコタ君のヨミカズ！！！のﾊﾞｰｼﾞｮﾝ情報"));
-    QCOMPARE(Child<QLabel>(about, "lblTitle")->text(), QStringLiteral("ポコタ君のヨミカズ！！！"));
-    QCOMPARE(Child<QLabel>(about, "lblDescription")->text(),
+    QCOMPARE(Child<QLabel>(about, "titleLabel")->text(), QStringLiteral("ポコタ君のヨミカズ！！！"));
+    QCOMPARE(Child<QLabel>(about, "descriptionLabel")->text(),
              QStringLiteral("ミニロト　出目分析系大予想ソフトです。"));
     const QStringList lines =
-        Child<QLabel>(about, "lblDisclaimer")->text().split(QLatin1Char('\n'));
+        Child<QLabel>(about, "disclaimerLabel")->text().split(QLatin1Char('\n'));
     const QStringList expected{
         QStringLiteral("予想結果につきまして当方は一切責任を負いかねますので御了承下さい。"),
         QStringLiteral("ご不明な点等がありましたら下記のアドレスまでご連絡下さい。　") +
@@ -98,9 +98,9 @@ void TestSplashAbout::labelsShowTheirWholeText_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("label");
-    for (const char* name : {"lblTitle", "lblVersion", "lblDescription", "Label1", "lblDisclaimer"})
+    for (const char* name : {"titleLabel", "versionLabel", "descriptionLabel", "producerLabel", "disclaimerLabel"})
         QTest::addRow("about %s", name) << QStringLiteral("about") << QString::fromLatin1(name);
-    for (const char* name : {"lblCompanyProduct", "lblProductName", "lblVersion", "lblCompany"})
+    for (const char* name : {"companyProductLabel", "productNameLabel", "versionLabel", "companyLabel"})
         QTest::addRow("splash %s", name) << QStringLiteral("splash") << QString::fromLatin1(name);
 }
 
@@ -108,8 +108,8 @@ void TestSplashAbout::labelsShowTheirWholeText()
 {
     QFETCH(QString, window);
     QFETCH(QString, label);
-    frmAbout about;
-    frmSplash splash(0ms);
+    AboutWindow about;
+    SplashWindow splash(0ms);
     QWidget& shown = window == QLatin1String("about") ? static_cast<QWidget&>(about) : splash;
     const auto* box = shown.findChild<QLabel*>(label);
     QVERIFY(box);
@@ -132,9 +132,9 @@ void TestSplashAbout::aboutClosesWithEnterAndEsc_data()
 void TestSplashAbout::aboutClosesWithEnterAndEsc()
 {
     QFETCH(int, key);
-    frmAbout about;
+    AboutWindow about;
     bool pressed = false;
-    connect(Child<QPushButton>(about, "cmdOK"), &QPushButton::clicked, this,
+    connect(Child<QPushButton>(about, "okButton"), &QPushButton::clicked, this,
             [&pressed] { pressed = true; });
     testsupport::OnNextModal([key](QWidget* modal) {
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : modal,
@@ -148,7 +148,7 @@ void TestSplashAbout::aboutClosesWithEnterAndEsc()
 void TestSplashAbout::splashHoldsThenGoes()
 {
     {
-        frmSplash splash(200ms);
+        SplashWindow splash(200ms);
         splash.ShowPainted();
         QVERIFY(splash.isVisible());
         QVERIFY(splash.windowHandle()->isExposed());
@@ -166,7 +166,7 @@ void TestSplashAbout::splashHoldsThenGoes()
     QVERIFY(QApplication::topLevelWidgets().isEmpty() ||
             std::none_of(QApplication::topLevelWidgets().cbegin(),
                          QApplication::topLevelWidgets().cend(),
-                         [](const QWidget* w) { return w->inherits("ui::frmSplash"); }));
+                         [](const QWidget* w) { return w->inherits("ui::SplashWindow"); }));
 }
 
 void TestSplashAbout::splashInput_data()
@@ -182,9 +182,9 @@ void TestSplashAbout::splashInput_data()
     QTest::newRow("arrow") << int(Qt::Key_Down) << QString() << false;
     QTest::newRow("function key") << int(Qt::Key_F1) << QString() << false;
     QTest::newRow("Shift") << int(Qt::Key_Shift) << QString() << false;
-    QTest::newRow("click on the frame's free area") << 0 << QStringLiteral("Frame1") << true;
-    QTest::newRow("click on the logo") << 0 << QStringLiteral("imgLogo") << false;
-    QTest::newRow("click on a label") << 0 << QStringLiteral("lblCompany") << false;
+    QTest::newRow("click on the frame's free area") << 0 << QStringLiteral("frame") << true;
+    QTest::newRow("click on the logo") << 0 << QStringLiteral("logoLabel") << false;
+    QTest::newRow("click on a label") << 0 << QStringLiteral("companyLabel") << false;
 }
 
 void TestSplashAbout::splashInput()
@@ -192,7 +192,7 @@ void TestSplashAbout::splashInput()
     QFETCH(int, key);
     QFETCH(QString, clickOn);
     QFETCH(bool, closes);
-    frmSplash splash(0ms);
+    SplashWindow splash(0ms);
     splash.ShowPainted();
     if (key != 0) {
         QTest::keyClick(&splash, Qt::Key(key));
@@ -200,7 +200,7 @@ void TestSplashAbout::splashInput()
         auto* target = splash.findChild<QWidget*>(clickOn);
         // The frame's top left corner lies outside every label and the picture.
         const QPoint at =
-            clickOn == QLatin1String("Frame1") ? QPoint(5, 5) : target->rect().center();
+            clickOn == QLatin1String("frame") ? QPoint(5, 5) : target->rect().center();
         QTest::mouseClick(target, Qt::LeftButton, {}, at);
     }
     QCOMPARE(splash.isVisible(), !closes);
