@@ -21,8 +21,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     // No application display name: Qt would append it to every window's title.
     QApplication::setApplicationName(QStringLiteral("yomikazu"));
-    QApplication::setApplicationVersion(services::BuildVersion());
-    ui::InstallJapaneseLook(app);
+    QApplication::setApplicationVersion(services::buildVersion());
+    ui::installJapaneseLook(app);
 
     services::LocalClock clock;
     predict::SteadyTickSource ticks;
@@ -36,7 +36,7 @@ int main(int argc, char* argv[])
     ui::AppModel model;
     ui::RealSideWindows sideWindows(model, platform);
     ui::MainWindow form(model, platform, sideWindows);
-    form.Load([] { ui::ShowSplash(); });
+    form.load([] { ui::showSplash(); });
     form.show();
     return QApplication::exec();
 }

@@ -13,18 +13,18 @@ constexpr int HighestRankedCount = 300;
 
 // The number each of a draw's six fields holds, 0 for none: main fields hold their value, the
 // bonus field its value negated.
-std::array<int, 6> HeldNumbers(const DrawRecord& draw)
+std::array<int, 6> heldNumbers(const DrawRecord& draw)
 {
     std::array<int, 6> held{};
-    for (std::size_t i = 0; i < draw.MainNumbers.size(); ++i)
-        held[i] = IsLotteryNumber(draw.MainNumbers[i]) ? draw.MainNumbers[i] : 0;
-    held[5] = IsLotteryNumber(-draw.Bonus) ? -draw.Bonus : 0;
+    for (std::size_t i = 0; i < draw.mainNumbers.size(); ++i)
+        held[i] = isLotteryNumber(draw.mainNumbers[i]) ? draw.mainNumbers[i] : 0;
+    held[5] = isLotteryNumber(-draw.bonus) ? -draw.bonus : 0;
     return held;
 }
 
-void CountDraw(const DrawRecord& draw, PairCounts& counts)
+void countDraw(const DrawRecord& draw, PairCounts& counts)
 {
-    const auto held = HeldNumbers(draw);
+    const auto held = heldNumbers(draw);
     for (std::size_t f = 0; f < held.size(); ++f) {
         for (std::size_t g = 0; g < held.size(); ++g) {
             if (f != g && held[f] != 0 && held[g] != 0)
@@ -35,15 +35,15 @@ void CountDraw(const DrawRecord& draw, PairCounts& counts)
 
 } // namespace
 
-PairCounts CountPairs(const DrawHistory& history)
+PairCounts countPairs(const DrawHistory& history)
 {
     PairCounts counts{};
-    for (int d = 1; d <= history.DrawCount(); ++d)
-        CountDraw(history.Draw(d), counts);
+    for (int d = 1; d <= history.drawCount(); ++d)
+        countDraw(history.draw(d), counts);
     return counts;
 }
 
-CompanionTable RankCompanions(const PairCounts& counts)
+CompanionTable rankCompanions(const PairCounts& counts)
 {
     CompanionTable table;
     for (std::size_t x = LowestNumber; x <= HighestNumber; ++x) {
@@ -58,14 +58,14 @@ CompanionTable RankCompanions(const PairCounts& counts)
         std::stable_sort(ranked.begin(), ranked.end(), [&row](std::int16_t a, std::int16_t b) {
             return row[static_cast<std::size_t>(a)] > row[static_cast<std::size_t>(b)];
         });
-        std::copy(ranked.begin(), ranked.end(), table.Ranks[x].begin() + 1);
+        std::copy(ranked.begin(), ranked.end(), table.ranks[x].begin() + 1);
     }
     return table;
 }
 
-CompanionTable BuildCompanionTable(const DrawHistory& history)
+CompanionTable buildCompanionTable(const DrawHistory& history)
 {
-    return RankCompanions(CountPairs(history));
+    return rankCompanions(countPairs(history));
 }
 
 } // namespace history

@@ -14,13 +14,13 @@ using PairCounts = std::array<std::array<std::int16_t, 32>, 32>;
 // Indexed [X][r] with X 1..31 and rank r 1..31; 0 marks an empty rank.
 struct CompanionTable
 {
-    std::array<std::array<std::int16_t, 32>, 32> Ranks{};
-    std::int16_t At(int number, int rank) const { return Ranks.at(number).at(rank); }
+    std::array<std::array<std::int16_t, 32>, 32> ranks{};
+    std::int16_t at(int number, int rank) const { return ranks.at(number).at(rank); }
 };
 
-PairCounts CountPairs(const DrawHistory& history);
-CompanionTable RankCompanions(const PairCounts& counts);
+PairCounts countPairs(const DrawHistory& history);
+CompanionTable rankCompanions(const PairCounts& counts);
 // CountPairs then RankCompanions.
-CompanionTable BuildCompanionTable(const DrawHistory& history);
+CompanionTable buildCompanionTable(const DrawHistory& history);
 
 } // namespace history

@@ -17,36 +17,36 @@ class Clock
 {
 public:
     virtual ~Clock() = default;
-    virtual std::chrono::year_month_day Today() const = 0;
+    virtual std::chrono::year_month_day today() const = 0;
 };
 
 struct DateCodeParts
 {
-    std::string Year;  // characters 1 and 2
-    std::string Month; // characters 3 and 4
-    std::string Day;   // the last two characters
+    std::string year;  // characters 1 and 2
+    std::string month; // characters 3 and 4
+    std::string day;   // the last two characters
 };
 
 // Splits a Heisei YYMMDD code into its three texts, whatever they hold.
-DateCodeParts DecodeDateCode(std::string_view code);
+DateCodeParts decodeDateCode(std::string_view code);
 
 // The date a Heisei code stands for, or a Japanese message naming the code and `drawNumber` when
 // the code is not six digits, its year lies outside Heisei 12 to 41, or it names no real day.
-std::variant<std::chrono::year_month_day, std::string> DateFromCode(std::string_view code,
+std::variant<std::chrono::year_month_day, std::string> dateFromCode(std::string_view code,
                                                                     int drawNumber);
 
 struct DrawCalendar
 {
-    DateCodeParts LatestCode;
-    std::chrono::year_month_day LastDrawDate{};
-    std::chrono::year_month_day TodayDate{};
-    int DayOffset = 0; // LastDrawDate - TodayDate in days: <= 0 while the draw lies in the past
-    std::chrono::year_month_day NextDrawDate{};
+    DateCodeParts latestCode;
+    std::chrono::year_month_day lastDrawDate{};
+    std::chrono::year_month_day todayDate{};
+    int dayOffset = 0; // LastDrawDate - TodayDate in days: <= 0 while the draw lies in the past
+    std::chrono::year_month_day nextDrawDate{};
 
-    bool IsStale() const { return DayOffset < -7; }
+    bool isStale() const { return dayOffset < -7; }
 };
 
-int NextDrawNumber(const DrawHistory& history);
+int nextDrawNumber(const DrawHistory& history);
 
 struct CalendarError
 {
@@ -55,11 +55,11 @@ struct CalendarError
 
 // Empty optional for an empty history: there is no latest draw, so no calendar.
 using CalendarOutcome = std::variant<std::optional<DrawCalendar>, CalendarError>;
-CalendarOutcome BuildDrawCalendar(const DrawHistory& history, const Clock& clock);
+CalendarOutcome buildDrawCalendar(const DrawHistory& history, const Clock& clock);
 
 // Decodes the latest draw again and re-reads today's date; NextDrawDate is left alone.
 // Does nothing to an absent calendar.
-void RefreshDrawCalendar(std::optional<DrawCalendar>& calendar, const DrawHistory& history,
+void refreshDrawCalendar(std::optional<DrawCalendar>& calendar, const DrawHistory& history,
                          const Clock& clock);
 
 } // namespace history

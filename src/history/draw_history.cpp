@@ -8,7 +8,7 @@
 
 namespace history {
 
-bool DrawHistory::Append(DrawRecord record)
+bool DrawHistory::append(DrawRecord record)
 {
     if (records_.size() >= Capacity)
         return false;
@@ -16,7 +16,7 @@ bool DrawHistory::Append(DrawRecord record)
     return true;
 }
 
-void DrawHistory::Clear()
+void DrawHistory::clear()
 {
     records_.clear();
     analysisWindowStart_ = 0;
@@ -27,12 +27,12 @@ namespace {
 constexpr int ItemsPerRecord = 8;
 constexpr int DateCodeItem = 2;
 
-bool IsBlank(char c)
+bool isBlank(char c)
 {
     return c == ' ' || c == '\t';
 }
 // A lone CR counts as a line break too; CR LF is then a break plus a blank line, which is skipped.
-bool IsLineBreak(char c)
+bool isLineBreak(char c)
 {
     return c == '\r' || c == '\n';
 }
@@ -57,54 +57,54 @@ public:
     }
 
     // True when nothing but blanks and line breaks is left and no comma waits for its item.
-    bool AtEnd()
+    bool atEnd()
     {
         if (afterComma_)
             return false;
-        Skip(true);
+        skip(true);
         return pos_ == text_.size();
     }
 
-    Item Next()
+    Item next()
     {
-        Skip(!afterComma_);
+        skip(!afterComma_);
         afterComma_ = false;
-        Item item = Peek() == '"' ? ReadQuoted() : ReadPlain();
+        Item item = peek() == '"' ? readQuoted() : readPlain();
         if (item.fault == ItemFault::None)
-            TakeSeparator();
+            takeSeparator();
         return item;
     }
 
 private:
-    char Peek() const { return pos_ < text_.size() ? text_[pos_] : '\0'; }
-    bool AtSeparator() const
+    char peek() const { return pos_ < text_.size() ? text_[pos_] : '\0'; }
+    bool atSeparator() const
     {
-        return pos_ == text_.size() || Peek() == ',' || IsLineBreak(Peek());
+        return pos_ == text_.size() || peek() == ',' || isLineBreak(peek());
     }
 
-    void Skip(bool lineBreaksToo)
+    void skip(bool lineBreaksToo)
     {
-        while (pos_ < text_.size() && (IsBlank(Peek()) || (lineBreaksToo && IsLineBreak(Peek()))))
+        while (pos_ < text_.size() && (isBlank(peek()) || (lineBreaksToo && isLineBreak(peek()))))
             ++pos_;
     }
 
-    Item ReadPlain()
+    Item readPlain()
     {
         const std::size_t start = pos_;
-        while (!AtSeparator())
+        while (!atSeparator())
             ++pos_;
         std::string_view text = text_.substr(start, pos_ - start);
-        while (!text.empty() && IsBlank(text.back()))
+        while (!text.empty() && isBlank(text.back()))
             text.remove_suffix(1);
         return {std::string(text)};
     }
 
     // A quoted item ends with its line: a quote left open there would otherwise pair with the
     // next quote in the file and blame an item on a later line.
-    Item ReadQuoted()
+    Item readQuoted()
     {
         const std::size_t open = pos_;
-        const std::string_view line = RestOfLine(open);
+        const std::string_view line = restOfLine(open);
         const std::size_t closeInLine = line.find('"', 1);
         if (closeInLine == std::string_view::npos) {
             pos_ = open + line.size();
@@ -112,25 +112,25 @@ private:
         }
         const std::size_t close = open + closeInLine;
         pos_ = close + 1;
-        Skip(false);
-        if (!AtSeparator()) {
+        skip(false);
+        if (!atSeparator()) {
             pos_ = open;
-            return {ReadPlain().text, ItemFault::TextAfterQuote};
+            return {readPlain().text, ItemFault::TextAfterQuote};
         }
         return {std::string(text_.substr(open + 1, close - open - 1))};
     }
 
-    std::string_view RestOfLine(std::size_t from) const
+    std::string_view restOfLine(std::size_t from) const
     {
         std::size_t end = from;
-        while (end < text_.size() && !IsLineBreak(text_[end]))
+        while (end < text_.size() && !isLineBreak(text_[end]))
             ++end;
         return text_.substr(from, end - from);
     }
 
-    void TakeSeparator()
+    void takeSeparator()
     {
-        if (Peek() == ',')
+        if (peek() == ',')
             afterComma_ = true;
         if (pos_ < text_.size())
             ++pos_;
@@ -143,7 +143,7 @@ private:
 
 enum class NumberFault { None, NotWhole, OutOfRange };
 
-NumberFault ParseInt16(std::string_view text, std::int16_t& out)
+NumberFault parseInt16(std::string_view text, std::int16_t& out)
 {
     if (text.size() > 1 && text.front() == '+' && text[1] != '-')
         text.remove_prefix(1);
@@ -158,17 +158,17 @@ NumberFault ParseInt16(std::string_view text, std::int16_t& out)
     return NumberFault::None;
 }
 
-std::int16_t& NumberField(DrawRecord& record, int item)
+std::int16_t& numberField(DrawRecord& record, int item)
 {
     if (item == 1)
-        return record.FirstItem;
+        return record.firstItem;
     if (item == ItemsPerRecord)
-        return record.Bonus;
-    return record.MainNumbers.at(static_cast<std::size_t>(item - 3));
+        return record.bonus;
+    return record.mainNumbers.at(static_cast<std::size_t>(item - 3));
 }
 
 // Long items (an unclosed quote swallows its whole line) are cut short in the message.
-std::string Excerpt(const std::string& text)
+std::string excerpt(const std::string& text)
 {
     constexpr int MaxCodePoints = 20;
     int codePoints = 0;
@@ -180,45 +180,45 @@ std::string Excerpt(const std::string& text)
     return text;
 }
 
-std::string Prefix(const std::string& fileName)
+std::string prefix(const std::string& fileName)
 {
     return "過去分析用データ「" + fileName + "」を読めません：";
 }
 
-std::string Position(int record, int item)
+std::string position(int record, int item)
 {
     return "第" + std::to_string(record) + "レコードの第" + std::to_string(item) + "項目";
 }
 
-LoadError ItemError(const std::string& fileName, int record, int item, const std::string& text,
+LoadError itemError(const std::string& fileName, int record, int item, const std::string& text,
                     const std::string& reason)
 {
-    return {Prefix(fileName) + Position(record, item) + "「" + Excerpt(text) + "」" + reason,
+    return {prefix(fileName) + position(record, item) + "「" + excerpt(text) + "」" + reason,
             record, item, text};
 }
 
-LoadError CutOffError(const std::string& fileName, int record, int item)
+LoadError cutOffError(const std::string& fileName, int record, int item)
 {
-    return {Prefix(fileName) + Position(record, item) +
+    return {prefix(fileName) + position(record, item) +
                 "の前でファイルが終わっています（レコードが途中で切れています）。",
             record, item, ""};
 }
 
-LoadError TooManyError(const std::string& fileName, int record, const std::string& text)
+LoadError tooManyError(const std::string& fileName, int record, const std::string& text)
 {
-    return {Prefix(fileName) + "レコードは " + std::to_string(DrawHistory::Capacity) +
-                " 件までですが、" + Position(record, 1) + "「" + Excerpt(text) +
+    return {prefix(fileName) + "レコードは " + std::to_string(DrawHistory::Capacity) +
+                " 件までですが、" + position(record, 1) + "「" + excerpt(text) +
                 "」から先にもレコードがあります。",
             record, 1, text};
 }
 
-std::string FaultReason(ItemFault fault)
+std::string faultReason(ItemFault fault)
 {
     return fault == ItemFault::UnclosedQuote ? "は引用符が閉じていません。"
                                              : "は閉じた引用符の後に余分な文字があります。";
 }
 
-std::string NumberReason(NumberFault fault)
+std::string numberReason(NumberFault fault)
 {
     return fault == NumberFault::NotWhole ? "は整数ではありません。"
                                           : "は -32768 から 32767 までの範囲を外れています。";
@@ -232,43 +232,43 @@ public:
     {
     }
 
-    std::optional<LoadError> ReadAll(DrawHistory& into)
+    std::optional<LoadError> readAll(DrawHistory& into)
     {
-        for (int record = 1; !items_.AtEnd(); ++record) {
-            if (into.DrawCount() == DrawHistory::Capacity)
-                return TooManyError(fileName_, record, items_.Next().text);
+        for (int record = 1; !items_.atEnd(); ++record) {
+            if (into.drawCount() == DrawHistory::Capacity)
+                return tooManyError(fileName_, record, items_.next().text);
             DrawRecord draw;
-            if (auto error = ReadRecord(record, draw))
+            if (auto error = readRecord(record, draw))
                 return error;
-            into.Append(std::move(draw));
+            into.append(std::move(draw));
         }
         return std::nullopt;
     }
 
 private:
-    std::optional<LoadError> ReadRecord(int record, DrawRecord& draw)
+    std::optional<LoadError> readRecord(int record, DrawRecord& draw)
     {
         for (int item = 1; item <= ItemsPerRecord; ++item) {
-            if (item > 1 && items_.AtEnd())
-                return CutOffError(fileName_, record, item);
-            if (auto error = ReadItem(record, item, draw))
+            if (item > 1 && items_.atEnd())
+                return cutOffError(fileName_, record, item);
+            if (auto error = readItem(record, item, draw))
                 return error;
         }
         return std::nullopt;
     }
 
-    std::optional<LoadError> ReadItem(int record, int item, DrawRecord& draw)
+    std::optional<LoadError> readItem(int record, int item, DrawRecord& draw)
     {
-        Item read = items_.Next();
+        Item read = items_.next();
         if (read.fault != ItemFault::None)
-            return ItemError(fileName_, record, item, read.text, FaultReason(read.fault));
+            return itemError(fileName_, record, item, read.text, faultReason(read.fault));
         if (item == DateCodeItem) {
-            draw.DateCode = std::move(read.text);
+            draw.dateCode = std::move(read.text);
             return std::nullopt;
         }
-        const NumberFault fault = ParseInt16(read.text, NumberField(draw, item));
+        const NumberFault fault = parseInt16(read.text, numberField(draw, item));
         if (fault != NumberFault::None)
-            return ItemError(fileName_, record, item, read.text, NumberReason(fault));
+            return itemError(fileName_, record, item, read.text, numberReason(fault));
         return std::nullopt;
     }
 
@@ -278,20 +278,20 @@ private:
 
 } // namespace
 
-std::optional<LoadError> ParseDrawHistory(std::string_view text, const std::string& fileName,
+std::optional<LoadError> parseDrawHistory(std::string_view text, const std::string& fileName,
                                           DrawHistory& into)
 {
-    into.Clear();
+    into.clear();
     DrawHistory parsed;
-    if (auto error = RecordReader(text, fileName).ReadAll(parsed))
+    if (auto error = RecordReader(text, fileName).readAll(parsed))
         return error;
     into = std::move(parsed);
     return std::nullopt;
 }
 
-std::optional<LoadError> LoadDrawHistory(const std::filesystem::path& file, DrawHistory& into)
+std::optional<LoadError> loadDrawHistory(const std::filesystem::path& file, DrawHistory& into)
 {
-    into.Clear();
+    into.clear();
     const std::string fileName = file.string();
     const auto fileError = [&fileName](const char* what) {
         return LoadError{"過去分析用データ「" + fileName + "」" + what, 0, 0, ""};
@@ -319,7 +319,7 @@ std::optional<LoadError> LoadDrawHistory(const std::filesystem::path& file, Draw
     }
     if (in.bad())
         return fileError("を読み込めません。");
-    return ParseDrawHistory(text, fileName, into);
+    return parseDrawHistory(text, fileName, into);
 }
 
 } // namespace history

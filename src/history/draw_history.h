@@ -20,17 +20,17 @@ inline constexpr const char* HistoryFileName = "MVMLDB.MVD";
 inline constexpr int LowestNumber = 1;
 inline constexpr int HighestNumber = 31;
 
-constexpr bool IsLotteryNumber(int value)
+constexpr bool isLotteryNumber(int value)
 {
     return value >= LowestNumber && value <= HighestNumber;
 }
 
 struct DrawRecord
 {
-    std::int16_t FirstItem = 0; // kept as read; a draw's number is its position in the file
-    std::string DateCode;       // Heisei YYMMDD, as read (quotes removed)
-    std::array<std::int16_t, 5> MainNumbers{}; // MainNumbers 1..5 are [0]..[4]
-    std::int16_t Bonus = 0;                    // the bonus number negated; stored as read
+    std::int16_t firstItem = 0; // kept as read; a draw's number is its position in the file
+    std::string dateCode;       // Heisei YYMMDD, as read (quotes removed)
+    std::array<std::int16_t, 5> mainNumbers{}; // MainNumbers 1..5 are [0]..[4]
+    std::int16_t bonus = 0;                    // the bonus number negated; stored as read
 };
 
 class DrawHistory
@@ -38,18 +38,18 @@ class DrawHistory
 public:
     static constexpr int Capacity = 300;
 
-    std::int16_t DrawCount() const { return static_cast<std::int16_t>(records_.size()); }
-    bool IsEmpty() const { return records_.empty(); }
+    std::int16_t drawCount() const { return static_cast<std::int16_t>(records_.size()); }
+    bool isEmpty() const { return records_.empty(); }
     // Draw i, 1 <= i <= DrawCount().
-    const DrawRecord& Draw(int i) const { return records_.at(static_cast<std::size_t>(i - 1)); }
-    const DrawRecord& Latest() const { return records_.back(); }
+    const DrawRecord& draw(int i) const { return records_.at(static_cast<std::size_t>(i - 1)); }
+    const DrawRecord& latest() const { return records_.back(); }
 
-    std::int16_t AnalysisWindowStart() const { return analysisWindowStart_; }
-    void SetAnalysisWindowStart(std::int16_t first) { analysisWindowStart_ = first; }
+    std::int16_t analysisWindowStart() const { return analysisWindowStart_; }
+    void setAnalysisWindowStart(std::int16_t first) { analysisWindowStart_ = first; }
 
     // False when the history already holds Capacity draws.
-    bool Append(DrawRecord record);
-    void Clear();
+    bool append(DrawRecord record);
+    void clear();
 
 private:
     std::vector<DrawRecord> records_;
@@ -70,10 +70,10 @@ struct LoadError
 // all, is not an error: the history is then empty. Any other fault, including a file whose
 // presence cannot be checked or that cannot be opened or read, is an error naming the file.
 // On error `into` is left empty too.
-std::optional<LoadError> LoadDrawHistory(const std::filesystem::path& file, DrawHistory& into);
+std::optional<LoadError> loadDrawHistory(const std::filesystem::path& file, DrawHistory& into);
 
 // The same, from text already in memory; `fileName` only names the source in messages.
-std::optional<LoadError> ParseDrawHistory(std::string_view text, const std::string& fileName,
+std::optional<LoadError> parseDrawHistory(std::string_view text, const std::string& fileName,
                                           DrawHistory& into);
 
 } // namespace history

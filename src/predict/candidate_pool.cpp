@@ -8,9 +8,9 @@ namespace predict {
 
 namespace {
 
-std::size_t Slot(int number)
+std::size_t slot(int number)
 {
-    if (!history::IsLotteryNumber(number))
+    if (!history::isLotteryNumber(number))
         throw std::out_of_range("number outside 1..31");
     return static_cast<std::size_t>(number - LowestNumber);
 }
@@ -22,96 +22,96 @@ PoolBoxes::PoolBoxes(PoolLimitReporter& reporter) : reporter_(reporter)
     checked_.fill(true);
 }
 
-void PoolBoxes::SetObserver(Observer observer)
+void PoolBoxes::setObserver(Observer observer)
 {
     observer_ = std::move(observer);
 }
 
-bool PoolBoxes::IsChecked(int number) const
+bool PoolBoxes::isChecked(int number) const
 {
-    return checked_[Slot(number)];
+    return checked_[slot(number)];
 }
 
-int PoolBoxes::UncheckedCount() const
+int PoolBoxes::uncheckedCount() const
 {
     return static_cast<int>(std::count(checked_.begin(), checked_.end(), false));
 }
 
-void PoolBoxes::SetChecked(int number, bool checked)
+void PoolBoxes::setChecked(int number, bool checked)
 {
-    bool& box = checked_[Slot(number)];
+    bool& box = checked_[slot(number)];
     if (box == checked)
         return;
     box = checked;
     if (observer_)
         observer_(number, checked);
-    ApplyPoolRule(number);
+    applyPoolRule(number);
 }
 
-void PoolBoxes::ApplyPoolRule(int number)
+void PoolBoxes::applyPoolRule(int number)
 {
     // Every change moves the count by one, so the rule only ever meets 17 on the way up.
-    if (UncheckedCount() == 17) {
-        reporter_.ReportPoolLimit();
-        SetChecked(number, true);
+    if (uncheckedCount() == 17) {
+        reporter_.reportPoolLimit();
+        setChecked(number, true);
     }
 }
 
-void PoolBoxes::CheckAll()
+void PoolBoxes::checkAll()
 {
     for (int n = LowestNumber; n <= HighestNumber; ++n)
-        SetChecked(n, true);
+        setChecked(n, true);
 }
 
-void PoolBoxes::AutoSet(const history::DrawHistory& history)
+void PoolBoxes::autoSet(const history::DrawHistory& history)
 {
-    CheckAll();
-    for (std::int16_t recent : RecentMainNumbers(history)) {
+    checkAll();
+    for (std::int16_t recent : recentMainNumbers(history)) {
         for (int n = LowestNumber; n <= HighestNumber; ++n) {
             if (recent == n)
-                SetChecked(n, false);
+                setChecked(n, false);
         }
     }
 }
 
-std::vector<std::int16_t> RecentMainNumbers(const history::DrawHistory& history)
+std::vector<std::int16_t> recentMainNumbers(const history::DrawHistory& history)
 {
     std::vector<std::int16_t> numbers;
-    const int last = history.DrawCount();
+    const int last = history.drawCount();
     for (int d = std::max(1, last - 2); d <= last; ++d) {
-        const auto& mains = history.Draw(d).MainNumbers;
+        const auto& mains = history.draw(d).mainNumbers;
         numbers.insert(numbers.end(), mains.begin(), mains.end());
     }
     return numbers;
 }
 
-CandidatePool CandidatePool::Full()
+CandidatePool CandidatePool::full()
 {
     CandidatePool pool;
     pool.flags_.fill(1);
     return pool;
 }
 
-bool CandidatePool::IsAllowed(int number) const
+bool CandidatePool::isAllowed(int number) const
 {
-    return flags_[Slot(number)] != 0;
+    return flags_[slot(number)] != 0;
 }
 
-void CandidatePool::SetAllowed(int number, bool allowed)
+void CandidatePool::setAllowed(int number, bool allowed)
 {
-    flags_[Slot(number)] = allowed ? 1 : 0;
+    flags_[slot(number)] = allowed ? 1 : 0;
 }
 
-int CandidatePool::Size() const
+int CandidatePool::size() const
 {
     return static_cast<int>(std::count(flags_.begin(), flags_.end(), 1));
 }
 
-CandidatePool ReadCandidatePool(const PoolBoxes& boxes)
+CandidatePool readCandidatePool(const PoolBoxes& boxes)
 {
     CandidatePool pool;
     for (int n = LowestNumber; n <= HighestNumber; ++n)
-        pool.SetAllowed(n, boxes.IsChecked(n));
+        pool.setAllowed(n, boxes.isChecked(n));
     return pool;
 }
 

@@ -22,7 +22,7 @@ class PoolLimitReporter
 {
 public:
     virtual ~PoolLimitReporter() = default;
-    virtual void ReportPoolLimit() = 0;
+    virtual void reportPoolLimit() = 0;
 };
 
 // The 31 boxes Check1(1)..Check1(31), all checked at creation.
@@ -35,22 +35,22 @@ public:
 
     explicit PoolBoxes(PoolLimitReporter& reporter);
 
-    void SetObserver(Observer observer);
+    void setObserver(Observer observer);
 
-    bool IsChecked(int number) const;
-    int UncheckedCount() const;
+    bool isChecked(int number) const;
+    int uncheckedCount() const;
 
     // A change of value, whether from a click or from code; no change, no notification.
-    void SetChecked(int number, bool checked);
+    void setChecked(int number, bool checked);
 
     // Command2 "すべて選択".
-    void CheckAll();
+    void checkAll();
     // Command4 "おまかせ設定": all checked, then the main numbers of the last three draws out.
     // With fewer draws it takes the draws there are; with none every box stays checked.
-    void AutoSet(const history::DrawHistory& history);
+    void autoSet(const history::DrawHistory& history);
 
 private:
-    void ApplyPoolRule(int number);
+    void applyPoolRule(int number);
 
     PoolLimitReporter& reporter_;
     Observer observer_;
@@ -59,7 +59,7 @@ private:
 
 // The main numbers of the last three draws (fewer when the history is shorter), oldest draw
 // first and in field order within a draw; repeats are kept.
-std::vector<std::int16_t> RecentMainNumbers(const history::DrawHistory& history);
+std::vector<std::int16_t> recentMainNumbers(const history::DrawHistory& history);
 
 // The pool as read from the boxes at the start of a run. Flags are 1 or 0, indexed 1..31;
 // a look-up outside 1..31 throws std::out_of_range.
@@ -67,16 +67,16 @@ class CandidatePool
 {
 public:
     CandidatePool() = default; // nothing allowed until the first reading
-    static CandidatePool Full();
+    static CandidatePool full();
 
-    bool IsAllowed(int number) const;
-    void SetAllowed(int number, bool allowed);
-    int Size() const;
+    bool isAllowed(int number) const;
+    void setAllowed(int number, bool allowed);
+    int size() const;
 
 private:
     std::array<std::int16_t, HighestNumber> flags_{};
 };
 
-CandidatePool ReadCandidatePool(const PoolBoxes& boxes);
+CandidatePool readCandidatePool(const PoolBoxes& boxes);
 
 } // namespace predict

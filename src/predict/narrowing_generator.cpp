@@ -7,58 +7,58 @@ namespace predict {
 
 namespace {
 
-std::size_t Index(int number)
+std::size_t index(int number)
 {
     return static_cast<std::size_t>(number);
 }
 
 // A companion is usable when it is a pool number not yet in the prediction; a malformed history
 // can list the lead among its own companions, or a value that names no number.
-bool Usable(int number, const CandidatePool& pool, const Prediction& taken, int count)
+bool usable(int number, const CandidatePool& pool, const Prediction& taken, int count)
 {
-    return history::IsLotteryNumber(number) && pool.IsAllowed(number) &&
+    return history::isLotteryNumber(number) && pool.isAllowed(number) &&
            std::find(taken.begin(), taken.begin() + count, number) == taken.begin() + count;
 }
 
 } // namespace
 
-FrequencyCounts CountFrequencies(const history::DrawHistory& history)
+FrequencyCounts countFrequencies(const history::DrawHistory& history)
 {
     FrequencyCounts counts{};
-    const int first = std::max<int>(1, history.AnalysisWindowStart());
+    const int first = std::max<int>(1, history.analysisWindowStart());
     for (int field = 0; field < 5; ++field) {
-        for (int d = first; d <= history.DrawCount(); ++d) {
-            const int n = history.Draw(d).MainNumbers[static_cast<std::size_t>(field)];
-            if (history::IsLotteryNumber(n))
-                ++counts[Index(n)];
+        for (int d = first; d <= history.drawCount(); ++d) {
+            const int n = history.draw(d).mainNumbers[static_cast<std::size_t>(field)];
+            if (history::isLotteryNumber(n))
+                ++counts[index(n)];
         }
     }
     return counts;
 }
 
-NumberList RankNumbers(const FrequencyCounts& counts)
+NumberList rankNumbers(const FrequencyCounts& counts)
 {
     const auto [min, max] = std::minmax_element(counts.begin() + 1, counts.end());
     NumberList ranked{};
     std::size_t slot = 1;
     for (int v = *max; v >= *min; --v) {
         for (int n = LowestNumber; n <= HighestNumber; ++n) {
-            if (counts[Index(n)] == v)
+            if (counts[index(n)] == v)
                 ranked[slot++] = static_cast<std::int16_t>(n);
         }
     }
     return ranked;
 }
 
-NumberList FilterLeads(const NumberList& ranked, const CandidatePool& pool)
+NumberList filterLeads(const NumberList& ranked, const CandidatePool& pool)
 {
     NumberList leads{};
     for (std::size_t i = 1; i < leads.size(); ++i)
-        leads[i] = pool.IsAllowed(ranked[i]) ? ranked[i] : std::int16_t{0};
+        leads[i] = pool.isAllowed(ranked[i]) ? ranked[i] : std::int16_t{0};
     return leads;
 }
 
-void PackLeads(NumberList& leads)
+void packLeads(NumberList& leads)
 {
     // Kept as established: the inner pass neither stops at the first empty slot nor skips
     // slot i, which is what turns the leading run.
@@ -74,25 +74,25 @@ void PackLeads(NumberList& leads)
     }
 }
 
-Prediction BuildPrediction(int lead, const history::CompanionTable& companions,
+Prediction buildPrediction(int lead, const history::CompanionTable& companions,
                            const CandidatePool& pool)
 {
-    if (!history::IsLotteryNumber(lead) || !pool.IsAllowed(lead))
+    if (!history::isLotteryNumber(lead) || !pool.isAllowed(lead))
         throw std::invalid_argument("the lead is not a pool number");
     Prediction numbers{};
     numbers[0] = static_cast<std::int16_t>(lead);
     int count = 1;
     for (int r = 1; r <= HighestNumber && count < PredictionWidth; ++r) {
-        const int companion = companions.At(lead, r);
+        const int companion = companions.at(lead, r);
         if (companion == 0)
             break; // the list has run out
-        if (Usable(companion, pool, numbers, count))
+        if (usable(companion, pool, numbers, count))
             numbers[static_cast<std::size_t>(count++)] = static_cast<std::int16_t>(companion);
     }
     // In sound data the numbers left are those never drawn with the lead: count 0, and equal
     // counts go smaller first.
     for (int n = LowestNumber; n <= HighestNumber && count < PredictionWidth; ++n) {
-        if (Usable(n, pool, numbers, count))
+        if (usable(n, pool, numbers, count))
             numbers[static_cast<std::size_t>(count++)] = static_cast<std::int16_t>(n);
     }
     if (count < PredictionWidth)
@@ -100,20 +100,20 @@ Prediction BuildPrediction(int lead, const history::CompanionTable& companions,
     return numbers;
 }
 
-void NarrowingGenerator::RankingPhase(const history::DrawHistory& history)
+void NarrowingGenerator::rankingPhase(const history::DrawHistory& history)
 {
-    counts_ = CountFrequencies(history);
-    ranked_ = RankNumbers(counts_);
+    counts_ = countFrequencies(history);
+    ranked_ = rankNumbers(counts_);
 }
 
-void NarrowingGenerator::SelectionPhase(const CandidatePool& pool,
+void NarrowingGenerator::selectionPhase(const CandidatePool& pool,
                                         const history::CompanionTable& companions,
                                         PredictionTable& table)
 {
-    leads_ = FilterLeads(ranked_, pool);
-    PackLeads(leads_);
+    leads_ = filterLeads(ranked_, pool);
+    packLeads(leads_);
     for (int i = 1; i <= PredictionCount; ++i)
-        StorePrediction(table, i, BuildPrediction(leads_[Index(i)], companions, pool));
+        storePrediction(table, i, buildPrediction(leads_[index(i)], companions, pool));
 }
 
 } // namespace predict

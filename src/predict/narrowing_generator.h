@@ -19,33 +19,33 @@ using NumberList = std::array<std::int16_t, HighestNumber + 1>;
 
 // How often each number came out as a main number in draws AnalysisWindowStart..DrawCount
 // (a start below 1 counts from draw 1). A main number outside 1..31 is not counted.
-FrequencyCounts CountFrequencies(const history::DrawHistory& history);
+FrequencyCounts countFrequencies(const history::DrawHistory& history);
 // All 31 numbers, most frequent first, equal counts in ascending order.
-NumberList RankNumbers(const FrequencyCounts& counts);
+NumberList rankNumbers(const FrequencyCounts& counts);
 
 // The ranked numbers with those outside the pool replaced by 0.
-NumberList FilterLeads(const NumberList& ranked, const CandidatePool& pool);
+NumberList filterLeads(const NumberList& ranked, const CandidatePool& pool);
 // Moves the pool numbers to the front with the established double loop, which turns the run of
 // numbers before the first empty slot by one place.
-void PackLeads(NumberList& leads);
+void packLeads(NumberList& leads);
 
 // The lead and the first four of its companions that are in the pool and not yet taken. When the
 // companion list runs out, the pool numbers not yet taken follow in ascending order. Throws
 // std::invalid_argument when the lead is not a pool number or the pool cannot give five.
-Prediction BuildPrediction(int lead, const history::CompanionTable& companions,
+Prediction buildPrediction(int lead, const history::CompanionTable& companions,
                            const CandidatePool& pool);
 
 class NarrowingGenerator
 {
 public:
-    void RankingPhase(const history::DrawHistory& history);
+    void rankingPhase(const history::DrawHistory& history);
     // Fills rows 1..15 from leads 1..15.
-    void SelectionPhase(const CandidatePool& pool, const history::CompanionTable& companions,
+    void selectionPhase(const CandidatePool& pool, const history::CompanionTable& companions,
                         PredictionTable& table);
 
-    const FrequencyCounts& Counts() const { return counts_; }
-    const NumberList& RankedNumbers() const { return ranked_; }
-    const NumberList& LeadNumbers() const { return leads_; }
+    const FrequencyCounts& counts() const { return counts_; }
+    const NumberList& rankedNumbers() const { return ranked_; }
+    const NumberList& leadNumbers() const { return leads_; }
 
 private:
     FrequencyCounts counts_{};

@@ -12,9 +12,9 @@ inline constexpr const char* AnalysingCaption = "解析中！！！";
 inline constexpr const char* GoodLuckCaption = "Good Luck!!!"; // the main window's frame, ASCII
 inline constexpr const char* GoodLuckLine = "Good Luck！！！"; // the results window, full-width
 
-std::string WhimNotice();
-std::string StaleNotice();
+std::string whimNotice();
+std::string staleNotice();
 // formattedNextDrawDate is the next draw's date in the user's short date format.
-std::string NextDrawNotice(int nextDrawNumber, const std::string& formattedNextDrawDate);
+std::string nextDrawNotice(int nextDrawNumber, const std::string& formattedNextDrawDate);
 
 } // namespace predict

@@ -6,7 +6,7 @@
 
 namespace predict {
 
-void AnimateProgress(const std::function<void(int value)>& setValue)
+void animateProgress(const std::function<void(int value)>& setValue)
 {
     for (int value = 1; value <= ProgressSteps; ++value)
         setValue(value);
@@ -16,73 +16,73 @@ namespace {
 
 // The next draw's notice, or nothing when there is no calendar or it is stale: then the data
 // say nothing trustworthy about the next draw and the user is asked to update them instead.
-std::optional<std::string> UpcomingDrawNotice(const history::DrawHistory& history,
+std::optional<std::string> upcomingDrawNotice(const history::DrawHistory& history,
                                               const std::optional<history::DrawCalendar>& calendar,
                                               const DateFormatter& formatDate)
 {
-    if (!calendar || calendar->IsStale())
+    if (!calendar || calendar->isStale())
         return std::nullopt;
-    return NextDrawNotice(history::NextDrawNumber(history), formatDate(calendar->NextDrawDate));
+    return nextDrawNotice(history::nextDrawNumber(history), formatDate(calendar->nextDrawDate));
 }
 
 } // namespace
 
-std::string NarrowingNotice(const history::DrawHistory& history,
+std::string narrowingNotice(const history::DrawHistory& history,
                             const std::optional<history::DrawCalendar>& calendar,
                             const DateFormatter& formatDate)
 {
-    return UpcomingDrawNotice(history, calendar, formatDate).value_or(StaleNotice());
+    return upcomingDrawNotice(history, calendar, formatDate).value_or(staleNotice());
 }
 
-std::optional<std::string> ResultsStatusText(const RunOptions& options,
+std::optional<std::string> resultsStatusText(const RunOptions& options,
                                              const history::DrawHistory& history,
                                              const std::optional<history::DrawCalendar>& calendar,
                                              const DateFormatter& formatDate)
 {
-    if (options.Option4Selected)
-        return WhimNotice();
-    if (!options.Option6Selected)
+    if (options.option4Selected)
+        return whimNotice();
+    if (!options.option6Selected)
         return std::nullopt;
-    if (auto upcoming = UpcomingDrawNotice(history, calendar, formatDate))
+    if (auto upcoming = upcomingDrawNotice(history, calendar, formatDate))
         return *upcoming + LineBreak + GoodLuckLine;
-    return StaleNotice();
+    return staleNotice();
 }
 
 namespace {
 
-void RunWhim(const RunContext& context, RunView& view, CandidatePool& pool, PredictionTable& table)
+void runWhim(const RunContext& context, RunView& view, CandidatePool& pool, PredictionTable& table)
 {
-    view.SetStatusText(WhimNotice());
-    view.AnimateProgress();
-    pool = ReadCandidatePool(context.Boxes);
-    WhimGenerator(pool, context.Random, table);
+    view.setStatusText(whimNotice());
+    view.animateProgress();
+    pool = readCandidatePool(context.boxes);
+    whimGenerator(pool, context.random, table);
 }
 
-void RunNarrowing(bool option6Selected, const RunContext& context, RunView& view,
+void runNarrowing(bool option6Selected, const RunContext& context, RunView& view,
                   CandidatePool& pool, PredictionTable& table)
 {
     if (option6Selected)
-        view.SetStatusText(NarrowingNotice(context.History, context.Calendar, context.FormatDate));
-    pool = ReadCandidatePool(context.Boxes);
+        view.setStatusText(narrowingNotice(context.history, context.calendar, context.formatDate));
+    pool = readCandidatePool(context.boxes);
     NarrowingGenerator generator;
-    generator.RankingPhase(context.History);
-    view.AnimateProgress();
-    generator.SelectionPhase(pool, context.Companions, table);
+    generator.rankingPhase(context.history);
+    view.animateProgress();
+    generator.selectionPhase(pool, context.companions, table);
 }
 
 } // namespace
 
-void RunPrediction(const RunOptions& options, const RunContext& context, RunView& view,
+void runPrediction(const RunOptions& options, const RunContext& context, RunView& view,
                    CandidatePool& pool, PredictionTable& table)
 {
-    view.SetFrameCaption("");
-    view.SetFrameCaption(AnalysingCaption);
-    if (ModeFromOptions(options.Option4Selected) == PredictionMode::Whim)
-        RunWhim(context, view, pool, table);
+    view.setFrameCaption("");
+    view.setFrameCaption(AnalysingCaption);
+    if (modeFromOptions(options.option4Selected) == PredictionMode::Whim)
+        runWhim(context, view, pool, table);
     else
-        RunNarrowing(options.Option6Selected, context, view, pool, table);
-    view.SetFrameCaption(GoodLuckCaption);
-    view.ShowResults();
+        runNarrowing(options.option6Selected, context, view, pool, table);
+    view.setFrameCaption(GoodLuckCaption);
+    view.showResults();
 }
 
 } // namespace predict

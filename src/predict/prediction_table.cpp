@@ -6,7 +6,7 @@ namespace predict {
 
 namespace {
 
-std::size_t RowSlot(int row)
+std::size_t rowSlot(int row)
 {
     if (row < 1 || row > PredictionCount)
         throw std::out_of_range("prediction row outside 1..15");
@@ -15,14 +15,14 @@ std::size_t RowSlot(int row)
 
 } // namespace
 
-std::int16_t PredictionTable::At(int row, int position) const
+std::int16_t PredictionTable::at(int row, int position) const
 {
     if (position < 1 || position > PredictionWidth)
         throw std::out_of_range("prediction position outside 1..5");
-    return Rows[RowSlot(row)][static_cast<std::size_t>(position - 1)];
+    return rows[rowSlot(row)][static_cast<std::size_t>(position - 1)];
 }
 
-void StorePrediction(PredictionTable& table, int row, const Prediction& numbers)
+void storePrediction(PredictionTable& table, int row, const Prediction& numbers)
 {
     Prediction work{};
     for (std::int16_t x : numbers) {
@@ -33,7 +33,7 @@ void StorePrediction(PredictionTable& table, int row, const Prediction& numbers)
         }
         work[static_cast<std::size_t>(c - 1)] = x;
     }
-    table.Rows[RowSlot(row)] = work;
+    table.rows[rowSlot(row)] = work;
 }
 
 } // namespace predict

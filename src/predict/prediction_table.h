@@ -12,7 +12,7 @@ inline constexpr int PredictionWidth = 5;
 enum class PredictionMode { Whim, DataNarrowing };
 
 // Option4 decides the mode; anything but Option4 is data narrowing.
-constexpr PredictionMode ModeFromOptions(bool option4Selected)
+constexpr PredictionMode modeFromOptions(bool option4Selected)
 {
     return option4Selected ? PredictionMode::Whim : PredictionMode::DataNarrowing;
 }
@@ -22,13 +22,13 @@ using Prediction = std::array<std::int16_t, PredictionWidth>;
 // Zeros until the first run; rows are never cleared, only overwritten.
 struct PredictionTable
 {
-    std::array<Prediction, PredictionCount> Rows{};
+    std::array<Prediction, PredictionCount> rows{};
     // row 1..15, position 1..5 (1 = largest); throws std::out_of_range outside.
-    std::int16_t At(int row, int position) const;
+    std::int16_t at(int row, int position) const;
 };
 
 // Writes five different numbers, in any order, into row 1..15 largest first. Each number goes
 // to the slot given by how many of the five are at least as large as it.
-void StorePrediction(PredictionTable& table, int row, const Prediction& numbers);
+void storePrediction(PredictionTable& table, int row, const Prediction& numbers);
 
 } // namespace predict

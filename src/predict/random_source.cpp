@@ -6,7 +6,7 @@ namespace predict {
 
 namespace {
 
-std::uint64_t SplitMix64(std::uint64_t& x)
+std::uint64_t splitMix64(std::uint64_t& x)
 {
     std::uint64_t z = (x += 0x9e3779b97f4a7c15ULL);
     z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
@@ -14,14 +14,14 @@ std::uint64_t SplitMix64(std::uint64_t& x)
     return z ^ (z >> 31);
 }
 
-constexpr std::uint64_t RotateLeft(std::uint64_t x, int k)
+constexpr std::uint64_t rotateLeft(std::uint64_t x, int k)
 {
     return (x << k) | (x >> (64 - k));
 }
 
 } // namespace
 
-std::uint64_t SteadyTickSource::Ticks()
+std::uint64_t SteadyTickSource::ticks()
 {
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
@@ -29,28 +29,28 @@ std::uint64_t SteadyTickSource::Ticks()
 Xoshiro256StarStar::Xoshiro256StarStar(std::uint64_t seed)
 {
     for (auto& word : s_)
-        word = SplitMix64(seed);
+        word = splitMix64(seed);
 }
 
 Xoshiro256StarStar::Xoshiro256StarStar(const std::array<std::uint64_t, 4>& state) : s_(state) {}
 
 std::uint64_t Xoshiro256StarStar::operator()()
 {
-    const std::uint64_t result = RotateLeft(s_[1] * 5, 7) * 9;
+    const std::uint64_t result = rotateLeft(s_[1] * 5, 7) * 9;
     const std::uint64_t t = s_[1] << 17;
     s_[2] ^= s_[0];
     s_[3] ^= s_[1];
     s_[1] ^= s_[2];
     s_[0] ^= s_[3];
     s_[2] ^= t;
-    s_[3] = RotateLeft(s_[3], 45);
+    s_[3] = rotateLeft(s_[3], 45);
     return result;
 }
 
-void Xoshiro256StarStar::Mix(std::uint64_t value)
+void Xoshiro256StarStar::mix(std::uint64_t value)
 {
     for (auto& word : s_)
-        word ^= SplitMix64(value);
+        word ^= splitMix64(value);
     // xoshiro never leaves the all-zero state; the XOR could in principle land there.
     if (s_[0] == 0 && s_[1] == 0 && s_[2] == 0 && s_[3] == 0)
         s_[0] = 1;
@@ -61,17 +61,17 @@ ClockSeededRandom::ClockSeededRandom(TickSource& ticks, std::uint64_t seed)
 {
 }
 
-void ClockSeededRandom::Reseed()
+void ClockSeededRandom::reseed()
 {
-    generator_.Mix(ticks_.Ticks() ^ generator_());
+    generator_.mix(ticks_.ticks() ^ generator_());
 }
 
-double ClockSeededRandom::Next()
+double ClockSeededRandom::next()
 {
     return static_cast<double>(generator_() >> 11) * 0x1.0p-53;
 }
 
-int MapToNumber(double r)
+int mapToNumber(double r)
 {
     for (int k = 1; k < 31; ++k) {
         if (r <= static_cast<double>(k) / 31.0)

@@ -11,9 +11,9 @@ class RandomSource
 public:
     virtual ~RandomSource() = default;
     // Mixes a fresh clock reading into the current state.
-    virtual void Reseed() = 0;
+    virtual void reseed() = 0;
     // Uniform in [0, 1).
-    virtual double Next() = 0;
+    virtual double next() = 0;
 };
 
 // A high-resolution clock reading; tests give one that stands still.
@@ -21,13 +21,13 @@ class TickSource
 {
 public:
     virtual ~TickSource() = default;
-    virtual std::uint64_t Ticks() = 0;
+    virtual std::uint64_t ticks() = 0;
 };
 
 class SteadyTickSource final : public TickSource
 {
 public:
-    std::uint64_t Ticks() override;
+    std::uint64_t ticks() override;
 };
 
 // xoshiro256** 1.0 (Blackman and Vigna, https://prng.di.unimi.it/xoshiro256starstar.c), its
@@ -41,7 +41,7 @@ public:
     explicit Xoshiro256StarStar(const std::array<std::uint64_t, 4>& state);
     std::uint64_t operator()();
     // XORs four SplitMix64 outputs of `value` into the state, so the state keeps its history.
-    void Mix(std::uint64_t value);
+    void mix(std::uint64_t value);
 
 private:
     std::array<std::uint64_t, 4> s_{};
@@ -53,8 +53,8 @@ class ClockSeededRandom final : public RandomSource
 {
 public:
     ClockSeededRandom(TickSource& ticks, std::uint64_t seed);
-    void Reseed() override;
-    double Next() override; // the top 53 bits of one output, scaled by 2^-53
+    void reseed() override;
+    double next() override; // the top 53 bits of one output, scaled by 2^-53
 
 private:
     TickSource& ticks_;
@@ -63,6 +63,6 @@ private:
 
 // The smallest k of 1..31 with r <= k/31 (thresholds in double precision). A value past the
 // last threshold, which a proper source never gives, maps to 31.
-int MapToNumber(double r);
+int mapToNumber(double r);
 
 } // namespace predict

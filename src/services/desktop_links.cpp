@@ -4,7 +4,7 @@
 
 namespace services {
 
-void DesktopServicesLinks::Open(const QUrl& url)
+void DesktopServicesLinks::open(const QUrl& url)
 {
     // The browser's fate is not ours to report: under X openUrl says true even when nothing opens.
     QDesktopServices::openUrl(url);

@@ -10,13 +10,13 @@ class DesktopLinks
 {
 public:
     virtual ~DesktopLinks() = default;
-    virtual void Open(const QUrl& url) = 0;
+    virtual void open(const QUrl& url) = 0;
 };
 
 class DesktopServicesLinks final : public DesktopLinks
 {
 public:
-    void Open(const QUrl& url) override;
+    void open(const QUrl& url) override;
 };
 
 } // namespace services

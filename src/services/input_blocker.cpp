@@ -6,7 +6,7 @@
 namespace services {
 
 namespace {
-bool IsUserInput(QEvent::Type type)
+bool isUserInput(QEvent::Type type)
 {
     switch (type) {
     case QEvent::KeyPress:
@@ -38,10 +38,10 @@ InputBlocker::InputBlocker()
 
 InputBlocker::~InputBlocker()
 {
-    DropPendingAndLift();
+    dropPendingAndLift();
 }
 
-void InputBlocker::DropPendingAndLift()
+void InputBlocker::dropPendingAndLift()
 {
     if (lifted_)
         return;
@@ -52,7 +52,7 @@ void InputBlocker::DropPendingAndLift()
 
 bool InputBlocker::eventFilter(QObject* watched, QEvent* event)
 {
-    if (IsUserInput(event->type()))
+    if (isUserInput(event->type()))
         return true;
     return QObject::eventFilter(watched, event);
 }

@@ -14,7 +14,7 @@ public:
     ~InputBlocker() override;
 
     // Delivers what is queued (to be dropped), then lets input through again.
-    void DropPendingAndLift();
+    void dropPendingAndLift();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

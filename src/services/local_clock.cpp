@@ -4,7 +4,7 @@
 
 namespace services {
 
-std::chrono::year_month_day LocalDateAt(std::time_t instant)
+std::chrono::year_month_day localDateAt(std::time_t instant)
 {
     tzset(); // localtime_r need not notice a changed TZ by itself
     std::tm local{};
@@ -14,9 +14,9 @@ std::chrono::year_month_day LocalDateAt(std::time_t instant)
                                        std::chrono::day(static_cast<unsigned>(local.tm_mday))};
 }
 
-std::chrono::year_month_day LocalClock::Today() const
+std::chrono::year_month_day LocalClock::today() const
 {
-    return LocalDateAt(std::time(nullptr));
+    return localDateAt(std::time(nullptr));
 }
 
 } // namespace services

@@ -9,12 +9,12 @@
 namespace services {
 
 // The local calendar date at `instant` (seconds since the epoch) in the process's time zone.
-std::chrono::year_month_day LocalDateAt(std::time_t instant);
+std::chrono::year_month_day localDateAt(std::time_t instant);
 
 class LocalClock final : public history::Clock
 {
 public:
-    std::chrono::year_month_day Today() const override;
+    std::chrono::year_month_day today() const override;
 };
 
 } // namespace services

@@ -16,50 +16,50 @@ namespace services {
 namespace {
 
 // Our own number for "xdg-email could not be started at all", after the shell's "not found".
-constexpr int kCannotStart = 127;
+constexpr int KCannotStart = 127;
 
-MailFailure CannotStart()
+MailFailure cannotStart()
 {
     return {
-        kCannotStart,
+        KCannotStart,
         QStringLiteral("メールソフトを呼び出すプログラム（xdg-email）を起動できませんでした。")};
 }
 
-MailStep NotSignedOn()
+MailStep notSignedOn()
 {
-    return MailFailure{kCannotStart, QStringLiteral("メールの準備ができていません。")};
+    return MailFailure{KCannotStart, QStringLiteral("メールの準備ができていません。")};
 }
 
 } // namespace
 
-QString InquirySubject()
+QString inquirySubject()
 {
     return QStringLiteral("御問合せ");
 }
 
-QString MailFailureText(const MailFailure& failure)
+QString mailFailureText(const MailFailure& failure)
 {
     // "\n", not CR: a lone CR does not break a line in Qt's message boxes.
     return QString::number(failure.number) + QLatin1Char('\n') + failure.description;
 }
 
-MailStep RunMailInquiry(MailSession& session,
+MailStep runMailInquiry(MailSession& session,
                         const std::function<void(const MailFailure&)>& showWarning)
 {
-    MailStep failure = session.SignOn();
+    MailStep failure = session.signOn();
     if (!failure)
-        failure = session.AttachSession();
+        failure = session.attachSession();
     if (!failure)
-        failure = session.Compose();
+        failure = session.compose();
     if (!failure)
-        failure = session.SetRecipient(SupportAddress());
+        failure = session.setRecipient(supportAddress());
     if (!failure)
-        failure = session.SetSubject(InquirySubject());
+        failure = session.setSubject(inquirySubject());
     if (!failure)
-        failure = session.Send(true);
+        failure = session.send(true);
     if (failure)
         showWarning(*failure);
-    session.SignOff();
+    session.signOff();
     return failure;
 }
 
@@ -68,44 +68,44 @@ XdgEmailSession::XdgEmailSession(QString program, std::chrono::milliseconds pati
 {
 }
 
-MailStep XdgEmailSession::SignOn()
+MailStep XdgEmailSession::signOn()
 {
     if (QStandardPaths::findExecutable(program_).isEmpty() && !QFile::exists(program_))
-        return CannotStart();
+        return cannotStart();
     signedOn_ = true;
     return std::nullopt;
 }
 
-MailStep XdgEmailSession::AttachSession()
+MailStep XdgEmailSession::attachSession()
 {
-    return signedOn_ ? std::nullopt : NotSignedOn();
+    return signedOn_ ? std::nullopt : notSignedOn();
 }
 
-MailStep XdgEmailSession::Compose()
+MailStep XdgEmailSession::compose()
 {
     if (!signedOn_)
-        return NotSignedOn();
+        return notSignedOn();
     recipient_.clear();
     subject_.clear();
     return std::nullopt;
 }
 
-MailStep XdgEmailSession::SetRecipient(const QString& address)
+MailStep XdgEmailSession::setRecipient(const QString& address)
 {
     recipient_ = address;
     return std::nullopt;
 }
 
-MailStep XdgEmailSession::SetSubject(const QString& subject)
+MailStep XdgEmailSession::setSubject(const QString& subject)
 {
     subject_ = subject;
     return std::nullopt;
 }
 
-MailStep XdgEmailSession::Send(bool /*showMailProgram: xdg-email always shows it*/)
+MailStep XdgEmailSession::send(bool /*showMailProgram: xdg-email always shows it*/)
 {
     if (!signedOn_)
-        return NotSignedOn();
+        return notSignedOn();
     auto process = std::make_unique<QProcess>();
     QEventLoop loop;
     bool failedToStart = false;
@@ -130,7 +130,7 @@ MailStep XdgEmailSession::Send(bool /*showMailProgram: xdg-email always shows it
     }
 
     if (failedToStart)
-        return CannotStart();
+        return cannotStart();
     if (process->state() != QProcess::NotRunning) {
         // Past the time limit: the mail is in the user's hands. Destroying the QProcess would end
         // the mail program, so it is left to go when the program does.
@@ -139,22 +139,22 @@ MailStep XdgEmailSession::Send(bool /*showMailProgram: xdg-email always shows it
         return std::nullopt;
     }
     if (process->exitStatus() == QProcess::CrashExit)
-        return MailFailure{4, ExitCodeDescription(4)};
+        return MailFailure{4, exitCodeDescription(4)};
     if (process->exitCode() != 0)
-        return MailFailure{process->exitCode(), ExitCodeDescription(process->exitCode())};
+        return MailFailure{process->exitCode(), exitCodeDescription(process->exitCode())};
     return std::nullopt;
 }
 
-void XdgEmailSession::SignOff()
+void XdgEmailSession::signOff()
 {
     signedOn_ = false;
     recipient_.clear();
     subject_.clear();
 }
 
-QString XdgEmailSession::ExitCodeDescription(int exitCode)
+QString XdgEmailSession::exitCodeDescription(int exitCode)
 {
-    static const std::array<const char*, 5> texts = {
+    static const std::array<const char*, 5> Texts = {
         "メールソフトの呼び出し方に誤りがあります。",
         "添付するファイルが見つかりません。",
         "メールソフトが見つかりません。メールソフトを設定して下さい。",
@@ -162,7 +162,7 @@ QString XdgEmailSession::ExitCodeDescription(int exitCode)
         "添付するファイルを読み込めません。",
     };
     if (exitCode >= 1 && exitCode <= 5)
-        return QString::fromUtf8(texts[static_cast<size_t>(exitCode - 1)]);
+        return QString::fromUtf8(Texts[static_cast<size_t>(exitCode - 1)]);
     return QStringLiteral("メールソフトの呼び出し中に原因不明のエラーが発生しました。");
 }
 

@@ -22,25 +22,25 @@ class MailSession
 {
 public:
     virtual ~MailSession() = default;
-    virtual MailStep SignOn() = 0;
-    virtual MailStep AttachSession() = 0; // the new message takes the session's identifier
-    virtual MailStep Compose() = 0;
-    virtual MailStep SetRecipient(const QString& address) = 0;
-    virtual MailStep SetSubject(const QString& subject) = 0;
-    virtual MailStep Send(bool showMailProgram) = 0; // returns when the mail program has closed
-    virtual void SignOff() = 0;
+    virtual MailStep signOn() = 0;
+    virtual MailStep attachSession() = 0; // the new message takes the session's identifier
+    virtual MailStep compose() = 0;
+    virtual MailStep setRecipient(const QString& address) = 0;
+    virtual MailStep setSubject(const QString& subject) = 0;
+    virtual MailStep send(bool showMailProgram) = 0; // returns when the mail program has closed
+    virtual void signOff() = 0;
 };
 
 // The subject of every inquiry: "御問合せ".
-QString InquirySubject();
+QString inquirySubject();
 
 // The text of the warning: the number on the first line, the description on the second.
-QString MailFailureText(const MailFailure& failure);
+QString mailFailureText(const MailFailure& failure);
 
 // Signs on, composes a mail to SupportAddress() with InquirySubject() and sends it through the
 // mail program's own window. The first failing step ends the steps; the failure goes to
 // `showWarning`; then the session signs off, exactly once whatever happened. Returns the failure.
-MailStep RunMailInquiry(MailSession& session,
+MailStep runMailInquiry(MailSession& session,
                         const std::function<void(const MailFailure&)>& showWarning);
 
 // The real mail session: xdg-email with the recipient and the subject filled in. Sending waits
@@ -52,16 +52,16 @@ public:
     explicit XdgEmailSession(QString program = QStringLiteral("xdg-email"),
                              std::chrono::milliseconds patience = std::chrono::minutes(2));
 
-    MailStep SignOn() override;
-    MailStep AttachSession() override;
-    MailStep Compose() override;
-    MailStep SetRecipient(const QString& address) override;
-    MailStep SetSubject(const QString& subject) override;
-    MailStep Send(bool showMailProgram) override;
-    void SignOff() override;
+    MailStep signOn() override;
+    MailStep attachSession() override;
+    MailStep compose() override;
+    MailStep setRecipient(const QString& address) override;
+    MailStep setSubject(const QString& subject) override;
+    MailStep send(bool showMailProgram) override;
+    void signOff() override;
 
     // The Japanese description of an xdg-email exit code.
-    static QString ExitCodeDescription(int exitCode);
+    static QString exitCodeDescription(int exitCode);
 
 private:
     QString program_;

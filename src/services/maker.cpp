@@ -2,12 +2,12 @@
 
 namespace services {
 
-QString SupportAddress()
+QString supportAddress()
 {
     return QStringLiteral(YOMIKAZU_SUPPORT_ADDRESS);
 }
 
-QUrl MakerPageUrl(MakerPage page)
+QUrl makerPageUrl(MakerPage page)
 {
     QString path;
     switch (page) {
@@ -24,7 +24,7 @@ QUrl MakerPageUrl(MakerPage page)
     return QUrl(QStringLiteral(YOMIKAZU_SITE_URL) + path);
 }
 
-QString BuildVersion()
+QString buildVersion()
 {
     return QStringLiteral(YOMIKAZU_VERSION);
 }

@@ -12,10 +12,10 @@ enum class MakerPage {
     Member, // "/mvw-member.htm"
 };
 
-QString SupportAddress();
-QUrl MakerPageUrl(MakerPage page);
+QString supportAddress();
+QUrl makerPageUrl(MakerPage page);
 
 // The program's version as the build knows it ("2.3.0.3").
-QString BuildVersion();
+QString buildVersion();
 
 } // namespace services

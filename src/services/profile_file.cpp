@@ -17,7 +17,7 @@ struct Line
     qsizetype end = 0;
 };
 
-std::vector<Line> SplitLines(const QByteArray& contents)
+std::vector<Line> splitLines(const QByteArray& contents)
 {
     std::vector<Line> lines;
     qsizetype pos = contents.startsWith("\xEF\xBB\xBF") ? 3 : 0; // a BOM belongs to no line
@@ -33,17 +33,17 @@ std::vector<Line> SplitLines(const QByteArray& contents)
     return lines;
 }
 
-QByteArray TextOf(const QByteArray& contents, const Line& line)
+QByteArray textOf(const QByteArray& contents, const Line& line)
 {
     return contents.mid(line.begin, line.textEnd - line.begin);
 }
 
-bool SameName(const QByteArray& raw, const QString& name)
+bool sameName(const QByteArray& raw, const QString& name)
 {
     return QString::fromUtf8(raw.trimmed()).compare(name.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
-std::optional<QByteArray> SectionName(const QByteArray& text)
+std::optional<QByteArray> sectionName(const QByteArray& text)
 {
     const QByteArray trimmed = text.trimmed();
     const qsizetype close = trimmed.indexOf(']');
@@ -52,7 +52,7 @@ std::optional<QByteArray> SectionName(const QByteArray& text)
     return trimmed.mid(1, close - 1);
 }
 
-bool IsComment(const QByteArray& text)
+bool isComment(const QByteArray& text)
 {
     const QByteArray trimmed = text.trimmed();
     return trimmed.startsWith(';') || trimmed.startsWith('#');
@@ -67,26 +67,26 @@ struct Place
     size_t lastEntry = 0;
 };
 
-Place Find(const QByteArray& contents, const std::vector<Line>& lines, const QString& section,
+Place find(const QByteArray& contents, const std::vector<Line>& lines, const QString& section,
            const QString& key)
 {
     Place place;
     for (size_t i = 0; i < lines.size(); ++i) {
-        const QByteArray text = TextOf(contents, lines[i]);
-        if (const auto name = SectionName(text)) {
+        const QByteArray text = textOf(contents, lines[i]);
+        if (const auto name = sectionName(text)) {
             if (place.section)
                 break; // the first section of that name is the one that counts
-            if (SameName(*name, section))
+            if (sameName(*name, section))
                 place.section = place.lastEntry = i;
             continue;
         }
-        if (!place.section || IsComment(text))
+        if (!place.section || isComment(text))
             continue;
         const qsizetype equals = text.indexOf('=');
         if (equals < 0)
             continue;
         place.lastEntry = i;
-        if (SameName(text.left(equals), key)) {
+        if (sameName(text.left(equals), key)) {
             place.key = i;
             break;
         }
@@ -94,7 +94,7 @@ Place Find(const QByteArray& contents, const std::vector<Line>& lines, const QSt
     return place;
 }
 
-QByteArray LineEnding(const QByteArray& contents)
+QByteArray lineEnding(const QByteArray& contents)
 {
     const qsizetype newline = contents.indexOf('\n');
     return newline > 0 && contents[newline - 1] == '\r' ? QByteArrayLiteral("\r\n")
@@ -102,7 +102,7 @@ QByteArray LineEnding(const QByteArray& contents)
 }
 
 // Offset where the value of a key line starts: after "=" and the spaces that follow it.
-qsizetype ValueStart(const QByteArray& contents, const Line& line)
+qsizetype valueStart(const QByteArray& contents, const Line& line)
 {
     qsizetype pos = contents.indexOf('=', line.begin) + 1;
     while (pos < line.textEnd && (contents[pos] == ' ' || contents[pos] == '\t'))
@@ -110,7 +110,7 @@ qsizetype ValueStart(const QByteArray& contents, const Line& line)
     return pos;
 }
 
-QString CheckNames(const QString& section, const QString& key, const QString& value)
+QString checkNames(const QString& section, const QString& key, const QString& value)
 {
     const auto breaksLine = [](const QString& s) {
         return s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r')) ||
@@ -130,15 +130,15 @@ QString CheckNames(const QString& section, const QString& key, const QString& va
 
 } // namespace
 
-QString ProfileValue(const QByteArray& contents, const QString& section, const QString& key,
+QString profileValue(const QByteArray& contents, const QString& section, const QString& key,
                      const QString& defaultValue)
 {
-    const std::vector<Line> lines = SplitLines(contents);
-    const Place place = Find(contents, lines, section, key);
+    const std::vector<Line> lines = splitLines(contents);
+    const Place place = find(contents, lines, section, key);
     if (!place.key)
         return defaultValue;
     const Line& line = lines[*place.key];
-    const qsizetype start = ValueStart(contents, line);
+    const qsizetype start = valueStart(contents, line);
     QByteArray value = contents.mid(start, line.textEnd - start).trimmed();
     // Hand-edited files quote values as the classic reader allows: IDNM="" means empty, not two
     // quote marks, or the logon window would take a blank identifier for a registered one.
@@ -148,17 +148,17 @@ QString ProfileValue(const QByteArray& contents, const QString& section, const Q
     return QString::fromUtf8(value);
 }
 
-QByteArray WithProfileValue(const QByteArray& contents, const QString& section, const QString& key,
+QByteArray withProfileValue(const QByteArray& contents, const QString& section, const QString& key,
                             const QString& value)
 {
-    const std::vector<Line> lines = SplitLines(contents);
-    const Place place = Find(contents, lines, section, key);
-    const QByteArray eol = LineEnding(contents);
+    const std::vector<Line> lines = splitLines(contents);
+    const Place place = find(contents, lines, section, key);
+    const QByteArray eol = lineEnding(contents);
     const QByteArray entry = key.trimmed().toUtf8() + '=' + value.toUtf8();
     QByteArray result = contents;
     if (place.key) {
         const Line& line = lines[*place.key];
-        const qsizetype start = ValueStart(contents, line);
+        const qsizetype start = valueStart(contents, line);
         return result.replace(start, line.textEnd - start, value.toUtf8());
     }
     if (place.section) {
@@ -171,40 +171,40 @@ QByteArray WithProfileValue(const QByteArray& contents, const QString& section, 
     return result + '[' + section.trimmed().toUtf8() + ']' + eol + entry + eol;
 }
 
-QString ReadProfileString(const QString& path, const QString& section, const QString& key,
+QString readProfileString(const QString& path, const QString& section, const QString& key,
                           const QString& defaultValue)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return defaultValue;
-    return ProfileValue(file.readAll(), section, key, defaultValue);
+    return profileValue(file.readAll(), section, key, defaultValue);
 }
 
-ServiceResult WriteProfileString(const QString& path, const QString& section, const QString& key,
+ServiceResult writeProfileString(const QString& path, const QString& section, const QString& key,
                                  const QString& value)
 {
-    if (const QString bad = CheckNames(section, key, value); !bad.isEmpty())
-        return ServiceResult::Failure(bad);
+    if (const QString bad = checkNames(section, key, value); !bad.isEmpty())
+        return ServiceResult::failure(bad);
     QByteArray contents;
     QFile existing(path);
     if (existing.exists()) {
         if (!existing.open(QIODevice::ReadOnly))
-            return ServiceResult::Failure(QStringLiteral("読み込めません: ") +
+            return ServiceResult::failure(QStringLiteral("読み込めません: ") +
                                           existing.errorString());
         contents = existing.readAll();
     }
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
-        return ServiceResult::Failure(QStringLiteral("書き込めません: ") + out.errorString());
+        return ServiceResult::failure(QStringLiteral("書き込めません: ") + out.errorString());
     // Member details live here: only their owner should be able to read them.
     if (!out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         out.cancelWriting();
-        return ServiceResult::Failure(QStringLiteral("権限を設定できません: ") + out.errorString());
+        return ServiceResult::failure(QStringLiteral("権限を設定できません: ") + out.errorString());
     }
-    const QByteArray updated = WithProfileValue(contents, section, key, value);
+    const QByteArray updated = withProfileValue(contents, section, key, value);
     if (out.write(updated) != updated.size() || !out.commit())
-        return ServiceResult::Failure(QStringLiteral("書き込めません: ") + out.errorString());
-    return ServiceResult::Success();
+        return ServiceResult::failure(QStringLiteral("書き込めません: ") + out.errorString());
+    return ServiceResult::success();
 }
 
 } // namespace services

@@ -6,7 +6,7 @@
 namespace services {
 namespace {
 
-QString& Override()
+QString& override()
 {
     static QString dir;
     return dir;
@@ -14,24 +14,24 @@ QString& Override()
 
 } // namespace
 
-QString ProgramDir()
+QString programDir()
 {
-    return Override().isEmpty() ? QCoreApplication::applicationDirPath() : Override();
+    return override().isEmpty() ? QCoreApplication::applicationDirPath() : override();
 }
 
-QString ProgramFilePath(const QString& name)
+QString programFilePath(const QString& name)
 {
-    return QDir(ProgramDir()).filePath(name);
+    return QDir(programDir()).filePath(name);
 }
 
-ScopedProgramDir::ScopedProgramDir(const QString& dir) : previous_(Override())
+ScopedProgramDir::ScopedProgramDir(const QString& dir) : previous_(override())
 {
-    Override() = dir;
+    override() = dir;
 }
 
 ScopedProgramDir::~ScopedProgramDir()
 {
-    Override() = previous_;
+    override() = previous_;
 }
 
 } // namespace services

@@ -6,10 +6,10 @@
 namespace services {
 
 // QCoreApplication::applicationDirPath(), unless a ScopedProgramDir is alive.
-QString ProgramDir();
+QString programDir();
 
 // `name` inside ProgramDir().
-QString ProgramFilePath(const QString& name);
+QString programFilePath(const QString& name);
 
 // Points ProgramDir() somewhere else for as long as it lives (tests use a temporary folder).
 class ScopedProgramDir

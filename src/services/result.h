@@ -10,8 +10,8 @@ struct ServiceResult
     bool ok = true;
     QString reason; // empty on success
 
-    static ServiceResult Success() { return {}; }
-    static ServiceResult Failure(const QString& why) { return {false, why}; }
+    static ServiceResult success() { return {}; }
+    static ServiceResult failure(const QString& why) { return {false, why}; }
     explicit operator bool() const { return ok; }
 };
 

@@ -9,12 +9,12 @@ namespace services {
 namespace {
 
 // One entry for the program, whatever the identifier: a changed identifier leaves nothing behind.
-const QString kService = QStringLiteral("yomikazu");
-const QString kKey = QStringLiteral("download-corner-password");
+const QString KService = QStringLiteral("yomikazu");
+const QString KKey = QStringLiteral("download-corner-password");
 
 // Runs the job to its end. The job works asynchronously; a window that closed before it finished
 // would lose the write.
-void RunToEnd(QKeychain::Job& job)
+void runToEnd(QKeychain::Job& job)
 {
     bool done = false;
     QEventLoop loop;
@@ -23,7 +23,7 @@ void RunToEnd(QKeychain::Job& job)
         loop.quit();
     });
     job.setAutoDelete(false);
-    job.setKey(kKey);
+    job.setKey(KKey);
     job.start();
     if (!done) {
         // Clicks and keys meant for a window that is still waiting are eaten, not replayed later.
@@ -32,40 +32,40 @@ void RunToEnd(QKeychain::Job& job)
     }
 }
 
-ServiceResult ResultOf(const QKeychain::Job& job)
+ServiceResult resultOf(const QKeychain::Job& job)
 {
     if (job.error() == QKeychain::NoError)
-        return ServiceResult::Success();
-    return ServiceResult::Failure(job.errorString());
+        return ServiceResult::success();
+    return ServiceResult::failure(job.errorString());
 }
 
 } // namespace
 
-ServiceResult KeychainSecretStore::Store(const QString& password)
+ServiceResult KeychainSecretStore::store(const QString& password)
 {
-    QKeychain::WritePasswordJob job(kService);
+    QKeychain::WritePasswordJob job(KService);
     job.setTextData(password);
-    RunToEnd(job);
-    return ResultOf(job);
+    runToEnd(job);
+    return resultOf(job);
 }
 
-ServiceResult KeychainSecretStore::Remove()
+ServiceResult KeychainSecretStore::remove()
 {
-    QKeychain::DeletePasswordJob job(kService);
-    RunToEnd(job);
+    QKeychain::DeletePasswordJob job(KService);
+    runToEnd(job);
     if (job.error() == QKeychain::EntryNotFound)
-        return ServiceResult::Success();
-    return ResultOf(job);
+        return ServiceResult::success();
+    return resultOf(job);
 }
 
-ServiceResult KeychainSecretStore::Read(QString& password)
+ServiceResult KeychainSecretStore::read(QString& password)
 {
-    QKeychain::ReadPasswordJob job(kService);
-    RunToEnd(job);
+    QKeychain::ReadPasswordJob job(KService);
+    runToEnd(job);
     password = job.error() == QKeychain::NoError ? job.textData() : QString();
     if (job.error() == QKeychain::EntryNotFound)
-        return ServiceResult::Success();
-    return ResultOf(job);
+        return ServiceResult::success();
+    return resultOf(job);
 }
 
 } // namespace services

@@ -13,20 +13,20 @@ class SecretStore
 public:
     virtual ~SecretStore() = default;
     // Each call returns only when the store has answered.
-    virtual ServiceResult Store(const QString& password) = 0;
+    virtual ServiceResult store(const QString& password) = 0;
     // Succeeds too when nothing was stored.
-    virtual ServiceResult Remove() = 0;
+    virtual ServiceResult remove() = 0;
     // An empty `password` with success when nothing is stored.
-    virtual ServiceResult Read(QString& password) = 0;
+    virtual ServiceResult read(QString& password) = 0;
 };
 
 // The Secret Service (GNOME Keyring, KWallet...) through QtKeychain.
 class KeychainSecretStore final : public SecretStore
 {
 public:
-    ServiceResult Store(const QString& password) override;
-    ServiceResult Remove() override;
-    ServiceResult Read(QString& password) override;
+    ServiceResult store(const QString& password) override;
+    ServiceResult remove() override;
+    ServiceResult read(QString& password) override;
 };
 
 } // namespace services

@@ -14,11 +14,11 @@ namespace services {
 namespace {
 
 // The unit a QPicture records in: playing it back converts from here to the device's resolution.
-constexpr double kPictureDpi = 96.0;
+constexpr double KPictureDpi = 96.0;
 
 // Leaves the print library's last status at an error, so that only a job the print server takes
 // can turn it back to success. A request without a body fails at once, without a connection.
-void ForgetLastPrintStatus()
+void forgetLastPrintStatus()
 {
     ippDelete(cupsDoRequest(CUPS_HTTP_DEFAULT, nullptr, "/"));
 }
@@ -26,22 +26,22 @@ void ForgetLastPrintStatus()
 // Qt hands the finished document to the print server while the painter ends, but drops the
 // answer: a queue that refuses the job still ends "successfully". The answer stays behind as the
 // print library's last status.
-bool PrintServerTookTheJob()
+bool printServerTookTheJob()
 {
     return cupsLastError() < IPP_STATUS_ERROR_BAD_REQUEST;
 }
 
 } // namespace
 
-double FitScale(const QSizeF& pageInches, const QSize& windowPixels)
+double fitScale(const QSizeF& pageInches, const QSize& windowPixels)
 {
     if (windowPixels.isEmpty())
         return 1.0;
-    return std::min(pageInches.width() * kPictureDpi / windowPixels.width(),
-                    pageInches.height() * kPictureDpi / windowPixels.height());
+    return std::min(pageInches.width() * KPictureDpi / windowPixels.width(),
+                    pageInches.height() * KPictureDpi / windowPixels.height());
 }
 
-PrintResult DefaultPrinterAdapter::Print(QWidget& window)
+PrintResult DefaultPrinterAdapter::print(QWidget& window)
 {
     // isValid() is not enough: an empty QPrinterInfo yields a PDF writer with no file to write.
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
@@ -58,11 +58,11 @@ PrintResult DefaultPrinterAdapter::Print(QWidget& window)
     if (!painter.begin(&printer))
         return PrintResult::Failed;
     const QRectF page = printer.pageRect(QPrinter::Inch);
-    const double scale = FitScale(page.size(), window.size());
+    const double scale = fitScale(page.size(), window.size());
     painter.scale(scale, scale);
     painter.drawPicture(0, 0, picture);
-    ForgetLastPrintStatus();
-    if (!painter.end() || !PrintServerTookTheJob())
+    forgetLastPrintStatus();
+    if (!painter.end() || !printServerTookTheJob())
         return PrintResult::Failed;
     return PrintResult::Printed;
 }

@@ -14,7 +14,7 @@ class WindowPrinter
 {
 public:
     virtual ~WindowPrinter() = default;
-    virtual PrintResult Print(QWidget& window) = 0;
+    virtual PrintResult print(QWidget& window) = 0;
 };
 
 // Draws the window as vector graphics, as large as fits the printable page with its proportions
@@ -22,10 +22,10 @@ public:
 class DefaultPrinterAdapter final : public WindowPrinter
 {
 public:
-    PrintResult Print(QWidget& window) override;
+    PrintResult print(QWidget& window) override;
 };
 
 // The factor that fits a window of `windowPixels` (at 96 dpi) into a page of `pageInches`.
-double FitScale(const QSizeF& pageInches, const QSize& windowPixels);
+double fitScale(const QSizeF& pageInches, const QSize& windowPixels);
 
 } // namespace services

@@ -11,46 +11,48 @@
 
 namespace ui {
 
-AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent), form_(std::make_unique<Ui::AboutWindow>())
+AboutWindow::AboutWindow(QWidget* parent)
+    : QDialog(parent), form_(std::make_unique<Ui::AboutWindow>())
 {
     form_->setupUi(this);
-    MakeFixedDialog(this, size());
-    SetGreenBody(this);
-    PlaceOnScreenTwips(this, 3135, 3420);
+    makeFixedDialog(this, size());
+    setGreenBody(this);
+    placeOnScreenTwips(this, 3135, 3420);
 
-    SetDesignFont(this, 9.75);
-    form_->iconLabel->setPixmap(ProgramPicture());
-    SetDesignFont(form_->titleLabel, 9.75, Underline);
-    SetColors(form_->titleLabel, VbColor(colors::BrightGreen));
-    SetDesignFont(form_->versionLabel, 9.75, Underline);
-    SetColors(form_->versionLabel, VbColor(colors::White));
-    SetDesignFont(form_->descriptionLabel, 9.75, Bold);
-    SetColors(form_->descriptionLabel, VbColor(colors::Magenta));
-    SetDesignFont(form_->producerLabel, 8.25, Italic | Underline);
-    SetColors(form_->producerLabel, VbColor(colors::White));
+    setDesignFont(this, 9.75);
+    form_->iconLabel->setPixmap(programPicture());
+    setDesignFont(form_->titleLabel, 9.75, Underline);
+    setColors(form_->titleLabel, vbColor(colors::BrightGreen));
+    setDesignFont(form_->versionLabel, 9.75, Underline);
+    setColors(form_->versionLabel, vbColor(colors::White));
+    setDesignFont(form_->descriptionLabel, 9.75, Bold);
+    setColors(form_->descriptionLabel, vbColor(colors::Magenta));
+    setDesignFont(form_->producerLabel, 8.25, Italic | Underline);
+    setColors(form_->producerLabel, vbColor(colors::White));
     // Sized to its text about its designed centre: the substitute font sets it wider than the
     // designed box, and growing only to the right would push it out of the window.
     const QPoint centre = form_->producerLabel->geometry().center();
     form_->producerLabel->adjustSize();
-    form_->producerLabel->move(centre.x() - form_->producerLabel->width() / 2, form_->producerLabel->y());
+    form_->producerLabel->move(centre.x() - form_->producerLabel->width() / 2,
+                               form_->producerLabel->y());
     // The wide white line goes below, so the grey one stays visible above it as an etched rule.
     new Line(this, QStringLiteral("decorLine1"), 105, 2460, 5654, 2460, 2, Qt::SolidLine,
-             VbColor(colors::White));
+             vbColor(colors::White));
     new Line(this, QStringLiteral("decorLine2"), 90, 2445, 5654, 2445, 1, Qt::SolidLine,
-             VbColor(colors::Grey));
-    SetDesignFont(form_->disclaimerLabel, 9.75, Bold);
-    SetColors(form_->disclaimerLabel, VbColor(colors::Teal));
-    SetDesignFont(form_->okButton, 9);
+             vbColor(colors::Grey));
+    setDesignFont(form_->disclaimerLabel, 9.75, Bold);
+    setColors(form_->disclaimerLabel, vbColor(colors::Teal));
+    setDesignFont(form_->okButton, 9);
     connect(form_->okButton, &QPushButton::clicked, this, &QDialog::accept);
 
-    setWindowTitle(ApplicationTitle() + QStringLiteral("のﾊﾞｰｼﾞｮﾝ情報"));
-    form_->versionLabel->setText(VersionText());
-    form_->titleLabel->setText(ApplicationTitle());
+    setWindowTitle(applicationTitle() + QStringLiteral("のﾊﾞｰｼﾞｮﾝ情報"));
+    form_->versionLabel->setText(versionText());
+    form_->titleLabel->setText(applicationTitle());
     form_->descriptionLabel->setText(QStringLiteral("ミニロト　出目分析系大予想ソフトです。"));
     const QStringList notices{
         QStringLiteral("予想結果につきまして当方は一切責任を負いかねますので御了承下さい。"),
         QStringLiteral("ご不明な点等がありましたら下記のアドレスまでご連絡下さい。　") +
-            services::SupportAddress(),
+            services::supportAddress(),
         QStringLiteral("当ソフトアップデート及び過去分析データの最新版につきましてはヘルプメ"
                        "ニュー内のダウンロードを御利用下さい。"),
     };

@@ -6,15 +6,15 @@
 
 namespace ui {
 
-QString ApplicationTitle()
+QString applicationTitle()
 {
     return QStringLiteral("ポコタ君のヨミカズ！！！");
 }
 
-QString VersionText()
+QString versionText()
 {
     // major.minor.build.revision: the build field is never shown.
-    const QStringList fields = services::BuildVersion().split(u'.');
+    const QStringList fields = services::buildVersion().split(u'.');
     return QStringLiteral("ﾊﾞｰｼﾞｮﾝ %1.%2.%3")
         .arg(fields.value(0), fields.value(1), fields.value(3));
 }

@@ -29,24 +29,24 @@ namespace ui {
 
 struct AppModel
 {
-    history::DrawHistory History;
-    std::optional<history::DrawCalendar> Calendar; // absent without a history
-    history::CompanionTable Companions;
-    predict::CandidatePool Pool; // the last run's reading of the boxes
-    predict::PredictionTable Predictions;
+    history::DrawHistory history;
+    std::optional<history::DrawCalendar> calendar; // absent without a history
+    history::CompanionTable companions;
+    predict::CandidatePool pool; // the last run's reading of the boxes
+    predict::PredictionTable predictions;
 
-    bool IsStale() const { return Calendar && Calendar->IsStale(); }
-    int NextDrawNumber() const { return history::NextDrawNumber(History); }
+    bool isStale() const { return calendar && calendar->isStale(); }
+    int nextDrawNumber() const { return history::nextDrawNumber(history); }
 };
 
 struct Platform
 {
-    history::Clock& Clock;
-    predict::RandomSource& Random;
-    services::DesktopLinks& Links;
-    services::MailSession& Mail;
-    services::WindowPrinter& Printer;
-    services::SecretStore& Secrets;
+    history::Clock& clock;
+    predict::RandomSource& random;
+    services::DesktopLinks& links;
+    services::MailSession& mail;
+    services::WindowPrinter& printer;
+    services::SecretStore& secrets;
 };
 
 } // namespace ui

@@ -13,7 +13,7 @@ namespace {
 
 // Only the last record's code was checked at start-up; any earlier one may be short or hold
 // letters, and the window must still list that draw rather than fail.
-QString PieceText(const std::string& piece)
+QString pieceText(const std::string& piece)
 {
     int value = 0;
     const char* end = piece.data() + piece.size();
@@ -25,11 +25,11 @@ QString PieceText(const std::string& piece)
 
 } // namespace
 
-QString HeiseiDateText(std::string_view dateCode)
+QString heiseiDateText(std::string_view dateCode)
 {
-    const history::DateCodeParts parts = history::DecodeDateCode(dateCode);
-    return QStringLiteral("平成") + PieceText(parts.Year) + QStringLiteral("年") +
-           PieceText(parts.Month) + QStringLiteral("月") + PieceText(parts.Day) +
+    const history::DateCodeParts parts = history::decodeDateCode(dateCode);
+    return QStringLiteral("平成") + pieceText(parts.year) + QStringLiteral("年") +
+           pieceText(parts.month) + QStringLiteral("月") + pieceText(parts.day) +
            QStringLiteral("日");
 }
 
@@ -37,56 +37,61 @@ DrawCheckerWindow::DrawCheckerWindow(const AppModel& model, QWidget* parent)
     : NoCancelDialog(parent), model_(model), form_(std::make_unique<Ui::DrawCheckerWindow>())
 {
     form_->setupUi(this);
-    MakeSizableWindow(this, QSize(Twips(3975), Twips(2400)));
-    PlaceOnScreenTwips(this, 4245, 5235);
-    SetGreenBody(this);
+    makeSizableWindow(this, QSize(twips(3975), twips(2400)));
+    placeOnScreenTwips(this, 4245, 5235);
+    setGreenBody(this);
 
     for (QLabel* heading : {form_->drawNumberCaption, form_->drawDateCaption})
-        SetColors(heading, VbColor(colors::Teal));
-    for (QLabel* heading : {form_->mainNumberCaption1, form_->mainNumberCaption2, form_->mainNumberCaption3, form_->mainNumberCaption4,
-                            form_->mainNumberCaption5, form_->bonusCaption})
-        SetColors(heading, VbColor(colors::LightGrey));
+        setColors(heading, vbColor(colors::Teal));
+    for (QLabel* heading :
+         {form_->mainNumberCaption1, form_->mainNumberCaption2, form_->mainNumberCaption3,
+          form_->mainNumberCaption4, form_->mainNumberCaption5, form_->bonusCaption})
+        setColors(heading, vbColor(colors::LightGrey));
     // The headings were designed to fit their text exactly; this font's line is a pixel taller.
-    for (QLabel* heading : {form_->drawNumberCaption, form_->drawDateCaption, form_->mainNumberCaption1, form_->mainNumberCaption2,
-                            form_->mainNumberCaption3, form_->mainNumberCaption4, form_->mainNumberCaption5, form_->bonusCaption})
+    for (QLabel* heading :
+         {form_->drawNumberCaption, form_->drawDateCaption, form_->mainNumberCaption1,
+          form_->mainNumberCaption2, form_->mainNumberCaption3, form_->mainNumberCaption4,
+          form_->mainNumberCaption5, form_->bonusCaption})
         heading->resize(heading->sizeHint());
-    for (QLabel* box : {form_->mainNumberBox1, form_->mainNumberBox2, form_->mainNumberBox3, form_->mainNumberBox4, form_->mainNumberBox5,
-                        form_->bonusBox}) {
+    for (QLabel* box : {form_->mainNumberBox1, form_->mainNumberBox2, form_->mainNumberBox3,
+                        form_->mainNumberBox4, form_->mainNumberBox5, form_->bonusBox}) {
         // This font's digits are wider than the design font's: closing them up by a pixel keeps
         // two of them inside the box.
-        QFont number = DesignFont(14.25, Bold);
+        QFont number = designFont(14.25, Bold);
         number.setLetterSpacing(QFont::AbsoluteSpacing, -1);
         box->setFont(number);
-        SetSystemColors(box);
-        SetSingleBorder(box);
+        setSystemColors(box);
+        setSingleBorder(box);
         box->setIndent(0); // a bordered label would inset its text, and two digits fill the box
     }
-    SetDesignFont(form_->checkButton, 9, Bold);
+    setDesignFont(form_->checkButton, 9, Bold);
     new Line(this, QStringLiteral("decorLine1"), 0, 840, 3960, 840);
     new Line(this, QStringLiteral("decorLine2"), 0, 1680, 3960, 1680);
 
-    connect(form_->checkButton, &QPushButton::clicked, this, &DrawCheckerWindow::Check);
+    connect(form_->checkButton, &QPushButton::clicked, this, &DrawCheckerWindow::check);
     connect(form_->closeButton, &QPushButton::clicked, this, &QDialog::accept);
-    Load();
+    load();
 }
 
 DrawCheckerWindow::~DrawCheckerWindow() = default;
 
-void DrawCheckerWindow::Load()
+void DrawCheckerWindow::load()
 {
-    const history::DrawHistory& draws = model_.History;
-    const int count = draws.DrawCount();
+    const history::DrawHistory& draws = model_.history;
+    const int count = draws.drawCount();
     for (int i = 1; i <= count; ++i) {
         form_->drawNumberList->addItem(QStringLiteral("第%1回").arg(i));
-        form_->drawDateList->addItem(HeiseiDateText(draws.Draw(i).DateCode));
+        form_->drawDateList->addItem(heiseiDateText(draws.draw(i).dateCode));
     }
     // A combo box selects its first item as soon as it gets one. The lists start with nothing
     // selected, and the handlers join only now, so that selecting the latest draw below runs them
     // as a user's choice would.
     form_->drawNumberList->setCurrentIndex(-1);
     form_->drawDateList->setCurrentIndex(-1);
-    connect(form_->drawNumberList, &QComboBox::currentIndexChanged, this, &DrawCheckerWindow::onDrawNumberChosen);
-    connect(form_->drawDateList, &QComboBox::currentIndexChanged, this, &DrawCheckerWindow::onDrawDateChosen);
+    connect(form_->drawNumberList, &QComboBox::currentIndexChanged, this,
+            &DrawCheckerWindow::onDrawNumberChosen);
+    connect(form_->drawDateList, &QComboBox::currentIndexChanged, this,
+            &DrawCheckerWindow::onDrawDateChosen);
 
     form_->checkButton->setEnabled(count > 0);
     if (count == 0)
@@ -113,19 +118,19 @@ void DrawCheckerWindow::onDrawDateChosen(int position)
     form_->drawNumberList->setCurrentIndex(position);
 }
 
-void DrawCheckerWindow::Check()
+void DrawCheckerWindow::check()
 {
-    if (selectedDraw_ < 1 || selectedDraw_ > model_.History.DrawCount())
+    if (selectedDraw_ < 1 || selectedDraw_ > model_.history.drawCount())
         return;
-    const history::DrawRecord& draw = model_.History.Draw(selectedDraw_);
-    QLabel* const boxes[] = {form_->mainNumberBox1, form_->mainNumberBox2, form_->mainNumberBox3, form_->mainNumberBox4,
-                             form_->mainNumberBox5};
-    for (std::size_t n = 0; n < draw.MainNumbers.size(); ++n)
-        boxes[n]->setText(QString::number(draw.MainNumbers[n]));
-    SetBorderedColors(form_->bonusBox, VbColor(colors::Blue),
+    const history::DrawRecord& draw = model_.history.draw(selectedDraw_);
+    QLabel* const boxes[] = {form_->mainNumberBox1, form_->mainNumberBox2, form_->mainNumberBox3,
+                             form_->mainNumberBox4, form_->mainNumberBox5};
+    for (std::size_t n = 0; n < draw.mainNumbers.size(); ++n)
+        boxes[n]->setText(QString::number(draw.mainNumbers[n]));
+    setBorderedColors(form_->bonusBox, vbColor(colors::Blue),
                       form_->mainNumberBox1->palette().color(QPalette::Window));
     // The history holds the bonus negated; a damaged positive one is shown as it is.
-    form_->bonusBox->setText(QString::number(std::abs(static_cast<int>(draw.Bonus))));
+    form_->bonusBox->setText(QString::number(std::abs(static_cast<int>(draw.bonus))));
 }
 
 } // namespace ui

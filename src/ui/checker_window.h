@@ -19,7 +19,7 @@ namespace ui {
 
 // "平成YY年M月D日" from a Heisei YYMMDD code. Each piece that reads as a number loses its leading
 // zeros; a piece that does not (a short or damaged code) is shown as it stands.
-QString HeiseiDateText(std::string_view dateCode);
+QString heiseiDateText(std::string_view dateCode);
 
 class DrawCheckerWindow : public NoCancelDialog
 {
@@ -29,13 +29,13 @@ public:
     ~DrawCheckerWindow() override;
 
     // The draw both lists point at, 1-based; 0 while the history is empty.
-    int SelectedDraw() const { return selectedDraw_; }
+    int selectedDraw() const { return selectedDraw_; }
 
 private:
-    void Load();
+    void load();
     void onDrawNumberChosen(int position);
     void onDrawDateChosen(int position);
-    void Check();
+    void check();
 
     const AppModel& model_;
     std::unique_ptr<Ui::DrawCheckerWindow> form_;

@@ -4,26 +4,26 @@
 
 namespace ui {
 
-QDate ToQDate(std::chrono::year_month_day date)
+QDate toQDate(std::chrono::year_month_day date)
 {
     return QDate(static_cast<int>(date.year()),
                  static_cast<int>(static_cast<unsigned>(date.month())),
                  static_cast<int>(static_cast<unsigned>(date.day())));
 }
 
-QString ShortDate(std::chrono::year_month_day date)
+QString shortDate(std::chrono::year_month_day date)
 {
-    return ShortDate(ToQDate(date));
+    return shortDate(toQDate(date));
 }
 
-QString ShortDate(QDate date)
+QString shortDate(QDate date)
 {
     return QLocale().toString(date, QLocale::ShortFormat);
 }
 
-std::string ShortDateUtf8(std::chrono::year_month_day date)
+std::string shortDateUtf8(std::chrono::year_month_day date)
 {
-    return ShortDate(date).toStdString();
+    return shortDate(date).toStdString();
 }
 
 } // namespace ui

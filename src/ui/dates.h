@@ -9,10 +9,10 @@
 
 namespace ui {
 
-QDate ToQDate(std::chrono::year_month_day date);
+QDate toQDate(std::chrono::year_month_day date);
 // The user's short date format, without a time of day (2004/06/29 under Japanese settings).
-QString ShortDate(std::chrono::year_month_day date);
-QString ShortDate(QDate date);
-std::string ShortDateUtf8(std::chrono::year_month_day date);
+QString shortDate(std::chrono::year_month_day date);
+QString shortDate(QDate date);
+std::string shortDateUtf8(std::chrono::year_month_day date);
 
 } // namespace ui

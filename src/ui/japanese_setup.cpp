@@ -8,13 +8,13 @@
 
 namespace ui {
 
-void InstallJapaneseLook(QApplication& app)
+void installJapaneseLook(QApplication& app)
 {
     auto* translator = new QTranslator(&app);
     if (translator->load(QStringLiteral("qtbase_ja"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);
-    InstallJapaneseFonts();
+    installJapaneseFonts();
 }
 
 } // namespace ui

@@ -6,6 +6,6 @@ namespace ui {
 
 // Qt's own Japanese texts (はい, いいえ, ...) and the fonts, so the whole program reads Japanese
 // whatever the desktop's language.
-void InstallJapaneseLook(QApplication& app);
+void installJapaneseLook(QApplication& app);
 
 } // namespace ui

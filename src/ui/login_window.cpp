@@ -19,12 +19,12 @@ const QString Section = QStringLiteral("USER");
 const QString IdentifierKey = QStringLiteral("IDNM");
 const QString PasswordKey = QStringLiteral("PSWD");
 
-void AddCaptionLabel(QWidget* parent, const QString& name, const QString& text, QRect twips)
+void addCaptionLabel(QWidget* parent, const QString& name, const QString& text, QRect twips)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    PlaceTwips(label, twips.x(), twips.y(), twips.width(), twips.height());
+    placeTwips(label, twips.x(), twips.y(), twips.width(), twips.height());
 }
 
 } // namespace
@@ -35,28 +35,30 @@ LoginWindow::LoginWindow(services::SecretStore& secrets, QWidget* parent)
     // The form creates its widgets in tab order, so the focus starts in the password box; under
     // Qt 6.4 the form's tab-order list alone left the identifier box, created first, in front.
     form_->setupUi(this);
-    MakeFixedDialog(this, size());
-    SetGreenBody(this);
-    CentreOnScreen(this);
+    makeFixedDialog(this, size());
+    setGreenBody(this);
+    centreOnScreen(this);
 
-    SetBorderedColors(form_->registrationLabel, VbColor(colors::Red), VbColor(colors::Silver));
+    setBorderedColors(form_->registrationLabel, vbColor(colors::Red), vbColor(colors::Silver));
     // Qt indents the text of a framed label; the longer status text needs all three lines.
     form_->registrationLabel->setIndent(0);
 
-    AddCaptionLabel(this, QStringLiteral("userNameCaption"), QStringLiteral("ID番号"), QRect(135, 1695, 1080, 270));
-    AddCaptionLabel(this, QStringLiteral("passwordCaption"), QStringLiteral("ﾊﾟｽﾜｰﾄﾞ"), QRect(120, 2085, 1080, 270));
+    addCaptionLabel(this, QStringLiteral("userNameCaption"), QStringLiteral("ID番号"),
+                    QRect(135, 1695, 1080, 270));
+    addCaptionLabel(this, QStringLiteral("passwordCaption"), QStringLiteral("ﾊﾟｽﾜｰﾄﾞ"),
+                    QRect(120, 2085, 1080, 270));
 
     // Qt masks with a bullet by default; members know this box by its asterisks.
     form_->passwordEdit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
 
     connect(form_->userNameEdit, &QLineEdit::textChanged, this,
             [this](const QString& text) { form_->okButton->setEnabled(!text.isEmpty()); });
-    connect(form_->okButton, &QPushButton::clicked, this, &LoginWindow::Store);
+    connect(form_->okButton, &QPushButton::clicked, this, &LoginWindow::store);
     connect(form_->cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     // Only whether an identifier is stored matters here; the boxes stay empty either way.
     const QString identifier =
-        services::ReadProfileString(SettingsPath(), Section, IdentifierKey, QString());
+        services::readProfileString(settingsPath(), Section, IdentifierKey, QString());
     form_->registrationLabel->setText(
         identifier.isEmpty() ? QStringLiteral("未登録です。下記の項目を入力して下さい。この機能をご"
                                               "利用になられない場合は入力不要です。")
@@ -65,20 +67,20 @@ LoginWindow::LoginWindow(services::SecretStore& secrets, QWidget* parent)
 
 LoginWindow::~LoginWindow() = default;
 
-QString LoginWindow::SettingsPath()
+QString LoginWindow::settingsPath()
 {
-    return services::ProgramFilePath(QStringLiteral("mvwmini.ini"));
+    return services::programFilePath(QStringLiteral("mvwmini.ini"));
 }
 
-void LoginWindow::Store()
+void LoginWindow::store()
 {
-    const QString path = SettingsPath();
+    const QString path = settingsPath();
     // PSWD is emptied on every save, so a password kept in the clear by an earlier version goes.
     for (const auto& [key, value] : {std::pair{IdentifierKey, form_->userNameEdit->text()},
                                      std::pair{PasswordKey, QString()}}) {
-        if (!services::WriteProfileString(path, Section, key, value)) {
+        if (!services::writeProfileString(path, Section, key, value)) {
             // Stay open so the member can fix the folder and try again, or cancel.
-            ShowMessage(this, QStringLiteral("設定ファイルを保存できませんでした。\r\n") + path,
+            showMessage(this, QStringLiteral("設定ファイルを保存できませんでした。\r\n") + path,
                         MessageButtons::Ok, MessageIcon::Warning);
             return;
         }
@@ -88,9 +90,9 @@ void LoginWindow::Store()
     if (password.isEmpty()) {
         // Nothing the member typed is at risk when this fails, and a desktop without a secret
         // store would otherwise warn at every identifier-only save.
-        secrets_.Remove();
-    } else if (const services::ServiceResult stored = secrets_.Store(password); !stored) {
-        ShowMessage(this,
+        secrets_.remove();
+    } else if (const services::ServiceResult stored = secrets_.store(password); !stored) {
+        showMessage(this,
                     QStringLiteral("パスワードを安全に保存できませんでした。\r\n") + stored.reason,
                     MessageButtons::Ok, MessageIcon::Warning);
     }

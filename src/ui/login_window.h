@@ -26,10 +26,10 @@ public:
     ~LoginWindow() override;
 
     // The settings file, in the program's folder.
-    static QString SettingsPath();
+    static QString settingsPath();
 
 private:
-    void Store();
+    void store();
 
     std::unique_ptr<Ui::LoginWindow> form_;
     services::SecretStore& secrets_;

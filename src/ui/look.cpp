@@ -6,7 +6,7 @@
 
 // The pictures are compiled into this static library, whose linker drops the resource
 // registration unless something refers to it; Q_INIT_RESOURCE must stand outside a namespace.
-static void RegisterProgramPictures()
+static void registerProgramPictures()
 {
     Q_INIT_RESOURCE(resources);
 }
@@ -14,24 +14,24 @@ static void RegisterProgramPictures()
 namespace ui {
 
 namespace {
-void EnsureProgramPictures()
+void ensureProgramPictures()
 {
-    static const bool registered = (RegisterProgramPictures(), true);
-    Q_UNUSED(registered);
+    static const bool Registered = (registerProgramPictures(), true);
+    Q_UNUSED(Registered);
 }
 } // namespace
 
-QRect TwipsRect(int left, int top, int width, int height)
+QRect twipsRect(int left, int top, int width, int height)
 {
-    return QRect(Twips(left), Twips(top), Twips(width), Twips(height));
+    return QRect(twips(left), twips(top), twips(width), twips(height));
 }
 
-void PlaceTwips(QWidget* widget, int left, int top, int width, int height)
+void placeTwips(QWidget* widget, int left, int top, int width, int height)
 {
-    widget->setGeometry(TwipsRect(left, top, width, height));
+    widget->setGeometry(twipsRect(left, top, width, height));
 }
 
-QFont DesignFont(qreal pointSize, int styles)
+QFont designFont(qreal pointSize, int styles)
 {
     QFont font(QString::fromUtf8(DesignFontFamily));
     font.setPointSizeF(pointSize);
@@ -41,12 +41,12 @@ QFont DesignFont(qreal pointSize, int styles)
     return font;
 }
 
-void SetDesignFont(QWidget* widget, qreal pointSize, int styles)
+void setDesignFont(QWidget* widget, qreal pointSize, int styles)
 {
-    widget->setFont(DesignFont(pointSize, styles));
+    widget->setFont(designFont(pointSize, styles));
 }
 
-void InstallJapaneseFonts()
+void installJapaneseFonts()
 {
     // IPAPGothic is metric-close to the design font; Noto Sans CJK would be much taller.
     QFont::insertSubstitution(QString::fromUtf8(DesignFontFamily), QStringLiteral("IPAPGothic"));
@@ -55,7 +55,7 @@ void InstallJapaneseFonts()
     QApplication::setFont(standard);
 }
 
-void SetColors(QWidget* widget, QColor text, QColor background)
+void setColors(QWidget* widget, QColor text, QColor background)
 {
     QPalette palette = widget->palette();
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
@@ -71,13 +71,13 @@ void SetColors(QWidget* widget, QColor text, QColor background)
     widget->setPalette(palette);
 }
 
-void SetSystemColors(QWidget* widget)
+void setSystemColors(QWidget* widget)
 {
     const QPalette system = QApplication::palette();
-    SetColors(widget, system.color(QPalette::Text), system.color(QPalette::Base));
+    setColors(widget, system.color(QPalette::Text), system.color(QPalette::Base));
 }
 
-void SetDesktopColors(QWidget* widget)
+void setDesktopColors(QWidget* widget)
 {
     const QPalette desktop = QApplication::palette();
     QPalette palette = widget->palette();
@@ -91,21 +91,21 @@ void SetDesktopColors(QWidget* widget)
     widget->setPalette(palette);
 }
 
-void SetGreenBody(QWidget* window)
+void setGreenBody(QWidget* window)
 {
     QPalette palette = window->palette();
-    palette.setColor(QPalette::Window, VbColor(colors::Green));
+    palette.setColor(QPalette::Window, vbColor(colors::Green));
     window->setPalette(palette);
     window->setAutoFillBackground(true);
 }
 
-void SetSingleBorder(QLabel* label)
+void setSingleBorder(QLabel* label)
 {
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
     label->setLineWidth(1);
 }
 
-void SetBorderedColors(QLabel* label, QColor text, QColor background)
+void setBorderedColors(QLabel* label, QColor text, QColor background)
 {
     const QColor border = QApplication::palette().color(QPalette::WindowText);
     label->setStyleSheet(
@@ -113,38 +113,38 @@ void SetBorderedColors(QLabel* label, QColor text, QColor background)
             .arg(text.name(), background.name(), border.name()));
 }
 
-QIcon ProgramIcon()
+QIcon programIcon()
 {
-    EnsureProgramPictures();
+    ensureProgramPictures();
     QIcon icon;
     for (int size : {32, 64, 256})
         icon.addFile(QStringLiteral(":/icons/yomikazu-%1.png").arg(size), QSize(size, size));
     return icon;
 }
 
-QPixmap ProgramPicture()
+QPixmap programPicture()
 {
-    EnsureProgramPictures();
+    ensureProgramPictures();
     return QPixmap(QStringLiteral(":/icons/yomikazu-256.png"));
 }
 
-void MakeFixedDialog(QWidget* window, QSize inner)
+void makeFixedDialog(QWidget* window, QSize inner)
 {
     window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     window->setFixedSize(inner);
-    window->setWindowIcon(ProgramIcon());
+    window->setWindowIcon(programIcon());
 }
 
-void MakeSizableWindow(QWidget* window, QSize inner)
+void makeSizableWindow(QWidget* window, QSize inner)
 {
     window->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     window->resize(inner);
-    window->setWindowIcon(ProgramIcon());
+    window->setWindowIcon(programIcon());
 }
 
-void CentreOnScreen(QWidget* window)
+void centreOnScreen(QWidget* window)
 {
     const QWidget* parent = window->parentWidget();
     QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
@@ -154,12 +154,12 @@ void CentreOnScreen(QWidget* window)
     window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
 }
 
-void PlaceOnScreenTwips(QWidget* window, int left, int top)
+void placeOnScreenTwips(QWidget* window, int left, int top)
 {
     const QWidget* parent = window->parentWidget();
     const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
-    window->move(origin + QPoint(Twips(left), Twips(top)));
+    window->move(origin + QPoint(twips(left), twips(top)));
 }
 
 Line::Line(QWidget* parent, const QString& name, int x1, int y1, int x2, int y2, int width,
@@ -168,8 +168,8 @@ Line::Line(QWidget* parent, const QString& name, int x1, int y1, int x2, int y2,
 {
     setObjectName(name);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    const QPoint a(Twips(x1), Twips(y1));
-    const QPoint b(Twips(x2), Twips(y2));
+    const QPoint a(twips(x1), twips(y1));
+    const QPoint b(twips(x2), twips(y2));
     const int pad = width;
     const QRect box = QRect(a, b).normalized().adjusted(-pad, -pad, pad, pad);
     setGeometry(box);

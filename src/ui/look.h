@@ -13,22 +13,22 @@
 namespace ui {
 
 // 15 twips make one device-independent pixel; Qt scales pixels on dense screens.
-constexpr int Twips(int twips)
+constexpr int twips(int twips)
 {
     return (twips + 7) / 15;
 }
-QRect TwipsRect(int left, int top, int width, int height);
-void PlaceTwips(QWidget* widget, int left, int top, int width, int height);
+QRect twipsRect(int left, int top, int width, int height);
+void placeTwips(QWidget* widget, int left, int top, int width, int height);
 
 // A colour written &H00BBGGRR&.
-constexpr QRgb VbRgb(quint32 bgr)
+constexpr QRgb vbRgb(quint32 bgr)
 {
     return qRgb(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
                 static_cast<int>((bgr >> 16) & 0xFF));
 }
-inline QColor VbColor(quint32 bgr)
+inline QColor vbColor(quint32 bgr)
 {
-    return QColor(VbRgb(bgr));
+    return QColor(vbRgb(bgr));
 }
 
 namespace colors {
@@ -53,41 +53,41 @@ enum FontStyle { Regular = 0, Bold = 1, Italic = 2, Underline = 4 };
 
 // The designed font; a substitution maps its Windows name to an installed Japanese Gothic.
 inline constexpr const char* DesignFontFamily = "ＭＳ Ｐゴシック";
-QFont DesignFont(qreal pointSize, int styles = Regular);
-void SetDesignFont(QWidget* widget, qreal pointSize, int styles = Regular);
+QFont designFont(qreal pointSize, int styles = Regular);
+void setDesignFont(QWidget* widget, qreal pointSize, int styles = Regular);
 
 // Maps the design font onto IPAPGothic and makes IPAPGothic 9 pt the application font, so no
 // window mixes a Latin font with fixed-width kana. Call once, after QApplication exists.
-void InstallJapaneseFonts();
+void installJapaneseFonts();
 
 // Text colour, and background colour when given; the widget paints its own background then.
-void SetColors(QWidget* widget, QColor text, QColor background = QColor());
+void setColors(QWidget* widget, QColor text, QColor background = QColor());
 // The system window background and text colours (&H80000005&, &H80000008&).
-void SetSystemColors(QWidget* widget);
+void setSystemColors(QWidget* widget);
 // The desktop's own colours, set explicitly so a green parent does not show through (menus,
 // status bars).
-void SetDesktopColors(QWidget* widget);
+void setDesktopColors(QWidget* widget);
 // Every window has the green body.
-void SetGreenBody(QWidget* window);
+void setGreenBody(QWidget* window);
 // A fixed single border around a label.
-void SetSingleBorder(QLabel* label);
+void setSingleBorder(QLabel* label);
 // A fixed single border around coloured text: a plain frame takes the text colour, so this one
 // keeps the border in the system's window text colour, as the black-text boxes have it.
-void SetBorderedColors(QLabel* label, QColor text, QColor background);
+void setBorderedColors(QLabel* label, QColor text, QColor background);
 
 // The program's icon, for window icons and pictures.
-QIcon ProgramIcon();
-QPixmap ProgramPicture(); // the large rendering, for pictures stretched to their box
+QIcon programIcon();
+QPixmap programPicture(); // the large rendering, for pictures stretched to their box
 
 // Window kinds: a fixed dialog border with only a close box, or a sizable border with minimize
 // and maximize buttons.
-void MakeFixedDialog(QWidget* window, QSize inner);
-void MakeSizableWindow(QWidget* window, QSize inner);
+void makeFixedDialog(QWidget* window, QSize inner);
+void makeSizableWindow(QWidget* window, QSize inner);
 // Centres a window on the screen of its parent (or the primary screen), rather than over the
 // parent as Qt places dialogs. Call after the window has its size.
-void CentreOnScreen(QWidget* window);
+void centreOnScreen(QWidget* window);
 // Places a window at its designed place, in twips from the top left of its owner's screen.
-void PlaceOnScreenTwips(QWidget* window, int left, int top);
+void placeOnScreenTwips(QWidget* window, int left, int top);
 
 // A solid or dotted line drawn between two points given in twips of the parent.
 class Line : public QWidget

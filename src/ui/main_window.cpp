@@ -32,12 +32,12 @@ namespace ui {
 
 namespace {
 constexpr int BoxColumns = 7;
-constexpr QSize InnerSize(Twips(5160), Twips(6030));
-constexpr int StatusBarHeight = Twips(255);
+constexpr QSize InnerSize(twips(5160), twips(6030));
+constexpr int StatusBarHeight = twips(255);
 constexpr int AnimationFrames = 30;
 
 // The locale's short time form without seconds: the panel shows hours and minutes only.
-QString HoursAndMinutes(const QTime& time)
+QString hoursAndMinutes(const QTime& time)
 {
     QString format = QLocale().timeFormat(QLocale::ShortFormat);
     format.remove(QStringLiteral(":ss")).remove(QStringLiteral(".ss")).remove(QStringLiteral(":s"));
@@ -45,19 +45,20 @@ QString HoursAndMinutes(const QTime& time)
 }
 } // namespace
 
-MainWindow::MainWindow(AppModel& model, Platform& platform, SideWindows& sideWindows, QWidget* parent)
-    : QMainWindow(parent), form_(std::make_unique<Ui::MainWindow>()), model_(model), platform_(platform),
-      sideWindows_(sideWindows), boxes_(*this)
+MainWindow::MainWindow(AppModel& model, Platform& platform, SideWindows& sideWindows,
+                       QWidget* parent)
+    : QMainWindow(parent), form_(std::make_unique<Ui::MainWindow>()), model_(model),
+      platform_(platform), sideWindows_(sideWindows), boxes_(*this)
 {
     form_->setupUi(this);
-    setWindowIcon(ProgramIcon());
-    BuildPoolBoxes();
-    BuildLines();
-    BuildStatusBar();
-    ApplyLook();
-    ConnectControls();
+    setWindowIcon(programIcon());
+    buildPoolBoxes();
+    buildLines();
+    buildStatusBar();
+    applyLook();
+    connectControls();
     resize(InnerSize.width(), menuBar()->sizeHint().height() + InnerSize.height());
-    PlaceOnScreenTwips(this, 3330, 3210);
+    placeOnScreenTwips(this, 3330, 3210);
 }
 
 MainWindow::~MainWindow() = default;
@@ -67,7 +68,7 @@ QCheckBox* MainWindow::numberBox(int number) const
     return checkBoxes_.at(number - 1);
 }
 
-void MainWindow::BuildPoolBoxes()
+void MainWindow::buildPoolBoxes()
 {
     QWidget* previous = form_->narrowingModeButton;
     for (int n = predict::LowestNumber; n <= predict::HighestNumber; ++n) {
@@ -76,7 +77,7 @@ void MainWindow::BuildPoolBoxes()
         const int row = (n - 1) / BoxColumns;
         const int column = (n - 1) % BoxColumns;
         const bool narrow = n == 8 || n == 9;
-        PlaceTwips(box, 360 + 680 * column, 3360 + 480 * row, narrow ? 495 : 615, 255);
+        placeTwips(box, 360 + 680 * column, 3360 + 480 * row, narrow ? 495 : 615, 255);
         box->setChecked(true);
         box->setEnabled(false);
         QWidget::setTabOrder(previous, box);
@@ -85,13 +86,13 @@ void MainWindow::BuildPoolBoxes()
     }
     QWidget::setTabOrder(previous, form_->selectAllButton);
     QWidget::setTabOrder(form_->selectAllButton, form_->autoPickButton);
-    boxes_.SetObserver([this](int number, bool checked) {
+    boxes_.setObserver([this](int number, bool checked) {
         QSignalBlocker blocker(numberBox(number));
         numberBox(number)->setChecked(checked);
     });
 }
 
-void MainWindow::BuildLines()
+void MainWindow::buildLines()
 {
     QWidget* body = centralWidget();
     new Line(body, QStringLiteral("decorLine7"), 0, 0, 5040, 0);
@@ -106,11 +107,11 @@ void MainWindow::BuildLines()
 
 // A plain strip of three sunken panels: QStatusBar keeps spacing of its own that would clip the
 // designed 9.75 pt text in the designed 17 px.
-void MainWindow::BuildStatusBar()
+void MainWindow::buildStatusBar()
 {
     statusBar_ = new QWidget(centralWidget());
     statusBar_->setObjectName(QStringLiteral("statusStrip"));
-    SetDesktopColors(statusBar_);
+    setDesktopColors(statusBar_);
     statusBar_->setAutoFillBackground(true);
     int left = 0;
     auto panel = [this, &left](const QString& name, int widthTwips) {
@@ -118,8 +119,8 @@ void MainWindow::BuildStatusBar()
         label->setObjectName(name);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setIndent(2);
-        label->setGeometry(left, 0, Twips(widthTwips) - 2, StatusBarHeight);
-        left += Twips(widthTwips);
+        label->setGeometry(left, 0, twips(widthTwips) - 2, StatusBarHeight);
+        left += twips(widthTwips);
         return label;
     };
     panel(QStringLiteral("makerPanel"), 2130)->setText(QStringLiteral("morvane studio"));
@@ -127,45 +128,45 @@ void MainWindow::BuildStatusBar()
     timePanel_ = panel(QStringLiteral("timePanel"), 1440);
     minuteTimer_ = new QTimer(this);
     minuteTimer_->setSingleShot(true);
-    connect(minuteTimer_, &QTimer::timeout, this, &MainWindow::UpdateClockPanels);
-    UpdateClockPanels();
+    connect(minuteTimer_, &QTimer::timeout, this, &MainWindow::updateClockPanels);
+    updateClockPanels();
 }
 
 // Fires once a minute, at the minute's turn, so the panels never poll and the date turns at
 // midnight.
-void MainWindow::UpdateClockPanels()
+void MainWindow::updateClockPanels()
 {
     const QDateTime now = QDateTime::currentDateTime();
-    datePanel_->setText(ShortDate(now.date()));
-    timePanel_->setText(HoursAndMinutes(now.time()));
+    datePanel_->setText(shortDate(now.date()));
+    timePanel_->setText(hoursAndMinutes(now.time()));
     const int intoMinute = now.time().second() * 1000 + now.time().msec();
     minuteTimer_->start(60000 - intoMinute + 20);
 }
 
-void MainWindow::ApplyLook()
+void MainWindow::applyLook()
 {
-    const QColor green = VbColor(colors::Green);
-    SetGreenBody(this);
-    SetDesignFont(this, 9.75);
+    const QColor green = vbColor(colors::Green);
+    setGreenBody(this);
+    setDesignFont(this, 9.75);
     // The menus keep the desktop's own colours and the standard font.
-    SetDesktopColors(menuBar());
+    setDesktopColors(menuBar());
     menuBar()->setFont(QApplication::font());
 
-    SetDesignFont(form_->methodGroup, 9.75, Bold);
-    SetColors(form_->methodGroup, VbColor(colors::Yellow), green);
+    setDesignFont(form_->methodGroup, 9.75, Bold);
+    setColors(form_->methodGroup, vbColor(colors::Yellow), green);
     for (QWidget* option : {form_->whimModeButton, form_->narrowingModeButton}) {
-        SetDesignFont(option, 9.75, Bold);
-        SetColors(option, VbColor(colors::Red), green);
+        setDesignFont(option, 9.75, Bold);
+        setColors(option, vbColor(colors::Red), green);
     }
-    SetDesignFont(form_->progressGroup, 9.75, Bold);
-    SetColors(form_->progressGroup, VbColor(colors::Magenta), green);
-    SetDesignFont(form_->startButton, 9.75, Bold);
-    SetSingleBorder(form_->statusLabel);
-    SetSystemColors(form_->statusLabel);
-    SetColors(form_->instructionLabel, VbColor(colors::Black), VbColor(colors::White));
+    setDesignFont(form_->progressGroup, 9.75, Bold);
+    setColors(form_->progressGroup, vbColor(colors::Magenta), green);
+    setDesignFont(form_->startButton, 9.75, Bold);
+    setSingleBorder(form_->statusLabel);
+    setSystemColors(form_->statusLabel);
+    setColors(form_->instructionLabel, vbColor(colors::Black), vbColor(colors::White));
     for (QCheckBox* box : checkBoxes_) {
-        SetDesignFont(box, 9.75, Bold);
-        SetColors(box, VbColor(colors::Cyan), green);
+        setDesignFont(box, 9.75, Bold);
+        setColors(box, vbColor(colors::Cyan), green);
     }
     // Enter presses the focused one of these; elsewhere it presses startButton (keyPressEvent).
     for (auto* button : {form_->startButton, form_->selectAllButton, form_->autoPickButton})
@@ -173,14 +174,14 @@ void MainWindow::ApplyLook()
     form_->startButton->setDefault(true);
 }
 
-void MainWindow::ConnectControls()
+void MainWindow::connectControls()
 {
     for (int n = predict::LowestNumber; n <= predict::HighestNumber; ++n)
         connect(numberBox(n), &QCheckBox::toggled, this,
-                [this, n](bool checked) { boxes_.SetChecked(n, checked); });
-    connect(form_->selectAllButton, &QPushButton::clicked, this, [this] { boxes_.CheckAll(); });
+                [this, n](bool checked) { boxes_.setChecked(n, checked); });
+    connect(form_->selectAllButton, &QPushButton::clicked, this, [this] { boxes_.checkAll(); });
     connect(form_->autoPickButton, &QPushButton::clicked, this,
-            [this] { boxes_.AutoSet(model_.History); });
+            [this] { boxes_.autoSet(model_.history); });
     connect(form_->whimModeButton, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             onWhimModeChosen();
@@ -189,22 +190,28 @@ void MainWindow::ConnectControls()
         if (on)
             onNarrowingModeChosen();
     });
-    connect(form_->startButton, &QPushButton::clicked, this, &MainWindow::RunPrediction);
+    connect(form_->startButton, &QPushButton::clicked, this, &MainWindow::runPrediction);
 
-    connect(form_->drawCheckerAction, &QAction::triggered, this, [this] { sideWindows_.ShowDrawChecker(this); });
-    connect(form_->scheduleAction, &QAction::triggered, this, [this] { sideWindows_.ShowSchedule(this); });
-    connect(form_->quitAction, &QAction::triggered, this, &MainWindow::EndProgram);
-    connect(form_->memberLoginAction, &QAction::triggered, this, [this] { sideWindows_.ShowLogin(this); });
-    connect(form_->aboutAction, &QAction::triggered, this, [this] { sideWindows_.ShowAbout(this); });
+    connect(form_->drawCheckerAction, &QAction::triggered, this,
+            [this] { sideWindows_.showDrawChecker(this); });
+    connect(form_->scheduleAction, &QAction::triggered, this,
+            [this] { sideWindows_.showSchedule(this); });
+    connect(form_->quitAction, &QAction::triggered, this, &MainWindow::endProgram);
+    connect(form_->memberLoginAction, &QAction::triggered, this,
+            [this] { sideWindows_.showLogin(this); });
+    connect(form_->aboutAction, &QAction::triggered, this,
+            [this] { sideWindows_.showAbout(this); });
     const auto openPage = [this](services::MakerPage page) {
-        return [this, page] { platform_.Links.Open(services::MakerPageUrl(page)); };
+        return [this, page] { platform_.links.open(services::makerPageUrl(page)); };
     };
-    connect(form_->updatePageAction, &QAction::triggered, this, openPage(services::MakerPage::Update));
-    connect(form_->memberSignupAction, &QAction::triggered, this, openPage(services::MakerPage::Member));
+    connect(form_->updatePageAction, &QAction::triggered, this,
+            openPage(services::MakerPage::Update));
+    connect(form_->memberSignupAction, &QAction::triggered, this,
+            openPage(services::MakerPage::Member));
     connect(form_->homePageAction, &QAction::triggered, this, openPage(services::MakerPage::Home));
     connect(form_->inquiryAction, &QAction::triggered, this, [this] {
-        services::RunMailInquiry(platform_.Mail, [this](const services::MailFailure& failure) {
-            ShowMessage(this, services::MailFailureText(failure), MessageButtons::Ok,
+        services::runMailInquiry(platform_.mail, [this](const services::MailFailure& failure) {
+            showMessage(this, services::mailFailureText(failure), MessageButtons::Ok,
                         MessageIcon::Warning);
         });
     });
@@ -212,53 +219,53 @@ void MainWindow::ConnectControls()
             [this](QSessionManager&) { sessionEnding_ = true; });
 }
 
-void MainWindow::Load(const std::function<void()>& showSplash)
+void MainWindow::load(const std::function<void()>& showSplash)
 {
     showSplash();
     const QString historyFile =
-        services::ProgramFilePath(QString::fromUtf8(history::HistoryFileName));
+        services::programFilePath(QString::fromUtf8(history::HistoryFileName));
     form_->narrowingModeButton->setEnabled(QFileInfo(historyFile).isFile());
-    LoadHistory(historyFile);
-    EnablePoolButtons();
-    BuildCalendar();
-    EnableBoxes();
-    model_.History.SetAnalysisWindowStart(model_.History.DrawCount());
-    model_.Companions = history::BuildCompanionTable(model_.History);
+    loadHistory(historyFile);
+    enablePoolButtons();
+    buildCalendar();
+    enableBoxes();
+    model_.history.setAnalysisWindowStart(model_.history.drawCount());
+    model_.companions = history::buildCompanionTable(model_.history);
 }
 
-void MainWindow::LoadHistory(const QString& file)
+void MainWindow::loadHistory(const QString& file)
 {
     const auto error =
-        history::LoadDrawHistory(QFile::encodeName(file).toStdString(), model_.History);
+        history::loadDrawHistory(QFile::encodeName(file).toStdString(), model_.history);
     if (!error) {
         // An empty file has no draw to narrow from: whim mode only, as without a file.
-        if (model_.History.IsEmpty())
-            DisableDataNarrowing();
+        if (model_.history.isEmpty())
+            disableDataNarrowing();
         return;
     }
     // The user keeps a working program (whim mode) and the downloadMenu page to fetch a good file.
-    ShowMessage(nullptr, QString::fromStdString(error->message), MessageButtons::Ok,
+    showMessage(nullptr, QString::fromStdString(error->message), MessageButtons::Ok,
                 MessageIcon::Warning);
-    model_.History.Clear();
-    DisableDataNarrowing();
+    model_.history.clear();
+    disableDataNarrowing();
 }
 
-void MainWindow::BuildCalendar()
+void MainWindow::buildCalendar()
 {
-    auto outcome = history::BuildDrawCalendar(model_.History, platform_.Clock);
+    auto outcome = history::buildDrawCalendar(model_.history, platform_.clock);
     if (auto* error = std::get_if<history::CalendarError>(&outcome)) {
-        ShowMessage(nullptr, QString::fromStdString(error->message), MessageButtons::Ok,
+        showMessage(nullptr, QString::fromStdString(error->message), MessageButtons::Ok,
                     MessageIcon::Warning);
-        model_.History.Clear();
-        model_.Calendar.reset();
-        DisableDataNarrowing();
+        model_.history.clear();
+        model_.calendar.reset();
+        disableDataNarrowing();
     } else {
-        model_.Calendar = std::get<std::optional<history::DrawCalendar>>(outcome);
+        model_.calendar = std::get<std::optional<history::DrawCalendar>>(outcome);
     }
-    sideWindows_.PrepareSchedule(this);
+    sideWindows_.prepareSchedule(this);
 }
 
-void MainWindow::DisableDataNarrowing()
+void MainWindow::disableDataNarrowing()
 {
     form_->narrowingModeButton->setEnabled(false);
     form_->whimModeButton->setChecked(true);
@@ -266,13 +273,13 @@ void MainWindow::DisableDataNarrowing()
 
 // Start-up enables all of these and nothing disables them; the option buttons enable them again,
 // each in its own order.
-void MainWindow::EnableBoxes()
+void MainWindow::enableBoxes()
 {
     for (QCheckBox* box : checkBoxes_)
         box->setEnabled(true);
 }
 
-void MainWindow::EnablePoolButtons()
+void MainWindow::enablePoolButtons()
 {
     form_->selectAllButton->setEnabled(true);
     form_->autoPickButton->setEnabled(true);
@@ -280,53 +287,54 @@ void MainWindow::EnablePoolButtons()
 
 void MainWindow::onWhimModeChosen()
 {
-    EnableBoxes();
-    EnablePoolButtons();
+    enableBoxes();
+    enablePoolButtons();
 }
 
 void MainWindow::onNarrowingModeChosen()
 {
-    if (model_.IsStale())
-        sideWindows_.ShowStaleWarning(this);
-    EnablePoolButtons();
-    EnableBoxes();
+    if (model_.isStale())
+        sideWindows_.showStaleWarning(this);
+    enablePoolButtons();
+    enableBoxes();
 }
 
-void MainWindow::RunPrediction()
+void MainWindow::runPrediction()
 {
     // Input that arrives during the run is dropped, so a key meant for nothing in particular
     // cannot land in the results window.
     services::InputBlocker blocker;
     runBlocker_ = &blocker;
-    const predict::RunOptions options{form_->whimModeButton->isChecked(), form_->narrowingModeButton->isChecked()};
-    const predict::RunContext context{model_.History, model_.Calendar,  model_.Companions,
-                                      boxes_,         platform_.Random, &ShortDateUtf8};
-    predict::RunPrediction(options, context, *this, model_.Pool, model_.Predictions);
+    const predict::RunOptions options{form_->whimModeButton->isChecked(),
+                                      form_->narrowingModeButton->isChecked()};
+    const predict::RunContext context{model_.history, model_.calendar,  model_.companions,
+                                      boxes_,         platform_.random, &shortDateUtf8};
+    predict::runPrediction(options, context, *this, model_.pool, model_.predictions);
     runBlocker_ = nullptr;
 }
 
-void MainWindow::ReportPoolLimit()
+void MainWindow::reportPoolLimit()
 {
-    ShowMessage(this, QString::fromUtf8(predict::PoolLimitMessage));
+    showMessage(this, QString::fromUtf8(predict::PoolLimitMessage));
 }
 
-void MainWindow::SetFrameCaption(const std::string& caption)
+void MainWindow::setFrameCaption(const std::string& caption)
 {
     form_->progressGroup->setTitle(QString::fromStdString(caption));
 }
 
-void MainWindow::SetStatusText(const std::string& text)
+void MainWindow::setStatusText(const std::string& text)
 {
-    form_->statusLabel->setText(ShownText(text));
+    form_->statusLabel->setText(shownText(text));
 }
 
 // The bar takes all 7230 values; it is painted a few dozen times, paced to the set duration.
-void MainWindow::AnimateProgress()
+void MainWindow::animateProgress()
 {
     QElapsedTimer clock;
     clock.start();
     const int stepsPerFrame = predict::ProgressSteps / AnimationFrames;
-    predict::AnimateProgress([&](int value) {
+    predict::animateProgress([&](int value) {
         form_->progressBar->setValue(value);
         if (value % stepsPerFrame != 0 && value != predict::ProgressSteps)
             return;
@@ -338,14 +346,15 @@ void MainWindow::AnimateProgress()
     });
 }
 
-void MainWindow::ShowResults()
+void MainWindow::showResults()
 {
     if (runBlocker_)
-        runBlocker_->DropPendingAndLift();
-    sideWindows_.ShowResults(this, {form_->whimModeButton->isChecked(), form_->narrowingModeButton->isChecked()});
+        runBlocker_->dropPendingAndLift();
+    sideWindows_.showResults(
+        this, {form_->whimModeButton->isChecked(), form_->narrowingModeButton->isChecked()});
 }
 
-void MainWindow::EndProgram()
+void MainWindow::endProgram()
 {
     // exit(), not quit(): quit() would ask every window to close, and this one refuses.
     QCoreApplication::exit(0);

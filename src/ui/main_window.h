@@ -1,6 +1,6 @@
 #pragma once
-// MainWindow, the main window: the method choice, the pool of 31 numbers, the run and the menus. Its
-// rules live in predict (the pool rule, the run's order) and history (the start-up analysis);
+// MainWindow, the main window: the method choice, the pool of 31 numbers, the run and the menus.
+// Its rules live in predict (the pool rule, the run's order) and history (the start-up analysis);
 // this window only binds them to its controls.
 
 #include <QMainWindow>
@@ -33,15 +33,16 @@ class MainWindow : public QMainWindow, private predict::PoolLimitReporter, priva
 {
     Q_OBJECT
 public:
-    MainWindow(AppModel& model, Platform& platform, SideWindows& sideWindows, QWidget* parent = nullptr);
+    MainWindow(AppModel& model, Platform& platform, SideWindows& sideWindows,
+               QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The start-up sequence; `showSplash` shows the splash and returns once it has gone.
-    void Load(const std::function<void()>& showSplash);
+    void load(const std::function<void()>& showSplash);
 
     QCheckBox* numberBox(int number) const;
     // How long the progress animation takes; tests use 0.
-    void SetAnimationMilliseconds(int milliseconds) { animationMilliseconds_ = milliseconds; }
+    void setAnimationMilliseconds(int milliseconds) { animationMilliseconds_ = milliseconds; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -49,29 +50,29 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void BuildPoolBoxes();
-    void BuildLines();
-    void ApplyLook();
-    void ConnectControls();
-    void BuildStatusBar();
-    void UpdateClockPanels();
+    void buildPoolBoxes();
+    void buildLines();
+    void applyLook();
+    void connectControls();
+    void buildStatusBar();
+    void updateClockPanels();
 
-    void LoadHistory(const QString& file);
-    void BuildCalendar();
-    void DisableDataNarrowing();
-    void EnableBoxes();
-    void EnablePoolButtons();
+    void loadHistory(const QString& file);
+    void buildCalendar();
+    void disableDataNarrowing();
+    void enableBoxes();
+    void enablePoolButtons();
 
     void onWhimModeChosen();
     void onNarrowingModeChosen();
-    void RunPrediction();
-    void EndProgram();
+    void runPrediction();
+    void endProgram();
 
-    void ReportPoolLimit() override;
-    void SetFrameCaption(const std::string& caption) override;
-    void SetStatusText(const std::string& text) override;
-    void AnimateProgress() override;
-    void ShowResults() override;
+    void reportPoolLimit() override;
+    void setFrameCaption(const std::string& caption) override;
+    void setStatusText(const std::string& text) override;
+    void animateProgress() override;
+    void showResults() override;
 
     std::unique_ptr<Ui::MainWindow> form_;
     AppModel& model_;

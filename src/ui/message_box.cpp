@@ -21,18 +21,18 @@ QList<MessageRequest>& shownBoxes()
 }
 } // namespace
 
-QMessageBox::StandardButton ShowMessage(QWidget* parent, const QString& text,
+QMessageBox::StandardButton showMessage(QWidget* parent, const QString& text,
                                         MessageButtons buttons, MessageIcon icon,
                                         const QString& title)
 {
-    const MessageRequest request{text, title.isEmpty() ? ApplicationTitle() : title, icon, buttons};
+    const MessageRequest request{text, title.isEmpty() ? applicationTitle() : title, icon, buttons};
     if (!queuedAnswers().isEmpty()) {
         shownBoxes().append(request);
         return queuedAnswers().dequeue();
     }
     QMessageBox box(parent);
     box.setWindowTitle(request.title);
-    box.setText(ShownText(text));
+    box.setText(shownText(text));
     box.setIcon(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon);
     if (buttons == MessageButtons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
@@ -43,17 +43,17 @@ QMessageBox::StandardButton ShowMessage(QWidget* parent, const QString& text,
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
-void MessageBoxes::QueueAnswer(QMessageBox::StandardButton answer)
+void MessageBoxes::queueAnswer(QMessageBox::StandardButton answer)
 {
     queuedAnswers().enqueue(answer);
 }
 
-QList<MessageRequest> MessageBoxes::TakeShown()
+QList<MessageRequest> MessageBoxes::takeShown()
 {
     return std::exchange(shownBoxes(), {});
 }
 
-void MessageBoxes::Reset()
+void MessageBoxes::reset()
 {
     queuedAnswers().clear();
     shownBoxes().clear();

@@ -20,7 +20,7 @@ struct MessageRequest
 
 // Shows a modal box and returns the button pressed. `text` may hold "\r\n"; it is shown as a
 // line break. An empty title means ApplicationTitle().
-QMessageBox::StandardButton ShowMessage(QWidget* parent, const QString& text,
+QMessageBox::StandardButton showMessage(QWidget* parent, const QString& text,
                                         MessageButtons buttons = MessageButtons::Ok,
                                         MessageIcon icon = MessageIcon::None,
                                         const QString& title = QString());
@@ -30,9 +30,9 @@ QMessageBox::StandardButton ShowMessage(QWidget* parent, const QString& text,
 class MessageBoxes
 {
 public:
-    static void QueueAnswer(QMessageBox::StandardButton answer);
-    static QList<MessageRequest> TakeShown();
-    static void Reset();
+    static void queueAnswer(QMessageBox::StandardButton answer);
+    static QList<MessageRequest> takeShown();
+    static void reset();
 };
 
 } // namespace ui

@@ -10,45 +10,46 @@
 namespace ui {
 
 RealSideWindows::RealSideWindows(AppModel& model, Platform& platform)
-    : model_(model), platform_(platform), schedule_(model, platform.Clock)
+    : model_(model), platform_(platform), schedule_(model, platform.clock)
 {
 }
 
-void RealSideWindows::PrepareSchedule(QWidget* owner)
+void RealSideWindows::prepareSchedule(QWidget* owner)
 {
-    schedule_.CreateHidden(owner);
+    schedule_.createHidden(owner);
 }
 
-void RealSideWindows::ShowResults(QWidget* owner, const ResultsRequest& request)
+void RealSideWindows::showResults(QWidget* owner, const ResultsRequest& request)
 {
-    ResultsWindow window(model_, request, predict::DateFormatter(&ShortDateUtf8), platform_.Printer, owner);
+    ResultsWindow window(model_, request, predict::DateFormatter(&shortDateUtf8), platform_.printer,
+                         owner);
     window.exec();
 }
 
-void RealSideWindows::ShowDrawChecker(QWidget* owner)
+void RealSideWindows::showDrawChecker(QWidget* owner)
 {
     DrawCheckerWindow window(model_, owner);
     window.exec();
 }
 
-void RealSideWindows::ShowSchedule(QWidget* owner)
+void RealSideWindows::showSchedule(QWidget* owner)
 {
-    schedule_.ShowModal(owner);
+    schedule_.showModal(owner);
 }
 
-void RealSideWindows::ShowStaleWarning(QWidget* owner)
+void RealSideWindows::showStaleWarning(QWidget* owner)
 {
     StaleWarningWindow window(owner);
     window.exec();
 }
 
-void RealSideWindows::ShowLogin(QWidget* owner)
+void RealSideWindows::showLogin(QWidget* owner)
 {
-    LoginWindow window(platform_.Secrets, owner);
+    LoginWindow window(platform_.secrets, owner);
     window.exec();
 }
 
-void RealSideWindows::ShowAbout(QWidget* owner)
+void RealSideWindows::showAbout(QWidget* owner)
 {
     AboutWindow window(owner);
     window.exec();

@@ -13,13 +13,13 @@ class RealSideWindows final : public SideWindows
 public:
     RealSideWindows(AppModel& model, Platform& platform);
 
-    void PrepareSchedule(QWidget* owner) override;
-    void ShowResults(QWidget* owner, const ResultsRequest& request) override;
-    void ShowDrawChecker(QWidget* owner) override;
-    void ShowSchedule(QWidget* owner) override;
-    void ShowStaleWarning(QWidget* owner) override;
-    void ShowLogin(QWidget* owner) override;
-    void ShowAbout(QWidget* owner) override;
+    void prepareSchedule(QWidget* owner) override;
+    void showResults(QWidget* owner, const ResultsRequest& request) override;
+    void showDrawChecker(QWidget* owner) override;
+    void showSchedule(QWidget* owner) override;
+    void showStaleWarning(QWidget* owner) override;
+    void showLogin(QWidget* owner) override;
+    void showAbout(QWidget* owner) override;
 
 private:
     AppModel& model_;

@@ -32,7 +32,7 @@ constexpr int NumberBoxSize = 375;
 
 // Single digits follow an ideographic space and two-digit numbers an ASCII one, so the captions
 // keep about the same width.
-QString CaptionText(int prediction)
+QString captionText(int prediction)
 {
     const QChar space = prediction < 10 ? QChar(0x3000) : QChar(u' ');
     return QStringLiteral("予想出目") + space + QString::number(prediction);
@@ -40,7 +40,7 @@ QString CaptionText(int prediction)
 
 // Labels sized to their text grow or shrink about the edge their alignment keeps still, so a
 // right-aligned caption stays flush with the numbers and a centred one stays centred.
-void FitToText(QLabel* label, const QRect& designed)
+void fitToText(QLabel* label, const QRect& designed)
 {
     QRect box(designed.topLeft(), label->sizeHint());
     if (label->alignment() & Qt::AlignRight)
@@ -117,43 +117,44 @@ void PageLabel::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setFont(font());
     const QRect box = contentsRect();
-    painter.setPen(VbColor(colors::White));
+    painter.setPen(vbColor(colors::White));
     painter.drawText(box.translated(1, 1), static_cast<int>(alignment()), text());
-    painter.setPen(VbColor(colors::Grey));
+    painter.setPen(vbColor(colors::Grey));
     painter.drawText(box, static_cast<int>(alignment()), text());
 }
 
 ResultsWindow::ResultsWindow(const AppModel& model, const ResultsRequest& request,
-             const predict::DateFormatter& formatDate, services::WindowPrinter& printer,
-             QWidget* parent)
-    : NoCancelDialog(parent), form_(std::make_unique<Ui::ResultsWindow>()), model_(model), printer_(printer)
+                             const predict::DateFormatter& formatDate,
+                             services::WindowPrinter& printer, QWidget* parent)
+    : NoCancelDialog(parent), form_(std::make_unique<Ui::ResultsWindow>()), model_(model),
+      printer_(printer)
 {
     form_->setupUi(this);
-    BuildMenu();
-    BuildLines();
-    BuildNumberBoxes();
-    ApplyLook();
+    buildMenu();
+    buildLines();
+    buildNumberBoxes();
+    applyLook();
 
     connect(form_->closeButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(form_->pageSpinner, &UpDown::valueChanged, this, &ResultsWindow::ShowPage);
-    connect(printAction_, &QAction::triggered, this, &ResultsWindow::Print);
+    connect(form_->pageSpinner, &UpDown::valueChanged, this, &ResultsWindow::showPage);
+    connect(printAction_, &QAction::triggered, this, &ResultsWindow::print);
 
     // The designed inner area lies below the menu bar.
-    MakeSizableWindow(this, QSize(Twips(3945), Twips(4905) + menuBar_->sizeHint().height()));
-    PlaceOnScreenTwips(this, 4245, 4635);
+    makeSizableWindow(this, QSize(twips(3945), twips(4905) + menuBar_->sizeHint().height()));
+    placeOnScreenTwips(this, 4245, 4635);
 
-    Load(request, formatDate);
+    load(request, formatDate);
 }
 
 ResultsWindow::~ResultsWindow() = default;
 
-QLabel* ResultsWindow::NumberBox(int column, int row) const
+QLabel* ResultsWindow::numberBox(int column, int row) const
 {
     return numberBoxes_.at(static_cast<std::size_t>(column - 1))
         .at(static_cast<std::size_t>(row - 1));
 }
 
-void ResultsWindow::BuildMenu()
+void ResultsWindow::buildMenu()
 {
     menuBar_ = new QMenuBar(this);
     menuBar_->setObjectName(QStringLiteral("menuBar"));
@@ -162,7 +163,7 @@ void ResultsWindow::BuildMenu()
     layout()->setMenuBar(menuBar_);
 }
 
-void ResultsWindow::BuildLines()
+void ResultsWindow::buildLines()
 {
     QWidget* body = form_->body;
     new Line(body, QStringLiteral("decorLine7"), 0, 0, 3900, 0);
@@ -174,58 +175,59 @@ void ResultsWindow::BuildLines()
     new Line(body, QStringLiteral("decorLine6"), 135, 3840, 3855, 3840, 2);
 }
 
-void ResultsWindow::BuildNumberBoxes()
+void ResultsWindow::buildNumberBoxes()
 {
     for (int column = 1; column <= predict::PredictionWidth; ++column) {
         for (int row = 1; row <= RowsPerPage; ++row) {
             auto* box = new QLabel(form_->body);
             box->setObjectName(QStringLiteral("numberBox%1_%2").arg(column).arg(row));
-            PlaceTwips(box, ColumnLefts.at(static_cast<std::size_t>(column - 1)),
+            placeTwips(box, ColumnLefts.at(static_cast<std::size_t>(column - 1)),
                        FirstRowTop + RowPitch * (row - 1), NumberBoxSize, NumberBoxSize);
-            SetSingleBorder(box);
+            setSingleBorder(box);
             box->setAlignment(Qt::AlignCenter);
-            SetDesignFont(box, 11.25, Bold);
-            SetSystemColors(box);
+            setDesignFont(box, 11.25, Bold);
+            setSystemColors(box);
             numberBoxes_.at(static_cast<std::size_t>(column - 1))
                 .at(static_cast<std::size_t>(row - 1)) = box;
         }
     }
 }
 
-void ResultsWindow::ApplyLook()
+void ResultsWindow::applyLook()
 {
-    SetGreenBody(form_->body);
+    setGreenBody(form_->body);
 
-    SetSystemColors(form_->statusLabel);
-    SetSingleBorder(form_->statusLabel);
+    setSystemColors(form_->statusLabel);
+    setSingleBorder(form_->statusLabel);
 
-    const QColor green = VbColor(colors::Green);
+    const QColor green = vbColor(colors::Green);
     for (std::size_t i = 0; i < captionBoxes_.size(); ++i) {
-        QLabel* caption = Captions()[i];
+        QLabel* caption = captions()[i];
         captionBoxes_[i] = caption->geometry();
-        SetDesignFont(caption, 9.75, Bold | Italic | Underline);
-        SetColors(caption, VbColor(CaptionColors[i]), green);
-        FitToText(caption, captionBoxes_[i]);
+        setDesignFont(caption, 9.75, Bold | Italic | Underline);
+        setColors(caption, vbColor(CaptionColors[i]), green);
+        fitToText(caption, captionBoxes_[i]);
     }
 
     for (QLabel* page : {form_->previousPageLabel, form_->nextPageLabel}) {
-        SetDesignFont(page, 9, Bold);
-        SetColors(page, VbColor(colors::White), green);
-        FitToText(page, page->geometry());
+        setDesignFont(page, 9, Bold);
+        setColors(page, vbColor(colors::White), green);
+        fitToText(page, page->geometry());
     }
 
-    SetColors(form_->pageNumberLabel, VbColor(colors::White), green);
+    setColors(form_->pageNumberLabel, vbColor(colors::White), green);
 
     form_->pageSpinner->setRange(1, PageCount);
     form_->pageSpinner->setValue(1);
 }
 
-std::array<QLabel*, ResultsWindow::RowsPerPage> ResultsWindow::Captions() const
+std::array<QLabel*, ResultsWindow::RowsPerPage> ResultsWindow::captions() const
 {
-    return {form_->rowCaption1, form_->rowCaption2, form_->rowCaption3, form_->rowCaption4, form_->rowCaption5};
+    return {form_->rowCaption1, form_->rowCaption2, form_->rowCaption3, form_->rowCaption4,
+            form_->rowCaption5};
 }
 
-void ResultsWindow::Load(const ResultsRequest& request, const predict::DateFormatter& formatDate)
+void ResultsWindow::load(const ResultsRequest& request, const predict::DateFormatter& formatDate)
 {
     form_->pageNumberLabel->setText(QStringLiteral("1/3"));
     form_->previousPageLabel->setEnabled(false);
@@ -233,63 +235,63 @@ void ResultsWindow::Load(const ResultsRequest& request, const predict::DateForma
 
     const predict::RunOptions options{request.option4Selected, request.option6Selected};
     const std::optional<std::string> status =
-        predict::ResultsStatusText(options, model_.History, model_.Calendar, formatDate);
+        predict::resultsStatusText(options, model_.history, model_.calendar, formatDate);
     if (status) {
         // A label breaks lines at LF; the CR of the CR LF would be drawn.
-        form_->statusLabel->setText(ShownText(*status));
+        form_->statusLabel->setText(shownText(*status));
     }
 
-    FillRows(1);
+    fillRows(1);
 }
 
-void ResultsWindow::ShowPage(int page)
+void ResultsWindow::showPage(int page)
 {
-    FillRows(page);
+    fillRows(page);
     form_->pageNumberLabel->setText(QStringLiteral("%1/%2").arg(page).arg(PageCount));
 
-    const QColor green = VbColor(colors::Green);
+    const QColor green = vbColor(colors::Green);
     for (std::size_t i = 0; i < captionBoxes_.size(); ++i) {
-        QLabel* caption = Captions()[i];
-        caption->setText(CaptionText(RowsPerPage * (page - 1) + static_cast<int>(i) + 1));
-        SetDesignFont(caption, 9.75, Bold | Italic | Underline);
-        SetColors(caption, VbColor(CaptionColors[i]), green);
-        FitToText(caption, captionBoxes_[i]);
+        QLabel* caption = captions()[i];
+        caption->setText(captionText(RowsPerPage * (page - 1) + static_cast<int>(i) + 1));
+        setDesignFont(caption, 9.75, Bold | Italic | Underline);
+        setColors(caption, vbColor(CaptionColors[i]), green);
+        fitToText(caption, captionBoxes_[i]);
     }
 
     form_->previousPageLabel->setEnabled(page > 1);
     form_->nextPageLabel->setEnabled(page < PageCount);
 }
 
-void ResultsWindow::FillRows(int page)
+void ResultsWindow::fillRows(int page)
 {
     for (int row = 1; row <= RowsPerPage; ++row) {
         const int prediction = RowsPerPage * (page - 1) + row;
         // Predictions are stored largest first; the rows read smallest first.
         for (int column = 1; column <= predict::PredictionWidth; ++column) {
             const int position = predict::PredictionWidth + 1 - column;
-            NumberBox(column, row)
-                ->setText(QString::number(model_.Predictions.At(prediction, position)));
+            numberBox(column, row)
+                ->setText(QString::number(model_.predictions.at(prediction, position)));
         }
     }
 }
 
-void ResultsWindow::Print()
+void ResultsWindow::print()
 {
     const auto answer =
-        ShowMessage(this, QStringLiteral("大予想結果を印刷しますか？"), MessageButtons::YesNo,
+        showMessage(this, QStringLiteral("大予想結果を印刷しますか？"), MessageButtons::YesNo,
                     MessageIcon::None, QStringLiteral("印刷確認"));
     if (answer != QMessageBox::Yes)
         return;
     // The window's inner area, as a printed form shows it: the menu bar is not part of the page.
-    switch (printer_.Print(*form_->body)) {
+    switch (printer_.print(*form_->body)) {
     case services::PrintResult::Printed:
         break;
     case services::PrintResult::NoPrinter:
-        ShowMessage(this, QStringLiteral("プリンタが見つかりません。"), MessageButtons::Ok,
+        showMessage(this, QStringLiteral("プリンタが見つかりません。"), MessageButtons::Ok,
                     MessageIcon::Warning);
         break;
     case services::PrintResult::Failed:
-        ShowMessage(this, QStringLiteral("印刷できませんでした。"), MessageButtons::Ok,
+        showMessage(this, QStringLiteral("印刷できませんでした。"), MessageButtons::Ok,
                     MessageIcon::Warning);
         break;
     }

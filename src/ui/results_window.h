@@ -1,7 +1,7 @@
 #pragma once
-// ResultsWindow, the results window: the 15 predictions of the latest run, five a page over three pages,
-// under the run's status text, with a print command in its menu bar. It keeps nothing of its own:
-// everything it shows comes from the model when it is created and when the page changes.
+// ResultsWindow, the results window: the 15 predictions of the latest run, five a page over three
+// pages, under the run's status text, with a print command in its menu bar. It keeps nothing of its
+// own: everything it shows comes from the model when it is created and when the page changes.
 
 #include <QLabel>
 
@@ -76,26 +76,26 @@ class ResultsWindow : public NoCancelDialog
     Q_OBJECT
 public:
     ResultsWindow(const AppModel& model, const ResultsRequest& request,
-          const predict::DateFormatter& formatDate, services::WindowPrinter& printer,
-          QWidget* parent = nullptr);
+                  const predict::DateFormatter& formatDate, services::WindowPrinter& printer,
+                  QWidget* parent = nullptr);
     ~ResultsWindow() override;
 
     static constexpr int RowsPerPage = 5;
     static constexpr int PageCount = 3;
 
     // Column 1..5, row 1..5.
-    QLabel* NumberBox(int column, int row) const;
+    QLabel* numberBox(int column, int row) const;
 
 private:
-    void BuildMenu();
-    void BuildLines();
-    void BuildNumberBoxes();
-    void ApplyLook();
-    void Load(const ResultsRequest& request, const predict::DateFormatter& formatDate);
-    void ShowPage(int page);
-    void FillRows(int page);
-    void Print();
-    std::array<QLabel*, RowsPerPage> Captions() const; // rowCaption1 .. rowCaption5
+    void buildMenu();
+    void buildLines();
+    void buildNumberBoxes();
+    void applyLook();
+    void load(const ResultsRequest& request, const predict::DateFormatter& formatDate);
+    void showPage(int page);
+    void fillRows(int page);
+    void print();
+    std::array<QLabel*, RowsPerPage> captions() const; // rowCaption1 .. rowCaption5
 
     std::unique_ptr<Ui::ResultsWindow> form_;
     const AppModel& model_;

@@ -14,7 +14,7 @@ namespace {
 // The note beside the calendar calls the last draw's mark grey.
 constexpr quint32 MarkGrey = colors::Silver;
 
-void MarkSelectionGrey(QCalendarWidget* calendar)
+void markSelectionGrey(QCalendarWidget* calendar)
 {
     // Only the day grid: the navigation bar draws itself in the highlight colour too and keeps the
     // system's.
@@ -23,8 +23,8 @@ void MarkSelectionGrey(QCalendarWidget* calendar)
         return;
     QPalette palette = days->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, QPalette::Highlight, VbColor(MarkGrey));
-        palette.setColor(group, QPalette::HighlightedText, VbColor(colors::Black));
+        palette.setColor(group, QPalette::Highlight, vbColor(MarkGrey));
+        palette.setColor(group, QPalette::HighlightedText, vbColor(colors::Black));
     }
     days->setPalette(palette);
 }
@@ -32,45 +32,47 @@ void MarkSelectionGrey(QCalendarWidget* calendar)
 } // namespace
 
 ScheduleWindow::ScheduleWindow(AppModel& model, const history::Clock& clock, QWidget* parent)
-    : NoCancelDialog(parent), model_(model), clock_(clock), form_(std::make_unique<Ui::ScheduleWindow>())
+    : NoCancelDialog(parent), model_(model), clock_(clock),
+      form_(std::make_unique<Ui::ScheduleWindow>())
 {
     form_->setupUi(this);
-    MakeFixedDialog(this, QSize(Twips(3780), Twips(4710)));
-    PlaceOnScreenTwips(this, 4230, 3465);
-    SetGreenBody(this);
+    makeFixedDialog(this, QSize(twips(3780), twips(4710)));
+    placeOnScreenTwips(this, 4230, 3465);
+    setGreenBody(this);
 
     QCalendarWidget* calendar = form_->calendar;
-    SetDesktopColors(calendar); // the calendar keeps the desktop's colours, not the green body
-    MarkSelectionGrey(calendar);
+    setDesktopColors(calendar); // the calendar keeps the desktop's colours, not the green body
+    markSelectionGrey(calendar);
     // The rest of the program speaks Japanese whatever the user's locale.
     calendar->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
     calendar->setFirstDayOfWeek(Qt::Sunday);
     calendar->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
 
-    SetColors(form_->noteLabel, VbColor(colors::Orange));
-    SetDesignFont(form_->noteLabel, 9, Bold);
-    SetBorderedColors(form_->freshnessLabel, VbColor(colors::Red), VbColor(colors::White));
-    SetDesignFont(form_->okButton, 9, Bold);
+    setColors(form_->noteLabel, vbColor(colors::Orange));
+    setDesignFont(form_->noteLabel, 9, Bold);
+    setBorderedColors(form_->freshnessLabel, vbColor(colors::Red), vbColor(colors::White));
+    setDesignFont(form_->okButton, 9, Bold);
 
     connect(form_->okButton, &QPushButton::clicked, this, &QDialog::accept);
-    Load();
+    load();
 }
 
 ScheduleWindow::~ScheduleWindow() = default;
 
-void ScheduleWindow::Load()
+void ScheduleWindow::load()
 {
-    history::RefreshDrawCalendar(model_.Calendar, model_.History, clock_);
+    history::refreshDrawCalendar(model_.calendar, model_.history, clock_);
     QCalendarWidget* calendar = form_->calendar;
-    if (!model_.Calendar) {
+    if (!model_.calendar) {
         calendar->setSelectionMode(QCalendarWidget::NoSelection);
         form_->freshnessLabel->setText(QString::fromUtf8(NoHistoryLine));
         return;
     }
-    const QDate last = ToQDate(model_.Calendar->LastDrawDate);
+    const QDate last = toQDate(model_.calendar->lastDrawDate);
     calendar->setSelectedDate(last);
     calendar->setCurrentPage(last.year(), last.month());
-    form_->freshnessLabel->setText(QString::fromUtf8(model_.Calendar->IsStale() ? StaleLine : FreshLine));
+    form_->freshnessLabel->setText(
+        QString::fromUtf8(model_.calendar->isStale() ? StaleLine : FreshLine));
 }
 
 ScheduleWindowKeeper::ScheduleWindowKeeper(AppModel& model, const history::Clock& clock)
@@ -83,15 +85,16 @@ ScheduleWindowKeeper::~ScheduleWindowKeeper()
     delete hidden_.data();
 }
 
-void ScheduleWindowKeeper::CreateHidden(QWidget* owner)
+void ScheduleWindowKeeper::createHidden(QWidget* owner)
 {
     delete hidden_.data();
     hidden_ = new ScheduleWindow(model_, clock_, owner);
 }
 
-void ScheduleWindowKeeper::ShowModal(QWidget* owner)
+void ScheduleWindowKeeper::showModal(QWidget* owner)
 {
-    std::unique_ptr<ScheduleWindow> window(hidden_ ? hidden_.data() : new ScheduleWindow(model_, clock_, owner));
+    std::unique_ptr<ScheduleWindow> window(hidden_ ? hidden_.data()
+                                                   : new ScheduleWindow(model_, clock_, owner));
     hidden_.clear();
     if (window->parentWidget() != owner)
         window->setParent(owner, window->windowFlags());

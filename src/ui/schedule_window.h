@@ -28,7 +28,7 @@ public:
     ~ScheduleWindow() override;
 
 private:
-    void Load();
+    void load();
 
     AppModel& model_;
     const history::Clock& clock_;
@@ -47,10 +47,10 @@ public:
     ScheduleWindowKeeper& operator=(const ScheduleWindowKeeper&) = delete;
 
     // Start-up: creates the window hidden, owned by `owner`, and runs its load.
-    void CreateHidden(QWidget* owner);
+    void createHidden(QWidget* owner);
     // Shows the window modally and destroys it once it closes. The window kept from start-up is
     // shown as it is; after that every opening creates (and loads) a new one.
-    void ShowModal(QWidget* owner);
+    void showModal(QWidget* owner);
 
 private:
     AppModel& model_;

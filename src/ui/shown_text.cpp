@@ -2,14 +2,14 @@
 
 namespace ui {
 
-QString ShownText(QString text)
+QString shownText(QString text)
 {
     return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
-QString ShownText(const std::string& utf8)
+QString shownText(const std::string& utf8)
 {
-    return ShownText(QString::fromStdString(utf8));
+    return shownText(QString::fromStdString(utf8));
 }
 
 } // namespace ui

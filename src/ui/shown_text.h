@@ -7,7 +7,7 @@
 namespace ui {
 
 // The program's texts break lines with CR LF; Qt breaks them at LF and would show the CR.
-QString ShownText(QString text);
-QString ShownText(const std::string& utf8);
+QString shownText(QString text);
+QString shownText(const std::string& utf8);
 
 } // namespace ui

@@ -17,14 +17,14 @@ class SideWindows
 public:
     virtual ~SideWindows() = default;
     // Start-up: the schedule window is created hidden and its load runs now.
-    virtual void PrepareSchedule(QWidget* owner) = 0;
+    virtual void prepareSchedule(QWidget* owner) = 0;
     // Each of these shows its window modally and returns once it has closed.
-    virtual void ShowResults(QWidget* owner, const ResultsRequest& request) = 0; // ResultsWindow
-    virtual void ShowDrawChecker(QWidget* owner) = 0;                            // DrawCheckerWindow
-    virtual void ShowSchedule(QWidget* owner) = 0;                               // ScheduleWindow
-    virtual void ShowStaleWarning(QWidget* owner) = 0;                           // StaleWarningWindow
-    virtual void ShowLogin(QWidget* owner) = 0;                                  // LoginWindow
-    virtual void ShowAbout(QWidget* owner) = 0;                                  // AboutWindow
+    virtual void showResults(QWidget* owner, const ResultsRequest& request) = 0; // ResultsWindow
+    virtual void showDrawChecker(QWidget* owner) = 0;  // DrawCheckerWindow
+    virtual void showSchedule(QWidget* owner) = 0;     // ScheduleWindow
+    virtual void showStaleWarning(QWidget* owner) = 0; // StaleWarningWindow
+    virtual void showLogin(QWidget* owner) = 0;        // LoginWindow
+    virtual void showAbout(QWidget* owner) = 0;        // AboutWindow
 };
 
 } // namespace ui

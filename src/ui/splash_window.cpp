@@ -24,7 +24,7 @@ constexpr qint64 ExposeLimitMs = 1000;
 
 // Sleeps rather than spins, and on a monotonic clock, so a hold that starts just before
 // midnight still ends on time.
-void HoldOnScreen(std::chrono::milliseconds hold)
+void holdOnScreen(std::chrono::milliseconds hold)
 {
     QElapsedTimer clock;
     clock.start();
@@ -40,33 +40,34 @@ SplashWindow::SplashWindow(std::chrono::milliseconds hold, QWidget* parent)
     form_->setupUi(this);
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     setFixedSize(size());
-    SetGreenBody(this);
-    CentreOnScreen(this);
+    setGreenBody(this);
+    centreOnScreen(this);
 
-    SetDesignFont(form_->companyProductLabel, 18, Bold | Italic);
-    SetColors(form_->companyProductLabel, VbColor(colors::Red));
-    SetDesignFont(form_->productNameLabel, 15.75, Bold);
-    SetColors(form_->productNameLabel, VbColor(colors::White));
-    SetDesignFont(form_->versionLabel, 12, Bold);
-    SetDesignFont(form_->companyLabel, 9, Bold | Italic | Underline);
-    form_->logoLabel->setPixmap(ProgramPicture());
+    setDesignFont(form_->companyProductLabel, 18, Bold | Italic);
+    setColors(form_->companyProductLabel, vbColor(colors::Red));
+    setDesignFont(form_->productNameLabel, 15.75, Bold);
+    setColors(form_->productNameLabel, vbColor(colors::White));
+    setDesignFont(form_->versionLabel, 12, Bold);
+    setDesignFont(form_->companyLabel, 9, Bold | Italic | Underline);
+    form_->logoLabel->setPixmap(programPicture());
 
-    form_->versionLabel->setText(VersionText());
-    form_->productNameLabel->setText(ApplicationTitle());
+    form_->versionLabel->setText(versionText());
+    form_->productNameLabel->setText(applicationTitle());
 
     form_->companyProductLabel->adjustSize();
     form_->productNameLabel->adjustSize();
     // Right-aligned, so it grows to the left.
     const QRect versionBox = form_->versionLabel->geometry();
     form_->versionLabel->adjustSize();
-    form_->versionLabel->move(versionBox.right() + 1 - form_->versionLabel->width(), versionBox.y());
+    form_->versionLabel->move(versionBox.right() + 1 - form_->versionLabel->width(),
+                              versionBox.y());
 
     form_->frame->installEventFilter(this);
 }
 
 SplashWindow::~SplashWindow() = default;
 
-void SplashWindow::ShowPainted()
+void SplashWindow::showPainted()
 {
     show();
     // Under X a window that is shown and then held without an event loop stays black: let the
@@ -85,7 +86,7 @@ void SplashWindow::closeEvent(QCloseEvent* event)
 {
     if (!held_) {
         held_ = true;
-        HoldOnScreen(hold_);
+        holdOnScreen(hold_);
     }
     QDialog::closeEvent(event);
 }
@@ -119,10 +120,10 @@ bool SplashWindow::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void ShowSplash(std::chrono::milliseconds hold)
+void showSplash(std::chrono::milliseconds hold)
 {
     SplashWindow splash(hold);
-    splash.ShowPainted();
+    splash.showPainted();
     splash.close();
 }
 

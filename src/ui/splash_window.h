@@ -24,7 +24,7 @@ public:
     ~SplashWindow() override;
 
     // Shows the window and returns once it is exposed and painted; handles no user input.
-    void ShowPainted();
+    void showPainted();
 
 protected:
     // Every close, whoever asks for it, first keeps the window on screen for the hold.
@@ -42,6 +42,6 @@ private:
 
 // The first step of start-up: shows the splash, painted, keeps it on screen for a little more
 // than `hold` without taking input, then destroys it.
-void ShowSplash(std::chrono::milliseconds hold = SplashHold);
+void showSplash(std::chrono::milliseconds hold = SplashHold);
 
 } // namespace ui

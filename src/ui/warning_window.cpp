@@ -7,16 +7,17 @@
 
 namespace ui {
 
-StaleWarningWindow::StaleWarningWindow(QWidget* parent) : NoCancelDialog(parent), form_(std::make_unique<Ui::StaleWarningWindow>())
+StaleWarningWindow::StaleWarningWindow(QWidget* parent)
+    : NoCancelDialog(parent), form_(std::make_unique<Ui::StaleWarningWindow>())
 {
     form_->setupUi(this);
-    MakeSizableWindow(this, QSize(Twips(3765), Twips(1650)));
-    PlaceOnScreenTwips(this, 3330, 5505);
-    SetGreenBody(this);
+    makeSizableWindow(this, QSize(twips(3765), twips(1650)));
+    placeOnScreenTwips(this, 3330, 5505);
+    setGreenBody(this);
 
-    SetBorderedColors(form_->messageLabel, VbColor(colors::Red), VbColor(colors::White));
-    SetDesignFont(form_->messageLabel, 9, Bold);
-    form_->messageLabel->setText(ShownText(predict::StaleNotice()));
+    setBorderedColors(form_->messageLabel, vbColor(colors::Red), vbColor(colors::White));
+    setDesignFont(form_->messageLabel, 9, Bold);
+    form_->messageLabel->setText(shownText(predict::staleNotice()));
 
     connect(form_->okButton, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -23,8 +23,8 @@ class FakeClock final : public history::Clock
 {
 public:
     explicit FakeClock(std::chrono::year_month_day today) : today_(today) {}
-    std::chrono::year_month_day Today() const override { return today_; }
-    void Set(std::chrono::year_month_day today) { today_ = today; }
+    std::chrono::year_month_day today() const override { return today_; }
+    void set(std::chrono::year_month_day today) { today_ = today; }
 
 private:
     std::chrono::year_month_day today_;
@@ -39,8 +39,8 @@ public:
         : values_(std::move(values))
     {
     }
-    void Reseed() override {}
-    double Next() override
+    void reseed() override {}
+    double next() override
     {
         const double value = values_.front();
         values_.pop_front();
@@ -55,14 +55,14 @@ private:
 class FakeLinks final : public services::DesktopLinks
 {
 public:
-    void Open(const QUrl& url) override { opened.append(url); }
+    void open(const QUrl& url) override { opened.append(url); }
     QList<QUrl> opened;
 };
 
 class FakePrinter final : public services::WindowPrinter
 {
 public:
-    services::PrintResult Print(QWidget& window) override
+    services::PrintResult print(QWidget& window) override
     {
         printed.append(window.grab().toImage());
         return result;
@@ -74,26 +74,26 @@ public:
 class FakeSecretStore final : public services::SecretStore
 {
 public:
-    services::ServiceResult Store(const QString& password) override
+    services::ServiceResult store(const QString& password) override
     {
         calls.append(QStringLiteral("Store"));
         if (!failWith.isEmpty())
-            return services::ServiceResult::Failure(failWith);
+            return services::ServiceResult::failure(failWith);
         stored = password;
-        return services::ServiceResult::Success();
+        return services::ServiceResult::success();
     }
-    services::ServiceResult Remove() override
+    services::ServiceResult remove() override
     {
         calls.append(QStringLiteral("Remove"));
         if (!failWith.isEmpty())
-            return services::ServiceResult::Failure(failWith);
+            return services::ServiceResult::failure(failWith);
         stored.clear();
-        return services::ServiceResult::Success();
+        return services::ServiceResult::success();
     }
-    services::ServiceResult Read(QString& password) override
+    services::ServiceResult read(QString& password) override
     {
         password = stored;
-        return services::ServiceResult::Success();
+        return services::ServiceResult::success();
     }
     QString stored;
     QString failWith;
@@ -104,21 +104,21 @@ public:
 class FakeMail final : public services::MailSession
 {
 public:
-    services::MailStep SignOn() override { return step(QStringLiteral("SignOn")); }
-    services::MailStep AttachSession() override { return step(QStringLiteral("AttachSession")); }
-    services::MailStep Compose() override { return step(QStringLiteral("Compose")); }
-    services::MailStep SetRecipient(const QString& address) override
+    services::MailStep signOn() override { return step(QStringLiteral("SignOn")); }
+    services::MailStep attachSession() override { return step(QStringLiteral("AttachSession")); }
+    services::MailStep compose() override { return step(QStringLiteral("Compose")); }
+    services::MailStep setRecipient(const QString& address) override
     {
         recipient = address;
         return step(QStringLiteral("SetRecipient"));
     }
-    services::MailStep SetSubject(const QString& text) override
+    services::MailStep setSubject(const QString& text) override
     {
         subject = text;
         return step(QStringLiteral("SetSubject"));
     }
-    services::MailStep Send(bool) override { return step(QStringLiteral("Send")); }
-    void SignOff() override { steps.append(QStringLiteral("SignOff")); }
+    services::MailStep send(bool) override { return step(QStringLiteral("Send")); }
+    void signOff() override { steps.append(QStringLiteral("SignOff")); }
 
     QStringList steps;
     QString failAt;

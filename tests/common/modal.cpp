@@ -6,7 +6,7 @@
 
 namespace testsupport {
 
-void OnNextModal(std::function<void(QWidget*)> action, int timeoutMs)
+void onNextModal(std::function<void(QWidget*)> action, int timeoutMs)
 {
     auto* timer = new QTimer(qApp);
     auto* clock = new QElapsedTimer;
@@ -31,7 +31,7 @@ void OnNextModal(std::function<void(QWidget*)> action, int timeoutMs)
     timer->start();
 }
 
-QStringList VisibleTopLevelWindows()
+QStringList visibleTopLevelWindows()
 {
     QStringList names;
     for (QWidget* window : QApplication::topLevelWidgets())

@@ -11,9 +11,9 @@ namespace testsupport {
 
 // Calls `action` with the first modal widget that becomes active within `timeoutMs`; past that
 // it closes every top-level window left open so the test fails instead of hanging.
-void OnNextModal(std::function<void(QWidget*)> action, int timeoutMs = 5000);
+void onNextModal(std::function<void(QWidget*)> action, int timeoutMs = 5000);
 
 // The object names of the top-level windows still visible; a test's cleanup() expects none.
-QStringList VisibleTopLevelWindows();
+QStringList visibleTopLevelWindows();
 
 } // namespace testsupport

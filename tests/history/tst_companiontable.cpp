@@ -12,30 +12,30 @@ using Numbers = QList<int>;
 
 namespace {
 
-DrawRecord Draw(std::array<std::int16_t, 5> mains, std::int16_t bonus)
+DrawRecord draw(std::array<std::int16_t, 5> mains, std::int16_t bonus)
 {
     return DrawRecord{0, "160622", mains, bonus};
 }
 
-DrawHistory HistoryOf(std::initializer_list<DrawRecord> draws, int times = 1)
+DrawHistory historyOf(std::initializer_list<DrawRecord> draws, int times = 1)
 {
     DrawHistory history;
     for (int i = 0; i < times; ++i) {
         for (const DrawRecord& draw : draws)
-            history.Append(draw);
+            history.append(draw);
     }
     return history;
 }
 
 // The filled ranks of `x`, checking that every rank after the first empty one is empty too.
-Numbers Companions(const CompanionTable& table, int x)
+Numbers companions(const CompanionTable& table, int x)
 {
     Numbers filled;
     int rank = 1;
-    for (; rank <= 31 && table.At(x, rank) != 0; ++rank)
-        filled << table.At(x, rank);
+    for (; rank <= 31 && table.at(x, rank) != 0; ++rank)
+        filled << table.at(x, rank);
     for (; rank <= 31; ++rank) {
-        if (table.At(x, rank) != 0)
+        if (table.at(x, rank) != 0)
             qFatal("rank %d of %d filled after an empty rank", rank, x);
     }
     return filled;
@@ -59,20 +59,20 @@ private slots:
 
 void TestCompanionTable::descendingCountsThenSmallerFirst()
 {
-    const DrawHistory history = HistoryOf({
-        Draw({1, 20, 21, 22, 23}, -24),
-        Draw({21, 20, 1, 5, 6}, -7),
-        Draw({31, 30, 2, 20, 1}, -3),
+    const DrawHistory history = historyOf({
+        draw({1, 20, 21, 22, 23}, -24),
+        draw({21, 20, 1, 5, 6}, -7),
+        draw({31, 30, 2, 20, 1}, -3),
     });
-    const PairCounts counts = CountPairs(history);
+    const PairCounts counts = countPairs(history);
     QCOMPARE(counts[1][20], 3);
     QCOMPARE(counts[20][1], 3);
     QCOMPARE(counts[1][21], 2);
 
-    const CompanionTable table = RankCompanions(counts);
-    QCOMPARE(Companions(table, 1), (Numbers{20, 21, 2, 3, 5, 6, 7, 22, 23, 24, 30, 31}));
-    QCOMPARE(Companions(table, 20), (Numbers{1, 21, 2, 3, 5, 6, 7, 22, 23, 24, 30, 31}));
-    QCOMPARE(Companions(table, 24), (Numbers{1, 20, 21, 22, 23}));
+    const CompanionTable table = rankCompanions(counts);
+    QCOMPARE(companions(table, 1), (Numbers{20, 21, 2, 3, 5, 6, 7, 22, 23, 24, 30, 31}));
+    QCOMPARE(companions(table, 20), (Numbers{1, 21, 2, 3, 5, 6, 7, 22, 23, 24, 30, 31}));
+    QCOMPARE(companions(table, 24), (Numbers{1, 20, 21, 22, 23}));
 }
 
 void TestCompanionTable::fieldsThatPairUp_data()
@@ -97,9 +97,9 @@ void TestCompanionTable::fieldsThatPairUp()
     QFETCH(int, bonus);
     QFETCH(Numbers, held);
 
-    const DrawHistory history = HistoryOf(
-        {Draw({3, 8, 15, 22, static_cast<std::int16_t>(main)}, static_cast<std::int16_t>(bonus))});
-    const CompanionTable table = BuildCompanionTable(history);
+    const DrawHistory history = historyOf(
+        {draw({3, 8, 15, 22, static_cast<std::int16_t>(main)}, static_cast<std::int16_t>(bonus))});
+    const CompanionTable table = buildCompanionTable(history);
 
     for (int x = 1; x <= 31; ++x) {
         Numbers expected;
@@ -107,22 +107,22 @@ void TestCompanionTable::fieldsThatPairUp()
             expected = held;
             expected.removeOne(x);
         }
-        QCOMPARE(Companions(table, x), expected);
+        QCOMPARE(companions(table, x), expected);
     }
 }
 
 void TestCompanionTable::bonusEqualToAMainNumber()
 {
-    const DrawHistory history = HistoryOf({Draw({3, 8, 15, 22, 29}, -8)});
-    const PairCounts counts = CountPairs(history);
+    const DrawHistory history = historyOf({draw({3, 8, 15, 22, 29}, -8)});
+    const PairCounts counts = countPairs(history);
     QCOMPARE(counts[8][8], 2);
     QCOMPARE(counts[8][3], 2);
     QCOMPARE(counts[3][8], 2);
     QCOMPARE(counts[3][15], 1);
 
-    const CompanionTable table = RankCompanions(counts);
-    QCOMPARE(Companions(table, 8), (Numbers{3, 8, 15, 22, 29}));
-    QCOMPARE(Companions(table, 3), (Numbers{8, 15, 22, 29}));
+    const CompanionTable table = rankCompanions(counts);
+    QCOMPARE(companions(table, 8), (Numbers{3, 8, 15, 22, 29}));
+    QCOMPARE(companions(table, 3), (Numbers{8, 15, 22, 29}));
 }
 
 void TestCompanionTable::countsAbove300NeverListed_data()
@@ -140,15 +140,15 @@ void TestCompanionTable::countsAbove300NeverListed()
     QFETCH(int, repeats);
     QFETCH(Numbers, companionsOf7);
 
-    DrawHistory history = HistoryOf({Draw({7, 7, 8, 0, 0}, 0)}, repeats);
-    history.Append(Draw({7, 1, 0, 0, 0}, 0));
-    const PairCounts counts = CountPairs(history);
+    DrawHistory history = historyOf({draw({7, 7, 8, 0, 0}, 0)}, repeats);
+    history.append(draw({7, 1, 0, 0, 0}, 0));
+    const PairCounts counts = countPairs(history);
     QCOMPARE(counts[7][8], 2 * repeats);
     QCOMPARE(counts[7][7], 2 * repeats);
 
-    const CompanionTable table = RankCompanions(counts);
-    QCOMPARE(Companions(table, 7), companionsOf7);
-    QCOMPARE(Companions(table, 1), Numbers{7});
+    const CompanionTable table = rankCompanions(counts);
+    QCOMPARE(companions(table, 7), companionsOf7);
+    QCOMPARE(companions(table, 1), Numbers{7});
 }
 
 // Whole-table properties over 300 well-formed draws.
@@ -156,17 +156,17 @@ void TestCompanionTable::sampleHistory()
 {
     const QByteArray root = qgetenv("YOMIKAZU_SOURCE_DIR");
     DrawHistory history;
-    QVERIFY(!LoadDrawHistory(std::filesystem::path(root.toStdString()) / "data" / HistoryFileName,
+    QVERIFY(!loadDrawHistory(std::filesystem::path(root.toStdString()) / "data" / HistoryFileName,
                              history));
-    QCOMPARE(history.DrawCount(), 300);
+    QCOMPARE(history.drawCount(), 300);
 
-    const PairCounts counts = CountPairs(history);
-    const CompanionTable table = RankCompanions(counts);
+    const PairCounts counts = countPairs(history);
+    const CompanionTable table = rankCompanions(counts);
     std::array<int, 32> appearances{};
-    for (int d = 1; d <= history.DrawCount(); ++d) {
-        for (auto n : history.Draw(d).MainNumbers)
+    for (int d = 1; d <= history.drawCount(); ++d) {
+        for (auto n : history.draw(d).mainNumbers)
             ++appearances[static_cast<std::size_t>(n)];
-        ++appearances[static_cast<std::size_t>(-history.Draw(d).Bonus)];
+        ++appearances[static_cast<std::size_t>(-history.draw(d).bonus)];
     }
 
     for (std::size_t x = 1; x <= 31; ++x) {
@@ -178,7 +178,7 @@ void TestCompanionTable::sampleHistory()
         }
         QCOMPARE(rowSum, 5 * appearances[x]);
 
-        const Numbers ranked = Companions(table, static_cast<int>(x));
+        const Numbers ranked = companions(table, static_cast<int>(x));
         const int listed = static_cast<int>(std::count_if(counts[x].begin() + 1, counts[x].end(),
                                                           [](std::int16_t c) { return c > 0; }));
         QCOMPARE(ranked.size(), listed);

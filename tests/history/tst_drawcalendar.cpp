@@ -13,31 +13,31 @@ class FakeClock : public Clock
 {
 public:
     explicit FakeClock(year_month_day today) : today_(today) {}
-    year_month_day Today() const override { return today_; }
-    void Set(year_month_day today) { today_ = today; }
+    year_month_day today() const override { return today_; }
+    void set(year_month_day today) { today_ = today; }
 
 private:
     year_month_day today_;
 };
 
 // Draws 1..codes.size() with the given date codes, in that order.
-DrawHistory HistoryOf(std::initializer_list<const char*> codes)
+DrawHistory historyOf(std::initializer_list<const char*> codes)
 {
     DrawHistory history;
     std::int16_t first = 1;
     for (const char* code : codes)
-        history.Append(DrawRecord{first++, code, {1, 2, 3, 4, 5}, -6});
+        history.append(DrawRecord{first++, code, {1, 2, 3, 4, 5}, -6});
     return history;
 }
 
-QByteArray Text(year_month_day date)
+QByteArray text(year_month_day date)
 {
     return QByteArray::number(static_cast<int>(date.year())) + "-" +
            QByteArray::number(static_cast<unsigned>(date.month())) + "-" +
            QByteArray::number(static_cast<unsigned>(date.day()));
 }
 
-DrawCalendar Calendar(const CalendarOutcome& outcome)
+DrawCalendar calendarFrom(const CalendarOutcome& outcome)
 {
     if (const auto* error = std::get_if<CalendarError>(&outcome))
         qFatal("unexpected calendar error: %s", error->message.c_str());
@@ -88,10 +88,10 @@ void TestDrawCalendar::decodeDateCode()
     QFETCH(QByteArray, month);
     QFETCH(QByteArray, day);
 
-    const DateCodeParts parts = DecodeDateCode(code.toStdString());
-    QCOMPARE(QByteArray::fromStdString(parts.Year), year);
-    QCOMPARE(QByteArray::fromStdString(parts.Month), month);
-    QCOMPARE(QByteArray::fromStdString(parts.Day), day);
+    const DateCodeParts parts = history::decodeDateCode(code.toStdString());
+    QCOMPARE(QByteArray::fromStdString(parts.year), year);
+    QCOMPARE(QByteArray::fromStdString(parts.month), month);
+    QCOMPARE(QByteArray::fromStdString(parts.day), day);
 }
 
 void TestDrawCalendar::build_data()
@@ -147,16 +147,16 @@ void TestDrawCalendar::build()
     QFETCH(bool, stale);
     QFETCH(year_month_day, next);
 
-    const DrawHistory history = HistoryOf({"150101", code.constData()});
-    const DrawCalendar calendar = Calendar(BuildDrawCalendar(history, FakeClock(today)));
+    const DrawHistory history = historyOf({"150101", code.constData()});
+    const DrawCalendar calendar = calendarFrom(buildDrawCalendar(history, FakeClock(today)));
 
-    QCOMPARE(Text(calendar.LastDrawDate), Text(last));
-    QCOMPARE(Text(calendar.TodayDate), Text(today));
-    QCOMPARE(calendar.DayOffset, offset);
-    QCOMPARE(calendar.IsStale(), stale);
-    QCOMPARE(Text(calendar.NextDrawDate), Text(next));
-    QCOMPARE(QByteArray::fromStdString(calendar.LatestCode.Year + calendar.LatestCode.Month +
-                                       calendar.LatestCode.Day),
+    QCOMPARE(text(calendar.lastDrawDate), text(last));
+    QCOMPARE(text(calendar.todayDate), text(today));
+    QCOMPARE(calendar.dayOffset, offset);
+    QCOMPARE(calendar.isStale(), stale);
+    QCOMPARE(text(calendar.nextDrawDate), text(next));
+    QCOMPARE(QByteArray::fromStdString(calendar.latestCode.year + calendar.latestCode.month +
+                                       calendar.latestCode.day),
              code);
 }
 
@@ -183,8 +183,8 @@ void TestDrawCalendar::badLatestCode()
 {
     QFETCH(QByteArray, code);
 
-    const DrawHistory history = HistoryOf({"160615", "160622", code.constData()});
-    const auto outcome = BuildDrawCalendar(history, FakeClock(2004y / 6 / 27));
+    const DrawHistory history = historyOf({"160615", "160622", code.constData()});
+    const auto outcome = buildDrawCalendar(history, FakeClock(2004y / 6 / 27));
 
     const auto* error = std::get_if<CalendarError>(&outcome);
     QVERIFY(error);
@@ -193,57 +193,58 @@ void TestDrawCalendar::badLatestCode()
              qPrintable(message));
     QVERIFY2(message.contains(QStringLiteral("第3回")), qPrintable(message));
 
-    const auto date = DateFromCode(code.toStdString(), 3);
+    const auto date = dateFromCode(code.toStdString(), 3);
     QVERIFY(std::holds_alternative<std::string>(date));
     QCOMPARE(std::get<std::string>(date), error->message);
 }
 
 void TestDrawCalendar::onlyTheLatestCodeCounts()
 {
-    const DrawHistory history = HistoryOf({"1606", "999999", "160622"});
-    const DrawCalendar calendar = Calendar(BuildDrawCalendar(history, FakeClock(2004y / 6 / 27)));
-    QCOMPARE(Text(calendar.LastDrawDate), QByteArray("2004-6-22"));
+    const DrawHistory history = historyOf({"1606", "999999", "160622"});
+    const DrawCalendar calendar =
+        calendarFrom(buildDrawCalendar(history, FakeClock(2004y / 6 / 27)));
+    QCOMPARE(text(calendar.lastDrawDate), QByteArray("2004-6-22"));
 }
 
 void TestDrawCalendar::emptyHistoryHasNoCalendar()
 {
     const DrawHistory empty;
     const FakeClock clock(2004y / 6 / 27);
-    const auto outcome = BuildDrawCalendar(empty, clock);
+    const auto outcome = buildDrawCalendar(empty, clock);
     QVERIFY(std::holds_alternative<std::optional<DrawCalendar>>(outcome));
     std::optional<DrawCalendar> calendar = std::get<std::optional<DrawCalendar>>(outcome);
     QVERIFY(!calendar);
 
-    RefreshDrawCalendar(calendar, empty, clock);
+    refreshDrawCalendar(calendar, empty, clock);
     QVERIFY(!calendar);
-    QCOMPARE(NextDrawNumber(empty), 1);
+    QCOMPARE(history::nextDrawNumber(empty), 1);
 }
 
 void TestDrawCalendar::nextDrawNumber()
 {
     DrawHistory history;
     for (std::int16_t i = 1; i <= 273; ++i)
-        history.Append(DrawRecord{i, "160622", {1, 2, 3, 4, 5}, -6});
-    QCOMPARE(NextDrawNumber(history), 274);
+        history.append(DrawRecord{i, "160622", {1, 2, 3, 4, 5}, -6});
+    QCOMPARE(history::nextDrawNumber(history), 274);
 }
 
 // Today moves, the freshness with it; the next draw stays the one computed at start-up.
 void TestDrawCalendar::refreshMovesTodayOnly()
 {
-    const DrawHistory history = HistoryOf({"160615", "160622"});
+    const DrawHistory history = historyOf({"160615", "160622"});
     FakeClock clock(2004y / 6 / 27);
-    std::optional<DrawCalendar> calendar = Calendar(BuildDrawCalendar(history, clock));
-    QVERIFY(!calendar->IsStale());
+    std::optional<DrawCalendar> calendar = calendarFrom(buildDrawCalendar(history, clock));
+    QVERIFY(!calendar->isStale());
 
-    calendar->NextDrawDate = 2004y / 1 / 1; // a value only Build could have set
-    clock.Set(2004y / 7 / 1);
-    RefreshDrawCalendar(calendar, history, clock);
+    calendar->nextDrawDate = 2004y / 1 / 1; // a value only Build could have set
+    clock.set(2004y / 7 / 1);
+    refreshDrawCalendar(calendar, history, clock);
 
-    QCOMPARE(Text(calendar->TodayDate), QByteArray("2004-7-1"));
-    QCOMPARE(calendar->DayOffset, -9);
-    QVERIFY(calendar->IsStale());
-    QCOMPARE(Text(calendar->LastDrawDate), QByteArray("2004-6-22"));
-    QCOMPARE(Text(calendar->NextDrawDate), QByteArray("2004-1-1"));
+    QCOMPARE(text(calendar->todayDate), QByteArray("2004-7-1"));
+    QCOMPARE(calendar->dayOffset, -9);
+    QVERIFY(calendar->isStale());
+    QCOMPARE(text(calendar->lastDrawDate), QByteArray("2004-6-22"));
+    QCOMPARE(text(calendar->nextDrawDate), QByteArray("2004-1-1"));
 }
 
 QTEST_GUILESS_MAIN(TestDrawCalendar)

@@ -17,14 +17,14 @@ namespace {
 
 const std::string FileName = "テスト.MVD";
 
-QByteArray Record(int first, const QByteArray& code, const QByteArray& mains, int bonus)
+QByteArray record(int first, const QByteArray& code, const QByteArray& mains, int bonus)
 {
     return QByteArray::number(first) + ",\"" + code + "\"," + mains + "," +
            QByteArray::number(bonus) + "\r\n";
 }
 
 // `count` well-formed draws on consecutive Tuesdays from 2004-01-06.
-QByteArray Records(int count)
+QByteArray recordsText(int count)
 {
     QByteArray text;
     for (int i = 1; i <= count; ++i) {
@@ -33,51 +33,51 @@ QByteArray Records(int count)
             QByteArray::number(static_cast<int>(date.year()) - 1988).rightJustified(2, '0') +
             QByteArray::number(static_cast<unsigned>(date.month())).rightJustified(2, '0') +
             QByteArray::number(static_cast<unsigned>(date.day())).rightJustified(2, '0');
-        text += Record(i, code, "1,2,3,4,5", -6);
+        text += record(i, code, "1,2,3,4,5", -6);
     }
     return text;
 }
 
 // One line per draw, so that a failing comparison shows which draw and field differ.
-QByteArray Dump(const DrawHistory& history)
+QByteArray dump(const DrawHistory& history)
 {
     QByteArray out;
-    for (int d = 1; d <= history.DrawCount(); ++d) {
-        const DrawRecord& r = history.Draw(d);
-        out += QByteArray::number(r.FirstItem) + "|" + QByteArray::fromStdString(r.DateCode) + "|";
-        for (auto n : r.MainNumbers)
+    for (int d = 1; d <= history.drawCount(); ++d) {
+        const DrawRecord& r = history.draw(d);
+        out += QByteArray::number(r.firstItem) + "|" + QByteArray::fromStdString(r.dateCode) + "|";
+        for (auto n : r.mainNumbers)
             out += QByteArray::number(n) + " ";
-        out += "|" + QByteArray::number(r.Bonus) + "\n";
+        out += "|" + QByteArray::number(r.bonus) + "\n";
     }
     return out;
 }
 
-std::optional<LoadError> Parse(const QByteArray& text, DrawHistory& into)
+std::optional<LoadError> parse(const QByteArray& text, DrawHistory& into)
 {
-    return ParseDrawHistory(
+    return parseDrawHistory(
         std::string_view(text.constData(), static_cast<std::size_t>(text.size())), FileName, into);
 }
 
 // A history of one draw, so a test can check that a failed read leaves nothing behind.
-DrawHistory PrefilledHistory()
+DrawHistory prefilledHistory()
 {
     DrawHistory history;
-    history.Append(DrawRecord{1, "160622", {1, 2, 3, 4, 5}, -6});
-    history.SetAnalysisWindowStart(1);
+    history.append(DrawRecord{1, "160622", {1, 2, 3, 4, 5}, -6});
+    history.setAnalysisWindowStart(1);
     return history;
 }
 
-std::int16_t NumberItem(const DrawRecord& r, int item)
+std::int16_t numberItem(const DrawRecord& r, int item)
 {
     if (item == 1)
-        return r.FirstItem;
+        return r.firstItem;
     if (item == 8)
-        return r.Bonus;
-    return r.MainNumbers.at(static_cast<std::size_t>(item - 3));
+        return r.bonus;
+    return r.mainNumbers.at(static_cast<std::size_t>(item - 3));
 }
 
 // The record `1,"160622",3,8,15,22,29,-11` with item `item` replaced by `text`.
-QByteArray RecordWithItem(int item, const QByteArray& text)
+QByteArray recordWithItem(int item, const QByteArray& text)
 {
     QList<QByteArray> items{"1", "\"160622\"", "3", "8", "15", "22", "29", "-11"};
     items[item - 1] = text;
@@ -87,7 +87,7 @@ QByteArray RecordWithItem(int item, const QByteArray& text)
 class FixedClock : public Clock
 {
 public:
-    year_month_day Today() const override { return 2004y / June / 27d; }
+    year_month_day today() const override { return 2004y / June / 27d; }
 };
 
 // Ways a history file can be there and still not be read.
@@ -133,20 +133,20 @@ void TestDrawHistory::capacity()
     QFETCH(int, records);
     QFETCH(bool, loads);
 
-    DrawHistory history = PrefilledHistory();
-    const auto error = Parse(Records(records), history);
+    DrawHistory history = prefilledHistory();
+    const auto error = parse(recordsText(records), history);
 
     QCOMPARE(!error.has_value(), loads);
     if (loads) {
-        QCOMPARE(history.DrawCount(), records);
-        QCOMPARE(history.Latest().FirstItem, records);
-        QCOMPARE(&history.Latest(), &history.Draw(records));
+        QCOMPARE(history.drawCount(), records);
+        QCOMPARE(history.latest().firstItem, records);
+        QCOMPARE(&history.latest(), &history.draw(records));
     } else {
         QCOMPARE(error->record, 301);
         QCOMPARE(error->item, 1);
         QCOMPARE(error->text, std::string("301"));
         QVERIFY(error->message.find("300") != std::string::npos);
-        QCOMPARE(history.DrawCount(), 0);
+        QCOMPARE(history.drawCount(), 0);
     }
 }
 
@@ -195,15 +195,15 @@ void TestDrawHistory::equivalentLayouts()
     QFETCH(QByteArray, text);
 
     DrawHistory reference;
-    QVERIFY(!Parse("1,\"160608\",1,2,3,4,5,-6\n2,\"160615\",7,8,9,10,11,-12\n"
+    QVERIFY(!parse("1,\"160608\",1,2,3,4,5,-6\n2,\"160615\",7,8,9,10,11,-12\n"
                    "3,\"160622\",3,8,15,22,29,-11\n",
                    reference));
-    QCOMPARE(reference.DrawCount(), 3);
+    QCOMPARE(reference.drawCount(), 3);
 
     DrawHistory history;
-    const auto error = Parse(text, history);
+    const auto error = parse(text, history);
     QVERIFY2(!error, error ? error->message.c_str() : "");
-    QCOMPARE(Dump(history), Dump(reference));
+    QCOMPARE(dump(history), dump(reference));
 }
 
 void TestDrawHistory::numberItems_data()
@@ -229,10 +229,10 @@ void TestDrawHistory::numberItems()
     QFETCH(int, stored);
 
     DrawHistory history;
-    const auto error = Parse(RecordWithItem(item, text), history);
+    const auto error = parse(recordWithItem(item, text), history);
     QVERIFY2(!error, error ? error->message.c_str() : "");
-    QCOMPARE(history.DrawCount(), 1);
-    QCOMPARE(NumberItem(history.Draw(1), item), stored);
+    QCOMPARE(history.drawCount(), 1);
+    QCOMPARE(numberItem(history.draw(1), item), stored);
 }
 
 void TestDrawHistory::dateCodeItem_data()
@@ -257,10 +257,10 @@ void TestDrawHistory::dateCodeItem()
     QFETCH(QByteArray, stored);
 
     DrawHistory history;
-    const auto error = Parse(RecordWithItem(2, text), history);
+    const auto error = parse(recordWithItem(2, text), history);
     QVERIFY2(!error, error ? error->message.c_str() : "");
-    QCOMPARE(QByteArray::fromStdString(history.Draw(1).DateCode), stored);
-    QCOMPARE(history.Draw(1).MainNumbers[0], 3);
+    QCOMPARE(QByteArray::fromStdString(history.draw(1).dateCode), stored);
+    QCOMPARE(history.draw(1).mainNumbers[0], 3);
 }
 
 void TestDrawHistory::malformed_data()
@@ -271,36 +271,36 @@ void TestDrawHistory::malformed_data()
     QTest::addColumn<QByteArray>("offending");
     QTest::addColumn<QByteArray>("reason");
 
-    const QByteArray good = RecordWithItem(1, "1");
+    const QByteArray good = recordWithItem(1, "1");
     const QByteArray notWhole = "整数ではありません";
     const QByteArray outOfRange = "範囲を外れています";
     const QByteArray cutOff = "ファイルが終わっています";
 
     QTest::newRow("letters in a main number")
-        << RecordWithItem(4, "abc") << 1 << 4 << QByteArray("abc") << notWhole;
-    QTest::newRow("fraction") << good + RecordWithItem(5, "3.5") << 2 << 5 << QByteArray("3.5")
+        << recordWithItem(4, "abc") << 1 << 4 << QByteArray("abc") << notWhole;
+    QTest::newRow("fraction") << good + recordWithItem(5, "3.5") << 2 << 5 << QByteArray("3.5")
                               << notWhole;
-    QTest::newRow("exponent") << RecordWithItem(3, "1e2") << 1 << 3 << QByteArray("1e2")
+    QTest::newRow("exponent") << recordWithItem(3, "1e2") << 1 << 3 << QByteArray("1e2")
                               << notWhole;
     QTest::newRow("lone minus sign")
-        << RecordWithItem(8, "-") << 1 << 8 << QByteArray("-") << notWhole;
+        << recordWithItem(8, "-") << 1 << 8 << QByteArray("-") << notWhole;
     QTest::newRow("blanks inside a quoted number")
-        << RecordWithItem(6, "\" 5\"") << 1 << 6 << QByteArray(" 5") << notWhole;
+        << recordWithItem(6, "\" 5\"") << 1 << 6 << QByteArray(" 5") << notWhole;
     QTest::newRow("first item not a number")
-        << good + RecordWithItem(1, "x") << 2 << 1 << QByteArray("x") << notWhole;
+        << good + recordWithItem(1, "x") << 2 << 1 << QByteArray("x") << notWhole;
     QTest::newRow("empty item between commas")
-        << RecordWithItem(5, "") << 1 << 5 << QByteArray() << notWhole;
+        << recordWithItem(5, "") << 1 << 5 << QByteArray() << notWhole;
     QTest::newRow("comma before a line break")
         << QByteArray("1,\"160622\",3,\r\n8,15,22,29,-11\r\n") << 1 << 4 << QByteArray()
         << notWhole;
     QTest::newRow("comma after the last record")
         << QByteArray("1,\"160622\",3,8,15,22,29,-11,") << 2 << 1 << QByteArray() << notWhole;
     QTest::newRow("one above the 16-bit range")
-        << RecordWithItem(7, "32768") << 1 << 7 << QByteArray("32768") << outOfRange;
+        << recordWithItem(7, "32768") << 1 << 7 << QByteArray("32768") << outOfRange;
     QTest::newRow("one below the 16-bit range")
-        << RecordWithItem(1, "-32769") << 1 << 1 << QByteArray("-32769") << outOfRange;
+        << recordWithItem(1, "-32769") << 1 << 1 << QByteArray("-32769") << outOfRange;
     QTest::newRow("far outside any integer")
-        << RecordWithItem(8, "-99999999999999999999999") << 1 << 8
+        << recordWithItem(8, "-99999999999999999999999") << 1 << 8
         << QByteArray("-99999999999999999999999") << outOfRange;
     QTest::newRow("cut off after five items") << good + "2,\"160629\",1,2,3\r\n"
                                               << 2 << 6 << QByteArray() << cutOff;
@@ -314,7 +314,7 @@ void TestDrawHistory::malformed_data()
         << QByteArray("1,\"160622,3,8,15,22,29,-11\r\n2,\"160629\",1,2,3,4,5,-6\r\n") << 1 << 2
         << QByteArray("\"160622,3,8,15,22,29,-11") << QByteArray("引用符が閉じていません");
     QTest::newRow("text after the closing quote")
-        << RecordWithItem(2, "\"16\"0622") << 1 << 2 << QByteArray("\"16\"0622")
+        << recordWithItem(2, "\"16\"0622") << 1 << 2 << QByteArray("\"16\"0622")
         << QByteArray("余分な文字があります");
 }
 
@@ -326,8 +326,8 @@ void TestDrawHistory::malformed()
     QFETCH(QByteArray, offending);
     QFETCH(QByteArray, reason);
 
-    DrawHistory history = PrefilledHistory();
-    const auto error = Parse(text, history);
+    DrawHistory history = prefilledHistory();
+    const auto error = parse(text, history);
 
     QVERIFY(error);
     QCOMPARE(error->record, record);
@@ -340,8 +340,8 @@ void TestDrawHistory::malformed()
     if (!offending.isEmpty())
         QVERIFY2(message.contains(QString::fromUtf8(offending.left(20))), qPrintable(message));
     QVERIFY2(message.contains(QString::fromUtf8(reason)), qPrintable(message));
-    QCOMPARE(history.DrawCount(), 0);
-    QCOMPARE(history.AnalysisWindowStart(), 0);
+    QCOMPARE(history.drawCount(), 0);
+    QCOMPARE(history.analysisWindowStart(), 0);
 }
 
 void TestDrawHistory::loadFile_data()
@@ -354,7 +354,7 @@ void TestDrawHistory::loadFile_data()
     QTest::newRow("empty file") << true << QByteArray() << 0;
     QTest::newRow("white space only") << true << QByteArray(" \r\n\t\r\n\n  ") << 0;
     QTest::newRow("byte-order mark only") << true << QByteArray("\xEF\xBB\xBF\r\n") << 0;
-    QTest::newRow("two records") << true << Records(2) << 2;
+    QTest::newRow("two records") << true << recordsText(2) << 2;
 }
 
 void TestDrawHistory::loadFile()
@@ -372,10 +372,10 @@ void TestDrawHistory::loadFile()
         file.write(content);
     }
 
-    DrawHistory history = PrefilledHistory();
-    const auto error = LoadDrawHistory(path.toStdString(), history);
+    DrawHistory history = prefilledHistory();
+    const auto error = loadDrawHistory(path.toStdString(), history);
     QVERIFY2(!error, error ? error->message.c_str() : "");
-    QCOMPARE(history.DrawCount(), draws);
+    QCOMPARE(history.drawCount(), draws);
     if (exists) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -423,34 +423,34 @@ void TestDrawHistory::unreadableFileIsAnError()
     }
     const std::string file = path.toStdString();
 
-    DrawHistory history = PrefilledHistory();
-    const auto error = LoadDrawHistory(file, history);
+    DrawHistory history = prefilledHistory();
+    const auto error = loadDrawHistory(file, history);
 
     QVERIFY(error);
     QVERIFY2(error->message.find(file) != std::string::npos, error->message.c_str());
     QVERIFY2(error->message.find(reason.toStdString()) != std::string::npos,
              error->message.c_str());
-    QCOMPARE(history.DrawCount(), 0);
+    QCOMPARE(history.drawCount(), 0);
 }
 
 void TestDrawHistory::firstItemChangesNothing()
 {
     DrawHistory numbered;
     DrawHistory renumbered;
-    QVERIFY(!Parse("1,\"160615\",1,2,3,4,5,-6\n2,\"160622\",3,8,15,22,29,-11\n", numbered));
-    QVERIFY(!Parse("-7,\"160615\",1,2,3,4,5,-6\n0,\"160622\",3,8,15,22,29,-11\n", renumbered));
+    QVERIFY(!parse("1,\"160615\",1,2,3,4,5,-6\n2,\"160622\",3,8,15,22,29,-11\n", numbered));
+    QVERIFY(!parse("-7,\"160615\",1,2,3,4,5,-6\n0,\"160622\",3,8,15,22,29,-11\n", renumbered));
 
-    QCOMPARE(renumbered.DrawCount(), numbered.DrawCount());
-    QCOMPARE(renumbered.Latest().DateCode, numbered.Latest().DateCode);
-    QCOMPARE(BuildCompanionTable(renumbered).Ranks, BuildCompanionTable(numbered).Ranks);
+    QCOMPARE(renumbered.drawCount(), numbered.drawCount());
+    QCOMPARE(renumbered.latest().dateCode, numbered.latest().dateCode);
+    QCOMPARE(buildCompanionTable(renumbered).ranks, buildCompanionTable(numbered).ranks);
 
     const FixedClock clock;
-    const auto a = std::get<std::optional<DrawCalendar>>(BuildDrawCalendar(numbered, clock));
-    const auto b = std::get<std::optional<DrawCalendar>>(BuildDrawCalendar(renumbered, clock));
+    const auto a = std::get<std::optional<DrawCalendar>>(buildDrawCalendar(numbered, clock));
+    const auto b = std::get<std::optional<DrawCalendar>>(buildDrawCalendar(renumbered, clock));
     QVERIFY(a && b);
-    QVERIFY(a->LastDrawDate == b->LastDrawDate && a->NextDrawDate == b->NextDrawDate);
-    QCOMPARE(a->DayOffset, b->DayOffset);
-    QCOMPARE(NextDrawNumber(renumbered), NextDrawNumber(numbered));
+    QVERIFY(a->lastDrawDate == b->lastDrawDate && a->nextDrawDate == b->nextDrawDate);
+    QCOMPARE(a->dayOffset, b->dayOffset);
+    QCOMPARE(nextDrawNumber(renumbered), nextDrawNumber(numbered));
 }
 
 // The shipped sample: 300 well-formed draws, one a week on Tuesdays up to 2026-12-08.
@@ -459,24 +459,24 @@ void TestDrawHistory::sampleFile()
     const QByteArray root = qgetenv("YOMIKAZU_SOURCE_DIR");
     QVERIFY(!root.isEmpty());
     DrawHistory history;
-    const auto error = LoadDrawHistory(
+    const auto error = loadDrawHistory(
         std::filesystem::path(root.toStdString()) / "data" / HistoryFileName, history);
     QVERIFY2(!error, error ? error->message.c_str() : "");
-    QCOMPARE(history.DrawCount(), DrawHistory::Capacity);
-    QCOMPARE(history.Latest().DateCode, std::string("381208"));
+    QCOMPARE(history.drawCount(), DrawHistory::Capacity);
+    QCOMPARE(history.latest().dateCode, std::string("381208"));
 
     const sys_days last{2026y / December / 8d};
-    for (int d = 1; d <= history.DrawCount(); ++d) {
-        const DrawRecord& r = history.Draw(d);
-        QCOMPARE(r.FirstItem, d);
-        const auto date = DateFromCode(r.DateCode, d);
-        QVERIFY2(std::holds_alternative<year_month_day>(date), r.DateCode.c_str());
+    for (int d = 1; d <= history.drawCount(); ++d) {
+        const DrawRecord& r = history.draw(d);
+        QCOMPARE(r.firstItem, d);
+        const auto date = dateFromCode(r.dateCode, d);
+        QVERIFY2(std::holds_alternative<year_month_day>(date), r.dateCode.c_str());
         QVERIFY(sys_days(std::get<year_month_day>(date)) == last - weeks{300 - d});
-        std::set<int> numbers(r.MainNumbers.begin(), r.MainNumbers.end());
-        numbers.insert(-r.Bonus);
+        std::set<int> numbers(r.mainNumbers.begin(), r.mainNumbers.end());
+        numbers.insert(-r.bonus);
         QCOMPARE(numbers.size(), std::size_t{6});
         QVERIFY(*numbers.begin() >= 1 && *numbers.rbegin() <= 31);
-        QVERIFY(r.Bonus < 0);
+        QVERIFY(r.bonus < 0);
     }
 }
 

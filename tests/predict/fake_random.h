@@ -15,12 +15,12 @@ class ScriptedRandom final : public predict::RandomSource
 public:
     explicit ScriptedRandom(QList<double> script) : script_(std::move(script)) {}
 
-    void Reseed() override
+    void reseed() override
     {
         ++reseeds;
         reseeded_ = true;
     }
-    double Next() override
+    double next() override
     {
         if (!reseeded_)
             QTest::qFail("a value taken without a reseed", __FILE__, __LINE__);
@@ -40,7 +40,7 @@ class FrozenTicks final : public predict::TickSource
 {
 public:
     explicit FrozenTicks(std::uint64_t value = 123456789) : value_(value) {}
-    std::uint64_t Ticks() override { return value_; }
+    std::uint64_t ticks() override { return value_; }
 
 private:
     std::uint64_t value_;

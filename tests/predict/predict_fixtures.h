@@ -15,61 +15,61 @@ using Numbers = QList<int>;
 using Draws = QList<Numbers>;
 
 // Each draw lists its five main numbers; the bonus is left at 0, which the engine never reads.
-inline history::DrawHistory MakeHistory(const Draws& draws)
+inline history::DrawHistory makeHistory(const Draws& draws)
 {
     history::DrawHistory h;
     for (const Numbers& mains : draws) {
         history::DrawRecord record;
-        record.DateCode = "160622";
+        record.dateCode = "160622";
         for (int i = 0; i < 5; ++i)
-            record.MainNumbers[static_cast<std::size_t>(i)] =
+            record.mainNumbers[static_cast<std::size_t>(i)] =
                 static_cast<std::int16_t>(mains.at(i));
-        h.Append(record);
+        h.append(record);
     }
-    h.SetAnalysisWindowStart(h.DrawCount());
+    h.setAnalysisWindowStart(h.drawCount());
     return h;
 }
 
-inline predict::CandidatePool PoolWithout(const Numbers& excluded)
+inline predict::CandidatePool poolWithout(const Numbers& excluded)
 {
-    auto pool = predict::CandidatePool::Full();
+    auto pool = predict::CandidatePool::full();
     for (int n : excluded)
-        pool.SetAllowed(n, false);
+        pool.setAllowed(n, false);
     return pool;
 }
 
-inline predict::CandidatePool PoolOf(const Numbers& included)
+inline predict::CandidatePool poolOf(const Numbers& included)
 {
     predict::CandidatePool pool;
     for (int n : included)
-        pool.SetAllowed(n, true);
+        pool.setAllowed(n, true);
     return pool;
 }
 
-inline void SetCompanions(history::CompanionTable& table, int number, const Numbers& companions)
+inline void setCompanions(history::CompanionTable& table, int number, const Numbers& companions)
 {
     int rank = 1;
     for (int c : companions)
-        table.Ranks.at(static_cast<std::size_t>(number)).at(static_cast<std::size_t>(rank++)) =
+        table.ranks.at(static_cast<std::size_t>(number)).at(static_cast<std::size_t>(rank++)) =
             static_cast<std::int16_t>(c);
 }
 
-inline Numbers RowOf(const predict::PredictionTable& table, int row)
+inline Numbers rowOf(const predict::PredictionTable& table, int row)
 {
     Numbers numbers;
     for (int position = 1; position <= predict::PredictionWidth; ++position)
-        numbers.append(table.At(row, position));
+        numbers.append(table.at(row, position));
     return numbers;
 }
 
 // Every row holds five different pool numbers, largest first.
-inline void VerifyRows(const predict::PredictionTable& table, const predict::CandidatePool& pool)
+inline void verifyRows(const predict::PredictionTable& table, const predict::CandidatePool& pool)
 {
     for (int row = 1; row <= predict::PredictionCount; ++row) {
-        const Numbers numbers = RowOf(table, row);
+        const Numbers numbers = rowOf(table, row);
         for (int position = 0; position < predict::PredictionWidth; ++position) {
             const int n = numbers.at(position);
-            QVERIFY2(n >= 1 && n <= 31 && pool.IsAllowed(n),
+            QVERIFY2(n >= 1 && n <= 31 && pool.isAllowed(n),
                      qPrintable(QStringLiteral("row %1 holds %2").arg(row).arg(n)));
             if (position > 0)
                 QVERIFY2(numbers.at(position - 1) > n,

@@ -15,25 +15,25 @@ struct Recorder final : PoolLimitReporter
     int uncheckedAtReport = -1;
     const PoolBoxes* boxes = nullptr;
 
-    void ReportPoolLimit() override
+    void reportPoolLimit() override
     {
         log << QStringLiteral("limit");
-        uncheckedAtReport = boxes->UncheckedCount();
+        uncheckedAtReport = boxes->uncheckedCount();
     }
-    void Attach(PoolBoxes& b)
+    void attach(PoolBoxes& b)
     {
         boxes = &b;
-        b.SetObserver([this](int n, bool checked) {
+        b.setObserver([this](int n, bool checked) {
             log << QStringLiteral("%1 %2").arg(n).arg(checked ? "on" : "off");
         });
     }
 };
 
-Numbers UncheckedBoxes(const PoolBoxes& boxes)
+Numbers uncheckedBoxes(const PoolBoxes& boxes)
 {
     Numbers out;
     for (int n = 1; n <= 31; ++n) {
-        if (!boxes.IsChecked(n))
+        if (!boxes.isChecked(n))
             out << n;
     }
     return out;
@@ -58,54 +58,54 @@ void TestCandidatePool::seventeenthUncheckIsReportedAndUndone()
 {
     Recorder recorder;
     PoolBoxes boxes(recorder);
-    recorder.Attach(boxes);
-    QCOMPARE(UncheckedBoxes(boxes), Numbers{});
+    recorder.attach(boxes);
+    QCOMPARE(uncheckedBoxes(boxes), Numbers{});
 
     QStringList expected;
     for (int n = 1; n <= 16; ++n) {
-        boxes.SetChecked(n, false);
+        boxes.setChecked(n, false);
         expected << QStringLiteral("%1 off").arg(n);
     }
     QCOMPARE(recorder.log, expected);
 
-    boxes.SetChecked(20, false);
+    boxes.setChecked(20, false);
     expected << "20 off"
              << "limit"
              << "20 on";
     QCOMPARE(recorder.log, expected);
     QCOMPARE(recorder.uncheckedAtReport, 17);
-    QVERIFY(boxes.IsChecked(20));
-    QCOMPARE(boxes.UncheckedCount(), 16);
+    QVERIFY(boxes.isChecked(20));
+    QCOMPARE(boxes.uncheckedCount(), 16);
 
     // Setting a box to the value it has is no change and notifies nobody.
-    boxes.SetChecked(20, true);
-    boxes.SetChecked(1, false);
+    boxes.setChecked(20, true);
+    boxes.setChecked(1, false);
     QCOMPARE(recorder.log, expected);
 
     // Checking a box back never reaches the limit, and frees room for another.
-    boxes.SetChecked(3, true);
-    boxes.SetChecked(25, false);
+    boxes.setChecked(3, true);
+    boxes.setChecked(25, false);
     expected << "3 on"
              << "25 off";
     QCOMPARE(recorder.log, expected);
-    QCOMPARE(boxes.UncheckedCount(), 16);
+    QCOMPARE(boxes.uncheckedCount(), 16);
 }
 
 void TestCandidatePool::checkAllChecksOnlyWhatChanged()
 {
     Recorder recorder;
     PoolBoxes boxes(recorder);
-    boxes.CheckAll();
-    recorder.Attach(boxes);
-    boxes.CheckAll();
+    boxes.checkAll();
+    recorder.attach(boxes);
+    boxes.checkAll();
     QCOMPARE(recorder.log, QStringList{});
 
     for (int n : {30, 2, 17})
-        boxes.SetChecked(n, false);
+        boxes.setChecked(n, false);
     recorder.log.clear();
-    boxes.CheckAll();
+    boxes.checkAll();
     QCOMPARE(recorder.log, (QStringList{"2 on", "17 on", "30 on"}));
-    QCOMPARE(UncheckedBoxes(boxes), Numbers{});
+    QCOMPARE(uncheckedBoxes(boxes), Numbers{});
 }
 
 void TestCandidatePool::autoSet_data()
@@ -144,40 +144,40 @@ void TestCandidatePool::autoSet()
     Recorder recorder;
     PoolBoxes boxes(recorder);
     for (int n : userUnchecked)
-        boxes.SetChecked(n, false);
-    boxes.AutoSet(MakeHistory(draws));
+        boxes.setChecked(n, false);
+    boxes.autoSet(makeHistory(draws));
 
     std::sort(expectedOut.begin(), expectedOut.end());
-    QCOMPARE(UncheckedBoxes(boxes), expectedOut);
+    QCOMPARE(uncheckedBoxes(boxes), expectedOut);
     QCOMPARE(recorder.log, QStringList{}); // never the limit
 
-    const CandidatePool pool = ReadCandidatePool(boxes);
+    const CandidatePool pool = readCandidatePool(boxes);
     for (int n = 1; n <= 31; ++n)
-        QVERIFY2(pool.IsAllowed(n) != expectedOut.contains(n), qPrintable(QString::number(n)));
+        QVERIFY2(pool.isAllowed(n) != expectedOut.contains(n), qPrintable(QString::number(n)));
 }
 
 void TestCandidatePool::autoSetLeavesRoomForOneMore()
 {
     Recorder recorder;
     PoolBoxes boxes(recorder);
-    boxes.AutoSet(MakeHistory({{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}, {11, 12, 13, 14, 15}}));
-    QCOMPARE(boxes.UncheckedCount(), 15);
-    recorder.Attach(boxes);
+    boxes.autoSet(makeHistory({{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}, {11, 12, 13, 14, 15}}));
+    QCOMPARE(boxes.uncheckedCount(), 15);
+    recorder.attach(boxes);
 
-    boxes.SetChecked(20, false);
-    QCOMPARE(boxes.UncheckedCount(), 16);
-    boxes.SetChecked(21, false);
+    boxes.setChecked(20, false);
+    QCOMPARE(boxes.uncheckedCount(), 16);
+    boxes.setChecked(21, false);
     QCOMPARE(recorder.log, (QStringList{"20 off", "21 off", "limit", "21 on"}));
-    QVERIFY(boxes.IsChecked(21));
+    QVERIFY(boxes.isChecked(21));
 }
 
 void TestCandidatePool::poolLookUpOutsideRangeThrows()
 {
-    const auto pool = CandidatePool::Full();
-    QVERIFY_THROWS_EXCEPTION(std::out_of_range, pool.IsAllowed(0));
-    QVERIFY_THROWS_EXCEPTION(std::out_of_range, pool.IsAllowed(32));
-    QVERIFY(pool.IsAllowed(1) && pool.IsAllowed(31));
-    QVERIFY(!CandidatePool().IsAllowed(1));
+    const auto pool = CandidatePool::full();
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, pool.isAllowed(0));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, pool.isAllowed(32));
+    QVERIFY(pool.isAllowed(1) && pool.isAllowed(31));
+    QVERIFY(!CandidatePool().isAllowed(1));
 }
 
 QTEST_GUILESS_MAIN(TestCandidatePool)

@@ -20,7 +20,7 @@ Numbers Slots(const NumberList& list, int count)
     return out;
 }
 
-Numbers Ascending(int first, int last, const Numbers& except = {})
+Numbers ascending(int first, int last, const Numbers& except = {})
 {
     Numbers out;
     for (int n = first; n <= last; ++n) {
@@ -31,7 +31,7 @@ Numbers Ascending(int first, int last, const Numbers& except = {})
 }
 
 // A history of many draws in which every number comes out, built by a fixed rule.
-history::DrawHistory LongHistory()
+history::DrawHistory longHistory()
 {
     Draws draws;
     for (int d = 0; d < 60; ++d) {
@@ -43,7 +43,7 @@ history::DrawHistory LongHistory()
         }
         draws << mains;
     }
-    return MakeHistory(draws);
+    return makeHistory(draws);
 }
 
 } // namespace
@@ -73,18 +73,18 @@ void TestNarrowingGenerator::ranking_data()
 
     QTest::newRow("one-draw window")
         << Draws{{3, 8, 15, 22, 30}} << 1
-        << Numbers{3, 8, 15, 22, 30} + Ascending(1, 31, {3, 8, 15, 22, 30});
+        << Numbers{3, 8, 15, 22, 30} + ascending(1, 31, {3, 8, 15, 22, 30});
     QTest::newRow("draws before the window are not counted")
         << Draws{{1, 2, 4, 5, 6}, {30, 22, 15, 8, 3}} << 2
-        << Numbers{3, 8, 15, 22, 30} + Ascending(1, 31, {3, 8, 15, 22, 30});
+        << Numbers{3, 8, 15, 22, 30} + ascending(1, 31, {3, 8, 15, 22, 30});
     QTest::newRow("counts over three draws, ties ascending")
         << Draws{{5, 6, 7, 8, 9}, {9, 8, 1, 2, 3}, {9, 1, 30, 31, 4}} << 1
-        << Numbers{9, 1, 8, 2, 3, 4, 5, 6, 7, 30, 31} + Ascending(10, 29);
+        << Numbers{9, 1, 8, 2, 3, 4, 5, 6, 7, 30, 31} + ascending(10, 29);
     QTest::newRow("mains outside 1 to 31 are not counted")
-        << Draws{{0, 32, -3, 7, 7}} << 1 << Numbers{7} + Ascending(1, 31, {7});
+        << Draws{{0, 32, -3, 7, 7}} << 1 << Numbers{7} + ascending(1, 31, {7});
     QTest::newRow("a window start below 1 counts from draw 1")
-        << Draws{{1, 2, 3, 4, 5}, {5, 6, 7, 8, 9}} << 0 << Numbers{5} + Ascending(1, 31, {5});
-    QTest::newRow("empty history") << Draws{} << 0 << Ascending(1, 31);
+        << Draws{{1, 2, 3, 4, 5}, {5, 6, 7, 8, 9}} << 0 << Numbers{5} + ascending(1, 31, {5});
+    QTest::newRow("empty history") << Draws{} << 0 << ascending(1, 31);
 }
 
 void TestNarrowingGenerator::ranking()
@@ -93,12 +93,12 @@ void TestNarrowingGenerator::ranking()
     QFETCH(int, windowStart);
     QFETCH(Numbers, ranked);
 
-    auto h = MakeHistory(draws);
-    h.SetAnalysisWindowStart(static_cast<std::int16_t>(windowStart));
+    auto h = makeHistory(draws);
+    h.setAnalysisWindowStart(static_cast<std::int16_t>(windowStart));
     NarrowingGenerator generator;
-    generator.RankingPhase(h);
-    QCOMPARE(Slots(generator.RankedNumbers(), 31), ranked);
-    QCOMPARE(generator.RankedNumbers()[0], std::int16_t{0});
+    generator.rankingPhase(h);
+    QCOMPARE(Slots(generator.rankedNumbers(), 31), ranked);
+    QCOMPARE(generator.rankedNumbers()[0], std::int16_t{0});
 }
 
 void TestNarrowingGenerator::leads_data()
@@ -110,13 +110,13 @@ void TestNarrowingGenerator::leads_data()
                                << Numbers{3, 8, 15, 22, 30, 1, 2, 4, 5, 6, 7, 9, 10, 11, 12};
     QTest::newRow("29 out: the leading run turns, 3 before 31")
         << Numbers{29}
-        << Numbers{8, 15, 22, 30, 1, 2} + Ascending(4, 28, {8, 15, 22}) + Numbers{3, 31};
+        << Numbers{8, 15, 22, 30, 1, 2} + ascending(4, 28, {8, 15, 22}) + Numbers{3, 31};
     QTest::newRow("3 out: plain packing")
-        << Numbers{3} << Numbers{8, 15, 22, 30} + Ascending(1, 31, {3, 8, 15, 22, 30});
+        << Numbers{3} << Numbers{8, 15, 22, 30} + ascending(1, 31, {3, 8, 15, 22, 30});
     QTest::newRow("12 and 22 out")
         << Numbers{12, 22} << Numbers{8, 15, 3, 30, 1, 2, 4, 5, 6, 7, 9, 10, 11, 13, 14};
     QTest::newRow("1 out") << Numbers{1} << Numbers{8, 15, 22, 30, 3, 2, 4};
-    QTest::newRow("sixteen out") << Ascending(16, 31)
+    QTest::newRow("sixteen out") << ascending(16, 31)
                                  << Numbers{8, 15, 3, 1, 2, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14};
 }
 
@@ -127,23 +127,23 @@ void TestNarrowingGenerator::leads()
     QFETCH(Numbers, outOfPool);
     QFETCH(Numbers, leads);
 
-    const CandidatePool pool = PoolWithout(outOfPool);
+    const CandidatePool pool = poolWithout(outOfPool);
     NarrowingGenerator generator;
-    generator.RankingPhase(MakeHistory({{3, 8, 15, 22, 30}}));
+    generator.rankingPhase(makeHistory({{3, 8, 15, 22, 30}}));
     PredictionTable table;
-    generator.SelectionPhase(pool, history::CompanionTable{}, table);
+    generator.selectionPhase(pool, history::CompanionTable{}, table);
 
-    const NumberList& packed = generator.LeadNumbers();
+    const NumberList& packed = generator.leadNumbers();
     QCOMPARE(Slots(packed, static_cast<int>(leads.size())), leads);
     const int poolSize = 31 - static_cast<int>(outOfPool.size());
     Numbers held = Slots(packed, poolSize);
     std::sort(held.begin(), held.end());
-    QCOMPARE(held, Ascending(1, 31, outOfPool));
+    QCOMPARE(held, ascending(1, 31, outOfPool));
     QCOMPARE(Slots(packed, 31).mid(poolSize), Numbers(31 - poolSize, 0));
 
     for (int row = 1; row <= PredictionCount; ++row)
-        QVERIFY(RowOf(table, row).contains(packed[static_cast<std::size_t>(row)]));
-    VerifyRows(table, pool);
+        QVERIFY(rowOf(table, row).contains(packed[static_cast<std::size_t>(row)]));
+    verifyRows(table, pool);
 }
 
 void TestNarrowingGenerator::companions_data()
@@ -165,7 +165,7 @@ void TestNarrowingGenerator::companions_data()
     QTest::newRow("a companion listed twice is taken once")
         << 8 << Numbers{14, 14, 27, 11, 27, 20} << Numbers{} << Numbers{8, 14, 27, 11, 20};
     QTest::newRow("all 31 ranks used up by numbers out of the pool")
-        << 31 << Ascending(1, 30) + Numbers{31} << Ascending(1, 16) << Numbers{31, 17, 18, 19, 20};
+        << 31 << ascending(1, 30) + Numbers{31} << ascending(1, 16) << Numbers{31, 17, 18, 19, 20};
 }
 
 void TestNarrowingGenerator::companions()
@@ -176,42 +176,42 @@ void TestNarrowingGenerator::companions()
     QFETCH(Numbers, prediction);
 
     history::CompanionTable table;
-    SetCompanions(table, lead, list);
-    const Prediction built = BuildPrediction(lead, table, PoolWithout(outOfPool));
+    setCompanions(table, lead, list);
+    const Prediction built = buildPrediction(lead, table, poolWithout(outOfPool));
     QCOMPARE(Numbers(built.begin(), built.end()), prediction);
 }
 
 void TestNarrowingGenerator::companionExampleIsStoredLargestFirst()
 {
     history::CompanionTable companions;
-    SetCompanions(companions, 8, {14, 3, 27, 11, 20});
+    setCompanions(companions, 8, {14, 3, 27, 11, 20});
     NarrowingGenerator generator;
     // 3 ranks first and is out of the pool, so the packing keeps 8 in slot 1.
-    generator.RankingPhase(MakeHistory({{3, 8, 9, 10, 12}}));
+    generator.rankingPhase(makeHistory({{3, 8, 9, 10, 12}}));
     PredictionTable table;
-    generator.SelectionPhase(PoolWithout({3}), companions, table);
-    QCOMPARE(RowOf(table, 1), (Numbers{27, 20, 14, 11, 8}));
+    generator.selectionPhase(poolWithout({3}), companions, table);
+    QCOMPARE(rowOf(table, 1), (Numbers{27, 20, 14, 11, 8}));
 }
 
 void TestNarrowingGenerator::runsAreRepeatableAndWellFormed()
 {
-    const auto h = LongHistory();
-    const auto companions = history::BuildCompanionTable(h);
-    const CandidatePool pool = PoolWithout({2, 9, 15, 27});
+    const auto h = longHistory();
+    const auto companions = history::buildCompanionTable(h);
+    const CandidatePool pool = poolWithout({2, 9, 15, 27});
 
     PredictionTable first;
     NarrowingGenerator one;
-    one.RankingPhase(h);
-    one.SelectionPhase(pool, companions, first);
+    one.rankingPhase(h);
+    one.selectionPhase(pool, companions, first);
     PredictionTable second;
     NarrowingGenerator two;
-    two.RankingPhase(h);
-    two.SelectionPhase(pool, companions, second);
+    two.rankingPhase(h);
+    two.selectionPhase(pool, companions, second);
 
-    QCOMPARE(first.Rows, second.Rows);
-    const Numbers leads = Slots(one.LeadNumbers(), PredictionCount);
+    QCOMPARE(first.rows, second.rows);
+    const Numbers leads = Slots(one.leadNumbers(), PredictionCount);
     QCOMPARE(QSet<int>(leads.begin(), leads.end()).size(), PredictionCount);
-    VerifyRows(first, pool);
+    verifyRows(first, pool);
 }
 
 // Over the shipped sample, with every number allowed, each prediction is its lead and the lead's
@@ -220,36 +220,36 @@ void TestNarrowingGenerator::sampleHistoryWithFullPool()
 {
     history::DrawHistory h;
     const QByteArray root = qgetenv("YOMIKAZU_SOURCE_DIR");
-    QVERIFY(!history::LoadDrawHistory(root.toStdString() + "/data/MVMLDB.MVD", h));
-    QVERIFY(h.DrawCount() > 3);
-    h.SetAnalysisWindowStart(h.DrawCount());
-    const auto companions = history::BuildCompanionTable(h);
-    const auto pool = CandidatePool::Full();
+    QVERIFY(!history::loadDrawHistory(root.toStdString() + "/data/MVMLDB.MVD", h));
+    QVERIFY(h.drawCount() > 3);
+    h.setAnalysisWindowStart(h.drawCount());
+    const auto companions = history::buildCompanionTable(h);
+    const auto pool = CandidatePool::full();
 
     NarrowingGenerator generator;
-    generator.RankingPhase(h);
+    generator.rankingPhase(h);
     PredictionTable table;
-    generator.SelectionPhase(pool, companions, table);
+    generator.selectionPhase(pool, companions, table);
 
-    Numbers latest(h.Latest().MainNumbers.begin(), h.Latest().MainNumbers.end());
+    Numbers latest(h.latest().mainNumbers.begin(), h.latest().mainNumbers.end());
     std::sort(latest.begin(), latest.end());
-    QCOMPARE(Slots(generator.LeadNumbers(), 5), latest);
+    QCOMPARE(Slots(generator.leadNumbers(), 5), latest);
     for (int row = 1; row <= PredictionCount; ++row) {
-        const int lead = generator.LeadNumbers()[static_cast<std::size_t>(row)];
+        const int lead = generator.leadNumbers()[static_cast<std::size_t>(row)];
         Numbers expected{lead};
         for (int rank = 1; rank <= 4; ++rank)
-            expected << companions.At(lead, rank);
+            expected << companions.at(lead, rank);
         std::sort(expected.begin(), expected.end(), std::greater<>());
-        QCOMPARE(RowOf(table, row), expected);
+        QCOMPARE(rowOf(table, row), expected);
     }
 }
 
 void TestNarrowingGenerator::poolTooSmallIsRefused()
 {
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                             BuildPrediction(1, history::CompanionTable{}, PoolOf({1, 2, 3, 4})));
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, BuildPrediction(9, history::CompanionTable{},
-                                                                    PoolOf({1, 2, 3, 4, 5})));
+                             buildPrediction(1, history::CompanionTable{}, poolOf({1, 2, 3, 4})));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, buildPrediction(9, history::CompanionTable{},
+                                                                    poolOf({1, 2, 3, 4, 5})));
 }
 
 QTEST_GUILESS_MAIN(TestNarrowingGenerator)

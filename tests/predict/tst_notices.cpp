@@ -27,11 +27,11 @@ private slots:
 
 void TestNotices::fixedTexts()
 {
-    QCOMPARE(WhimNotice(), std::string("気まぐれな大予想結果です。\r\nあくまで気まぐれです" +
+    QCOMPARE(whimNotice(), std::string("気まぐれな大予想結果です。\r\nあくまで気まぐれです" +
                                        FullWidthBang + "\r\n運を天に任せましょうネ？？？"));
-    QCOMPARE(StaleNotice(), std::string("過去分析用データを最新版のものに更新して下さい。\r\n"
+    QCOMPARE(staleNotice(), std::string("過去分析用データを最新版のものに更新して下さい。\r\n"
                                         "大予想結果に影響する場合があります。"));
-    QVERIFY(WhimNotice().find("\xEF\xBC\x9F\xEF\xBC\x9F\xEF\xBC\x9F") !=
+    QVERIFY(whimNotice().find("\xEF\xBC\x9F\xEF\xBC\x9F\xEF\xBC\x9F") !=
             std::string::npos); // ？？？
 }
 
@@ -41,10 +41,10 @@ void TestNotices::nextDrawNotice()
                                  " 271\xE5\x9B\x9E" +
                                  Ideographic + "大予想分" + FullWidthBang + "\r\n\xEF\xBC\x9C次回" +
                                  Ideographic + "2004/06/29\xEF\xBC\x88火\xEF\xBC\x89分\xEF\xBC\x9E";
-    QCOMPARE(NextDrawNotice(271, "2004/06/29"), expected);
-    QCOMPARE(NextDrawNotice(271, "2004/06/29"),
+    QCOMPARE(predict::nextDrawNotice(271, "2004/06/29"), expected);
+    QCOMPARE(predict::nextDrawNotice(271, "2004/06/29"),
              std::string("第 271回　大予想分！\r\n＜次回　2004/06/29（火）分＞"));
-    QCOMPARE(NextDrawNotice(1, "x").substr(0, 8), std::string("第 1回")); // no padding
+    QCOMPARE(predict::nextDrawNotice(1, "x").substr(0, 8), std::string("第 1回")); // no padding
 }
 
 void TestNotices::captions()

@@ -15,7 +15,7 @@ namespace {
 
 struct NoReports final : PoolLimitReporter
 {
-    void ReportPoolLimit() override { QFAIL("the pool rule reported during a run"); }
+    void reportPoolLimit() override { QFAIL("the pool rule reported during a run"); }
 };
 
 // Logs the window-side steps, and what the engine had done to the pool and the table by then.
@@ -25,25 +25,25 @@ struct RecordingView final : RunView
     const PredictionTable* table = nullptr;
     QStringList log;
 
-    QString State() const
+    QString state() const
     {
         return QStringLiteral("[pool %1, table %2]")
-            .arg(pool->Size())
-            .arg(table->At(15, 1) == 0 ? "empty" : "filled");
+            .arg(pool->size())
+            .arg(table->at(15, 1) == 0 ? "empty" : "filled");
     }
-    void SetFrameCaption(const std::string& caption) override
+    void setFrameCaption(const std::string& caption) override
     {
         log << "caption " + QString::fromStdString(caption);
     }
-    void SetStatusText(const std::string& text) override
+    void setStatusText(const std::string& text) override
     {
-        log << "status " + QString::fromStdString(text) + " " + State();
+        log << "status " + QString::fromStdString(text) + " " + state();
     }
-    void AnimateProgress() override { log << "animate " + State(); }
-    void ShowResults() override { log << "results " + State(); }
+    void animateProgress() override { log << "animate " + state(); }
+    void showResults() override { log << "results " + state(); }
 };
 
-std::string SlashDate(year_month_day date)
+std::string slashDate(year_month_day date)
 {
     return QStringLiteral("%1/%2/%3")
         .arg(static_cast<int>(date.year()))
@@ -52,16 +52,16 @@ std::string SlashDate(year_month_day date)
         .toStdString();
 }
 
-std::optional<history::DrawCalendar> Calendar(bool stale)
+std::optional<history::DrawCalendar> makeCalendar(bool stale)
 {
     history::DrawCalendar calendar;
-    calendar.LastDrawDate = 2004y / June / 22;
-    calendar.NextDrawDate = 2004y / June / 29;
-    calendar.DayOffset = stale ? -8 : -7;
+    calendar.lastDrawDate = 2004y / June / 22;
+    calendar.nextDrawDate = 2004y / June / 29;
+    calendar.dayOffset = stale ? -8 : -7;
     return calendar;
 }
 
-QString Text(const std::string& s)
+QString toQString(const std::string& s)
 {
     return QString::fromStdString(s);
 }
@@ -92,8 +92,8 @@ void TestPredictionRun::order_data()
     // Three draws in the history: the next is draw 4. The boxes hold 26 numbers.
     const QString opening = "caption |caption 解析中！！！";
     const QString closing = "caption Good Luck!!!|results [pool 26, table filled]";
-    const QString next = Text(NextDrawNotice(4, "2004/06/29"));
-    const QString whim = opening + "|status " + Text(WhimNotice()) + " [pool 0, table empty]" +
+    const QString next = toQString(nextDrawNotice(4, "2004/06/29"));
+    const QString whim = opening + "|status " + toQString(whimNotice()) + " [pool 0, table empty]" +
                          "|animate [pool 0, table empty]|" + closing;
     QTest::newRow("whim") << true << false << CalendarKind::Fresh << whim.split('|');
     QTest::newRow("whim on stale data") << true << false << CalendarKind::Stale << whim.split('|');
@@ -103,12 +103,12 @@ void TestPredictionRun::order_data()
                                       .split('|');
     QTest::newRow("narrowing on stale data")
         << false << true << CalendarKind::Stale
-        << (opening + "|status " + Text(StaleNotice()) + " [pool 0, table empty]" +
+        << (opening + "|status " + toQString(staleNotice()) + " [pool 0, table empty]" +
             "|animate [pool 26, table empty]|" + closing)
                .split('|');
     QTest::newRow("narrowing without a calendar")
         << false << true << CalendarKind::Absent
-        << (opening + "|status " + Text(StaleNotice()) + " [pool 0, table empty]" +
+        << (opening + "|status " + toQString(staleNotice()) + " [pool 0, table empty]" +
             "|animate [pool 26, table empty]|" + closing)
                .split('|');
     QTest::newRow("neither option: narrowing, status untouched")
@@ -123,13 +123,14 @@ void TestPredictionRun::order()
     QFETCH(CalendarKind, calendar);
     QFETCH(QStringList, steps);
 
-    const auto h = MakeHistory({{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}, {3, 8, 15, 22, 30}});
-    const auto companions = history::BuildCompanionTable(h);
-    const auto cal =
-        calendar == CalendarKind::Absent ? std::nullopt : Calendar(calendar == CalendarKind::Stale);
+    const auto h = makeHistory({{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}, {3, 8, 15, 22, 30}});
+    const auto companions = history::buildCompanionTable(h);
+    const auto cal = calendar == CalendarKind::Absent
+                         ? std::nullopt
+                         : makeCalendar(calendar == CalendarKind::Stale);
     NoReports reports;
     PoolBoxes boxes(reports);
-    boxes.AutoSet(MakeHistory({{1, 2, 3, 4, 5}}));
+    boxes.autoSet(makeHistory({{1, 2, 3, 4, 5}}));
     FrozenTicks ticks;
     ClockSeededRandom random(ticks, 11);
     CandidatePool pool;
@@ -138,11 +139,11 @@ void TestPredictionRun::order()
     view.pool = &pool;
     view.table = &table;
 
-    const RunContext context{h, cal, companions, boxes, random, SlashDate};
-    RunPrediction({option4, option6}, context, view, pool, table);
+    const RunContext context{h, cal, companions, boxes, random, slashDate};
+    runPrediction({option4, option6}, context, view, pool, table);
 
     QCOMPARE(view.log, steps);
-    VerifyRows(table, ReadCandidatePool(boxes));
+    verifyRows(table, readCandidatePool(boxes));
 }
 
 void TestPredictionRun::resultsStatusText_data()
@@ -154,17 +155,17 @@ void TestPredictionRun::resultsStatusText_data()
 
     // U+FF01 full-width exclamation marks, spelt as bytes: easily confused with "!".
     const QString goodLuck = QString::fromUtf8("\r\nGood Luck\xEF\xBC\x81\xEF\xBC\x81\xEF\xBC\x81");
-    QTest::newRow("whim") << true << false << CalendarKind::Fresh << Text(WhimNotice());
+    QTest::newRow("whim") << true << false << CalendarKind::Fresh << toQString(whimNotice());
     QTest::newRow("whim on stale data")
-        << true << false << CalendarKind::Stale << Text(WhimNotice());
+        << true << false << CalendarKind::Stale << toQString(whimNotice());
     QTest::newRow("whim without a calendar")
-        << true << false << CalendarKind::Absent << Text(WhimNotice());
+        << true << false << CalendarKind::Absent << toQString(whimNotice());
     QTest::newRow("narrowing") << false << true << CalendarKind::Fresh
-                               << Text(NextDrawNotice(4, "2004/06/29")) + goodLuck;
+                               << toQString(nextDrawNotice(4, "2004/06/29")) + goodLuck;
     QTest::newRow("narrowing on stale data")
-        << false << true << CalendarKind::Stale << Text(StaleNotice());
+        << false << true << CalendarKind::Stale << toQString(staleNotice());
     QTest::newRow("narrowing without a calendar")
-        << false << true << CalendarKind::Absent << Text(StaleNotice());
+        << false << true << CalendarKind::Absent << toQString(staleNotice());
     QTest::newRow("neither option") << false << false << CalendarKind::Fresh << QString();
 }
 
@@ -175,19 +176,20 @@ void TestPredictionRun::resultsStatusText()
     QFETCH(CalendarKind, calendar);
     QFETCH(QString, expected);
 
-    const auto h = MakeHistory({{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}, {3, 8, 15, 22, 30}});
-    const auto cal =
-        calendar == CalendarKind::Absent ? std::nullopt : Calendar(calendar == CalendarKind::Stale);
-    const auto text = ResultsStatusText({option4, option6}, h, cal, SlashDate);
+    const auto h = makeHistory({{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}, {3, 8, 15, 22, 30}});
+    const auto cal = calendar == CalendarKind::Absent
+                         ? std::nullopt
+                         : makeCalendar(calendar == CalendarKind::Stale);
+    const auto text = predict::resultsStatusText({option4, option6}, h, cal, slashDate);
     QCOMPARE(text.has_value(), !expected.isNull());
     if (text)
-        QCOMPARE(Text(*text), expected);
+        QCOMPARE(toQString(*text), expected);
 }
 
 void TestPredictionRun::animationCountsUp()
 {
     QList<int> values;
-    AnimateProgress([&values](int value) { values << value; });
+    animateProgress([&values](int value) { values << value; });
     QCOMPARE(values.size(), 7230);
     QCOMPARE(values.first(), 1);
     for (int i = 1; i < values.size(); ++i)

@@ -34,31 +34,31 @@ void TestPredictionTable::storesLargestFirst()
     PredictionTable table;
     Prediction prediction{};
     std::copy(numbers.begin(), numbers.end(), prediction.begin());
-    StorePrediction(table, 15, prediction);
+    storePrediction(table, 15, prediction);
 
     std::sort(numbers.begin(), numbers.end(), std::greater<>());
-    QCOMPARE(RowOf(table, 15), numbers);
+    QCOMPARE(rowOf(table, 15), numbers);
 }
 
 void TestPredictionTable::touchesOnlyItsRow()
 {
     PredictionTable table;
     for (int row = 1; row <= PredictionCount; ++row)
-        QCOMPARE(RowOf(table, row), (Numbers{0, 0, 0, 0, 0}));
+        QCOMPARE(rowOf(table, row), (Numbers{0, 0, 0, 0, 0}));
 
-    StorePrediction(table, 7, {3, 1, 2, 5, 4});
-    StorePrediction(table, 7, {10, 30, 20, 15, 25}); // a new run overwrites
+    storePrediction(table, 7, {3, 1, 2, 5, 4});
+    storePrediction(table, 7, {10, 30, 20, 15, 25}); // a new run overwrites
     for (int row = 1; row <= PredictionCount; ++row)
-        QCOMPARE(RowOf(table, row),
+        QCOMPARE(rowOf(table, row),
                  (row == 7 ? Numbers{30, 25, 20, 15, 10} : Numbers{0, 0, 0, 0, 0}));
 }
 
 void TestPredictionTable::outsideTheTableThrows()
 {
     PredictionTable table;
-    QVERIFY_THROWS_EXCEPTION(std::out_of_range, StorePrediction(table, 0, {1, 2, 3, 4, 5}));
-    QVERIFY_THROWS_EXCEPTION(std::out_of_range, StorePrediction(table, 16, {1, 2, 3, 4, 5}));
-    QVERIFY_THROWS_EXCEPTION(std::out_of_range, table.At(1, 6));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, storePrediction(table, 0, {1, 2, 3, 4, 5}));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, storePrediction(table, 16, {1, 2, 3, 4, 5}));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, table.at(1, 6));
 }
 
 QTEST_GUILESS_MAIN(TestPredictionTable)

@@ -40,16 +40,16 @@ void TestRandomSource::mapping()
 {
     QFETCH(double, r);
     QFETCH(int, expected);
-    QCOMPARE(MapToNumber(r), expected);
+    QCOMPARE(mapToNumber(r), expected);
 }
 
 void TestRandomSource::everyThresholdBelongsToItsNumber()
 {
     for (int k = 1; k <= 31; ++k) {
         const double threshold = static_cast<double>(k) / 31.0;
-        QCOMPARE(MapToNumber(threshold), k);
+        QCOMPARE(mapToNumber(threshold), k);
         if (k < 31)
-            QCOMPARE(MapToNumber(std::nextafter(threshold, 1.0)), k + 1);
+            QCOMPARE(mapToNumber(std::nextafter(threshold, 1.0)), k + 1);
     }
 }
 
@@ -58,7 +58,7 @@ void TestRandomSource::evenlySpreadValuesMapEvenly()
     constexpr int PerNumber = 1000;
     int counts[32] = {};
     for (int i = 0; i < 31 * PerNumber; ++i)
-        ++counts[MapToNumber((i + 0.5) / (31.0 * PerNumber))];
+        ++counts[mapToNumber((i + 0.5) / (31.0 * PerNumber))];
     for (int k = 1; k <= 31; ++k)
         QCOMPARE(counts[k], PerNumber);
 }
@@ -91,7 +91,7 @@ void TestRandomSource::valuesHave53BitsInUnitInterval()
     double low = 1.0;
     double high = 0.0;
     for (int i = 0; i < 20000; ++i) {
-        const double r = random.Next();
+        const double r = random.next();
         QVERIFY(r >= 0.0 && r < 1.0);
         const double scaled = std::ldexp(r, 53);
         QCOMPARE(scaled, std::floor(scaled));
@@ -107,8 +107,8 @@ void TestRandomSource::frozenClockStillGivesFreshValues()
     ClockSeededRandom random(ticks, 7);
     QSet<double> seen;
     for (int i = 0; i < 20000; ++i) {
-        random.Reseed();
-        seen.insert(random.Next());
+        random.reseed();
+        seen.insert(random.next());
     }
     QCOMPARE(seen.size(), 20000);
 }
@@ -121,14 +121,14 @@ void TestRandomSource::reseedKeepsTheStateAndMixesTheClock()
     ClockSeededRandom b(sameClock, 2);
     ClockSeededRandom c(sameClock, 1);
     ClockSeededRandom d(otherClock, 1);
-    a.Reseed();
-    b.Reseed();
-    c.Reseed();
-    d.Reseed();
-    const double fromA = a.Next();
-    QVERIFY(fromA != b.Next()); // the clock alone does not make the state
-    QCOMPARE(fromA, c.Next());
-    QVERIFY(fromA != d.Next()); // the clock does enter it
+    a.reseed();
+    b.reseed();
+    c.reseed();
+    d.reseed();
+    const double fromA = a.next();
+    QVERIFY(fromA != b.next()); // the clock alone does not make the state
+    QCOMPARE(fromA, c.next());
+    QVERIFY(fromA != d.next()); // the clock does enter it
 }
 
 QTEST_GUILESS_MAIN(TestRandomSource)

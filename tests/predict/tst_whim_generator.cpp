@@ -11,7 +11,7 @@ using namespace predict;
 
 namespace {
 
-Numbers Range(int first, int last)
+Numbers range(int first, int last)
 {
     Numbers out;
     for (int n = first; n <= last; ++n)
@@ -19,7 +19,7 @@ Numbers Range(int first, int last)
     return out;
 }
 
-double ValueFor(int n)
+double valueFor(int n)
 {
     return static_cast<double>(n) / 31.0;
 }
@@ -48,23 +48,23 @@ void TestWhimGenerator::rejectsWhatTheSourceGives_data()
     QTest::addColumn<Numbers>("firstRow");
 
     QTest::newRow("outside the pool and repeats")
-        << QList<double>{0.0,          ValueFor(17), ValueFor(17), 0.5,          ValueFor(18),
-                         ValueFor(17), ValueFor(19), ValueFor(20), ValueFor(16), ValueFor(21)}
-        << Range(17, 31) << Numbers{21, 20, 19, 18, 17};
+        << QList<double>{0.0,          valueFor(17), valueFor(17), 0.5,          valueFor(18),
+                         valueFor(17), valueFor(19), valueFor(20), valueFor(16), valueFor(21)}
+        << range(17, 31) << Numbers{21, 20, 19, 18, 17};
     QTest::newRow("values outside [0, 1)")
         << QList<double>{-1.0,
                          2.0,
                          std::numeric_limits<double>::quiet_NaN(),
                          std::numeric_limits<double>::infinity(),
-                         ValueFor(5),
-                         ValueFor(3),
-                         ValueFor(9),
+                         valueFor(5),
+                         valueFor(3),
+                         valueFor(9),
                          -0.0,
-                         ValueFor(12),
-                         ValueFor(7)}
-        << Range(2, 30) << Numbers{12, 9, 7, 5, 3};
+                         valueFor(12),
+                         valueFor(7)}
+        << range(2, 30) << Numbers{12, 9, 7, 5, 3};
     QTest::newRow("the same value again and again before a new one")
-        << QList<double>{0.1, 0.1, 0.1, 0.1, 0.2, 0.2, 0.3, 0.4, 0.4, 0.9} << Range(1, 31)
+        << QList<double>{0.1, 0.1, 0.1, 0.1, 0.2, 0.2, 0.3, 0.4, 0.4, 0.9} << range(1, 31)
         << Numbers{28, 13, 10, 7, 4};
 }
 
@@ -76,19 +76,19 @@ void TestWhimGenerator::rejectsWhatTheSourceGives()
 
     ScriptedRandom random(script);
     PredictionTable table;
-    const CandidatePool candidates = PoolOf(pool);
-    WhimGenerator(candidates, random, table);
+    const CandidatePool candidates = poolOf(pool);
+    whimGenerator(candidates, random, table);
 
-    QCOMPARE(RowOf(table, 1), firstRow);
+    QCOMPARE(rowOf(table, 1), firstRow);
     QCOMPARE(random.reseeds, random.values);
-    VerifyRows(table, candidates);
+    verifyRows(table, candidates);
 }
 
 void TestWhimGenerator::exactPoolOfFifteen_data()
 {
     QTest::addColumn<Numbers>("pool");
-    QTest::newRow("lowest fifteen") << Range(1, 15);
-    QTest::newRow("highest fifteen") << Range(17, 31);
+    QTest::newRow("lowest fifteen") << range(1, 15);
+    QTest::newRow("highest fifteen") << range(17, 31);
     QTest::newRow("scattered") << Numbers{1, 3, 4, 8, 11, 12, 15, 16, 19, 22, 23, 26, 29, 30, 31};
 }
 
@@ -98,10 +98,10 @@ void TestWhimGenerator::exactPoolOfFifteen()
     FrozenTicks ticks; // a clock that never moves must not stall the trials
     ClockSeededRandom random(ticks, 5);
     PredictionTable table;
-    const CandidatePool candidates = PoolOf(pool);
+    const CandidatePool candidates = poolOf(pool);
     for (int run = 0; run < 50; ++run) {
-        WhimGenerator(candidates, random, table);
-        VerifyRows(table, candidates);
+        whimGenerator(candidates, random, table);
+        verifyRows(table, candidates);
         if (QTest::currentTestFailed())
             return;
     }
@@ -112,16 +112,16 @@ void TestWhimGenerator::realClockRunCompletes()
     SteadyTickSource ticks;
     ClockSeededRandom random(ticks, 0);
     PredictionTable table;
-    const CandidatePool pool = CandidatePool::Full();
-    WhimGenerator(pool, random, table);
-    VerifyRows(table, pool);
+    const CandidatePool pool = CandidatePool::full();
+    whimGenerator(pool, random, table);
+    verifyRows(table, pool);
 }
 
 void TestWhimGenerator::uniformOverThePool_data()
 {
     QTest::addColumn<Numbers>("pool");
-    QTest::newRow("full pool") << Range(1, 31);
-    QTest::newRow("sixteen numbers") << Range(8, 23);
+    QTest::newRow("full pool") << range(1, 31);
+    QTest::newRow("sixteen numbers") << range(8, 23);
 }
 
 // Every pool number should come out equally often over many runs. With a fixed seed this is
@@ -133,12 +133,12 @@ void TestWhimGenerator::uniformOverThePool()
     FrozenTicks ticks;
     ClockSeededRandom random(ticks, 2024);
     PredictionTable table;
-    const CandidatePool candidates = PoolOf(pool);
+    const CandidatePool candidates = poolOf(pool);
     constexpr int Runs = 2000;
     QList<int> counts(32, 0);
     for (int run = 0; run < Runs; ++run) {
-        WhimGenerator(candidates, random, table);
-        for (const auto& row : table.Rows)
+        whimGenerator(candidates, random, table);
+        for (const auto& row : table.rows)
             for (std::int16_t n : row)
                 ++counts[n];
     }
@@ -161,7 +161,7 @@ void TestWhimGenerator::poolTooSmallIsRefused()
     ScriptedRandom random({0.5});
     PredictionTable table;
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                             WhimGenerator(PoolOf({1, 2, 3, 4}), random, table));
+                             whimGenerator(poolOf({1, 2, 3, 4}), random, table));
 }
 
 QTEST_GUILESS_MAIN(TestWhimGenerator)

@@ -40,11 +40,11 @@ void TestDesktopLinks::opensEachPage()
 {
     QFETCH(MakerPage, page);
     QFETCH(QString, path);
-    const QUrl home = services::MakerPageUrl(MakerPage::Home);
+    const QUrl home = services::makerPageUrl(MakerPage::Home);
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(home.scheme(), &recorder, "open");
     services::DesktopServicesLinks links;
-    links.Open(services::MakerPageUrl(page));
+    links.open(services::makerPageUrl(page));
     QDesktopServices::unsetUrlHandler(home.scheme());
 
     QCOMPARE(recorder.opened.size(), 1);
@@ -58,7 +58,7 @@ void TestDesktopLinks::opensEachPage()
 
 void TestDesktopLinks::supportAddressIsAMailAddress()
 {
-    const QString address = services::SupportAddress();
+    const QString address = services::supportAddress();
     QCOMPARE(address.count('@'), 1);
     QVERIFY(!address.startsWith('@') && !address.endsWith('@'));
     QVERIFY(!address.contains(' '));

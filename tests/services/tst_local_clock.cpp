@@ -13,12 +13,12 @@ using namespace std::chrono;
 
 namespace {
 
-QDate ToQDate(const year_month_day& date)
+QDate toQDate(const year_month_day& date)
 {
     return QDate(int(date.year()), int(unsigned(date.month())), int(unsigned(date.day())));
 }
 
-std::time_t Utc(int year, int month, int day, int hour, int minute, int second)
+std::time_t utc(int year, int month, int day, int hour, int minute, int second)
 {
     return std::time_t(
         QDateTime(QDate(year, month, day), QTime(hour, minute, second), QTimeZone::utc())
@@ -49,17 +49,17 @@ void TestLocalClock::localDate_data()
     QTest::addColumn<QDate>("expected");
 
     QTest::newRow("Tokyo, a second before local midnight")
-        << QByteArray("Asia/Tokyo") << qint64(Utc(2024, 3, 4, 14, 59, 59)) << QDate(2024, 3, 4);
+        << QByteArray("Asia/Tokyo") << qint64(utc(2024, 3, 4, 14, 59, 59)) << QDate(2024, 3, 4);
     QTest::newRow("Tokyo, local midnight while UTC is still on the day before")
-        << QByteArray("Asia/Tokyo") << qint64(Utc(2024, 3, 4, 15, 0, 0)) << QDate(2024, 3, 5);
+        << QByteArray("Asia/Tokyo") << qint64(utc(2024, 3, 4, 15, 0, 0)) << QDate(2024, 3, 5);
     QTest::newRow("Tokyo, new year before UTC's")
-        << QByteArray("Asia/Tokyo") << qint64(Utc(2023, 12, 31, 15, 0, 0)) << QDate(2024, 1, 1);
+        << QByteArray("Asia/Tokyo") << qint64(utc(2023, 12, 31, 15, 0, 0)) << QDate(2024, 1, 1);
     QTest::newRow("Tokyo, leap day")
-        << QByteArray("Asia/Tokyo") << qint64(Utc(2024, 2, 28, 23, 30, 0)) << QDate(2024, 2, 29);
+        << QByteArray("Asia/Tokyo") << qint64(utc(2024, 2, 28, 23, 30, 0)) << QDate(2024, 2, 29);
     QTest::newRow("zone changed to UTC while running")
-        << QByteArray("UTC") << qint64(Utc(2024, 3, 4, 15, 0, 0)) << QDate(2024, 3, 4);
+        << QByteArray("UTC") << qint64(utc(2024, 3, 4, 15, 0, 0)) << QDate(2024, 3, 4);
     QTest::newRow("zone west of UTC") << QByteArray("America/Los_Angeles")
-                                      << qint64(Utc(2024, 3, 5, 7, 59, 0)) << QDate(2024, 3, 4);
+                                      << qint64(utc(2024, 3, 5, 7, 59, 0)) << QDate(2024, 3, 4);
 }
 
 void TestLocalClock::localDate()
@@ -68,7 +68,7 @@ void TestLocalClock::localDate()
     QFETCH(qint64, instant);
     QFETCH(QDate, expected);
     qputenv("TZ", zone);
-    QCOMPARE(ToQDate(services::LocalDateAt(std::time_t(instant))), expected);
+    QCOMPARE(toQDate(services::localDateAt(std::time_t(instant))), expected);
     QCOMPARE(QDateTime::fromSecsSinceEpoch(instant, QTimeZone(zone)).date(), expected);
 }
 
@@ -79,7 +79,7 @@ void TestLocalClock::todayIsTheLocalDate()
     QDate today;
     do { // a day may turn between the two readings
         before = QDateTime::currentDateTime().date();
-        today = ToQDate(clock.Today());
+        today = toQDate(clock.today());
     } while (before != QDateTime::currentDateTime().date());
     QCOMPARE(today, before);
 }

@@ -28,27 +28,27 @@ public:
     QString recipient;
     QString subject;
 
-    MailStep SignOn() override { return Step("SignOn"); }
-    MailStep AttachSession() override { return Step("AttachSession"); }
-    MailStep Compose() override { return Step("Compose"); }
-    MailStep SetRecipient(const QString& address) override
+    MailStep signOn() override { return step("SignOn"); }
+    MailStep attachSession() override { return step("AttachSession"); }
+    MailStep compose() override { return step("Compose"); }
+    MailStep setRecipient(const QString& address) override
     {
         recipient = address;
-        return Step("SetRecipient");
+        return step("SetRecipient");
     }
-    MailStep SetSubject(const QString& text) override
+    MailStep setSubject(const QString& text) override
     {
         subject = text;
-        return Step("SetSubject");
+        return step("SetSubject");
     }
-    MailStep Send(bool showMailProgram) override
+    MailStep send(bool showMailProgram) override
     {
-        return Step(showMailProgram ? "Send(shown)" : "Send(hidden)");
+        return step(showMailProgram ? "Send(shown)" : "Send(hidden)");
     }
-    void SignOff() override { calls << "SignOff"; }
+    void signOff() override { calls << "SignOff"; }
 
 private:
-    MailStep Step(const QString& name)
+    MailStep step(const QString& name)
     {
         calls << name;
         if (!name.startsWith(failAt) || failAt.isEmpty())
@@ -57,12 +57,12 @@ private:
     }
 };
 
-const QStringList kAllSteps{"SignOn",       "AttachSession", "Compose",
+const QStringList KAllSteps{"SignOn",       "AttachSession", "Compose",
                             "SetRecipient", "SetSubject",    "Send(shown)"};
 
 // A stand-in for xdg-email that records its arguments, one a line, and exits with `exitCode`
 // after `delay` seconds.
-QString WriteFakeXdgEmail(const QTemporaryDir& dir, int exitCode, const QString& delay = "0")
+QString writeFakeXdgEmail(const QTemporaryDir& dir, int exitCode, const QString& delay = "0")
 {
     const QString path = dir.filePath("xdg-email");
     QFile script(path);
@@ -75,7 +75,7 @@ QString WriteFakeXdgEmail(const QTemporaryDir& dir, int exitCode, const QString&
     return path;
 }
 
-QStringList RecordedArguments(const QTemporaryDir& dir)
+QStringList recordedArguments(const QTemporaryDir& dir)
 {
     QFile file(dir.filePath("args"));
     if (!file.open(QIODevice::ReadOnly))
@@ -90,14 +90,14 @@ struct RealRun
     int warnings = 0;
 };
 
-RealRun RunWithPath(const QString& path,
+RealRun runWithPath(const QString& path,
                     std::chrono::milliseconds patience = std::chrono::minutes(2))
 {
     const QByteArray savedPath = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(path) + ':' + savedPath);
     services::XdgEmailSession session("xdg-email", patience);
     RealRun run;
-    run.failure = services::RunMailInquiry(session, [&](const MailFailure&) { ++run.warnings; });
+    run.failure = services::runMailInquiry(session, [&](const MailFailure&) { ++run.warnings; });
     qputenv("PATH", savedPath);
     return run;
 }
@@ -148,8 +148,8 @@ void TestMailInquiry::stepsInOrderUntilFirstFailure_data()
     QTest::addColumn<QString>("failAt");
     QTest::addColumn<int>("stepsTaken");
     QTest::newRow("no failure") << "" << 6;
-    for (int i = 0; i < kAllSteps.size(); ++i) {
-        const QString step = kAllSteps[i].section('(', 0, 0);
+    for (int i = 0; i < KAllSteps.size(); ++i) {
+        const QString step = KAllSteps[i].section('(', 0, 0);
         QTest::addRow("failure at %s", qPrintable(step)) << step << i + 1;
     }
 }
@@ -162,12 +162,12 @@ void TestMailInquiry::stepsInOrderUntilFirstFailure()
     session.failAt = failAt;
     QList<MailFailure> warnings;
     QStringList callsAtWarning;
-    const MailStep result = services::RunMailInquiry(session, [&](const MailFailure& failure) {
+    const MailStep result = services::runMailInquiry(session, [&](const MailFailure& failure) {
         warnings << failure;
         callsAtWarning = session.calls;
     });
 
-    QCOMPARE(session.calls, kAllSteps.mid(0, stepsTaken) + QStringList{"SignOff"});
+    QCOMPARE(session.calls, KAllSteps.mid(0, stepsTaken) + QStringList{"SignOff"});
     QCOMPARE(warnings.size(), failAt.isEmpty() ? 0 : 1);
     QCOMPARE(result.has_value(), !failAt.isEmpty());
     if (result) {
@@ -175,7 +175,7 @@ void TestMailInquiry::stepsInOrderUntilFirstFailure()
         QCOMPARE(result->number, 32000 + stepsTaken);
         QVERIFY(!callsAtWarning.contains("SignOff")); // the warning comes before the sign-off
     } else {
-        QCOMPARE(session.recipient, services::SupportAddress());
+        QCOMPARE(session.recipient, services::supportAddress());
         QCOMPARE(session.subject,
                  QString::fromUtf8("\xE5\xBE\xA1\xE5\x95\x8F\xE5\x90\x88\xE3\x81\x9B"));
     }
@@ -183,7 +183,7 @@ void TestMailInquiry::stepsInOrderUntilFirstFailure()
 
 void TestMailInquiry::warningTextPutsNumberAboveDescription()
 {
-    QCOMPARE(services::MailFailureText({32003, "ログオンできません。"}),
+    QCOMPARE(services::mailFailureText({32003, "ログオンできません。"}),
              QString("32003\nログオンできません。"));
 }
 
@@ -200,20 +200,20 @@ void TestMailInquiry::xdgEmailExitCode()
 {
     QFETCH(int, exitCode);
     QTemporaryDir dir;
-    QVERIFY(!WriteFakeXdgEmail(dir, exitCode).isEmpty());
-    const RealRun run = RunWithPath(dir.path());
+    QVERIFY(!writeFakeXdgEmail(dir, exitCode).isEmpty());
+    const RealRun run = runWithPath(dir.path());
 
     // Separate arguments, one a line; without --utf8 a C locale would empty the subject.
-    QCOMPARE(RecordedArguments(dir),
+    QCOMPARE(recordedArguments(dir),
              (QStringList{"--utf8", "--subject",
                           QString::fromUtf8("\xE5\xBE\xA1\xE5\x95\x8F\xE5\x90\x88\xE3\x81\x9B"),
-                          services::SupportAddress()}));
+                          services::supportAddress()}));
     QCOMPARE(run.warnings, exitCode == 0 ? 0 : 1);
     QCOMPARE(run.failure.has_value(), exitCode != 0);
     if (run.failure) {
         QCOMPARE(run.failure->number, exitCode);
         QCOMPARE(run.failure->description,
-                 services::XdgEmailSession::ExitCodeDescription(exitCode));
+                 services::XdgEmailSession::exitCodeDescription(exitCode));
         QVERIFY(!run.failure->description.isEmpty());
     }
 }
@@ -223,8 +223,8 @@ void TestMailInquiry::xdgEmailMissing()
     QTemporaryDir dir;
     services::XdgEmailSession session(dir.filePath("no-such-xdg-email"));
     QStringList seen;
-    const MailStep failure = services::RunMailInquiry(
-        session, [&](const MailFailure& f) { seen << MailFailureText(f); });
+    const MailStep failure = services::runMailInquiry(
+        session, [&](const MailFailure& f) { seen << mailFailureText(f); });
     QVERIFY(failure.has_value());
     QCOMPARE(seen.size(), 1);
     QVERIFY(!failure->description.isEmpty());
@@ -234,10 +234,10 @@ void TestMailInquiry::xdgEmailMissing()
 void TestMailInquiry::mailProgramLeftOpenPastTheTimeLimit()
 {
     QTemporaryDir dir;
-    QVERIFY(!WriteFakeXdgEmail(dir, 3, "2").isEmpty());
+    QVERIFY(!writeFakeXdgEmail(dir, 3, "2").isEmpty());
     QElapsedTimer timer;
     timer.start();
-    const RealRun run = RunWithPath(dir.path(), std::chrono::milliseconds(200));
+    const RealRun run = runWithPath(dir.path(), std::chrono::milliseconds(200));
 
     QVERIFY2(timer.elapsed() < 1500, "waited for the mail program past the limit");
     QCOMPARE(run.warnings, 0); // handed over to the user: counted as sent
@@ -259,7 +259,7 @@ void TestMailInquiry::inputDuringTheWaitIsDropped()
     QTest::qWait(50);
 
     QTemporaryDir dir;
-    QVERIFY(!WriteFakeXdgEmail(dir, 0, "0.8").isEmpty());
+    QVERIFY(!writeFakeXdgEmail(dir, 0, "0.8").isEmpty());
     int ticks = 0;
     int paintsBefore = -1;
     QTimer repaint;
@@ -277,7 +277,7 @@ void TestMailInquiry::inputDuringTheWaitIsDropped()
         QTest::mouseClick(&window, Qt::LeftButton);
         QTest::keyClick(window.windowHandle(), Qt::Key_E, Qt::ControlModifier);
     });
-    const RealRun run = RunWithPath(dir.path());
+    const RealRun run = runWithPath(dir.path());
     const int ticksInWait = ticks;
     const int paintsInWait = window.paints - paintsBefore;
     repaint.stop();

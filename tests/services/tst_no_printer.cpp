@@ -32,7 +32,7 @@ void TestNoPrinter::noPrinter()
 {
     QLabel window("予想出目　1");
     window.resize(200, 100);
-    QCOMPARE(services::DefaultPrinterAdapter().Print(window), services::PrintResult::NoPrinter);
+    QCOMPARE(services::DefaultPrinterAdapter().print(window), services::PrintResult::NoPrinter);
     QVERIFY(QDir(home_.path()).entryList(QDir::Files).isEmpty()); // no stray PDF either
 }
 

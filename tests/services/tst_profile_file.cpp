@@ -9,27 +9,27 @@
 
 #include "services/profile_file.h"
 
-using services::ProfileValue;
-using services::ReadProfileString;
-using services::WithProfileValue;
-using services::WriteProfileString;
+using services::profileValue;
+using services::readProfileString;
+using services::withProfileValue;
+using services::writeProfileString;
 
 namespace {
 
-QByteArray ReadAll(const QString& path)
+QByteArray readAll(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
-void WriteAll(const QString& path, const QByteArray& bytes)
+void writeAll(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
 }
 
-unsigned ModeOf(const QString& path)
+unsigned modeOf(const QString& path)
 {
     struct stat info
     {
@@ -92,7 +92,7 @@ void TestProfileFile::read()
 {
     QFETCH(QByteArray, contents);
     QFETCH(QString, expected);
-    QCOMPARE(ProfileValue(contents, "USER", "IDNM", "none"), expected);
+    QCOMPARE(profileValue(contents, "USER", "IDNM", "none"), expected);
 }
 
 void TestProfileFile::write_data()
@@ -138,31 +138,31 @@ void TestProfileFile::write()
     QFETCH(QByteArray, before);
     QFETCH(QString, value);
     QFETCH(QByteArray, after);
-    const QByteArray written = WithProfileValue(before, "USER", "IDNM", value);
+    const QByteArray written = withProfileValue(before, "USER", "IDNM", value);
     QCOMPARE(written, after);
-    QCOMPARE(ProfileValue(written, "USER", "IDNM", "none"), value);
+    QCOMPARE(profileValue(written, "USER", "IDNM", "none"), value);
 }
 
 void TestProfileFile::writeFileCreatesOwnerOnlyFile()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("mvwmini.ini");
-    QVERIFY(WriteProfileString(path, "USER", "IDNM", "member").ok);
-    QVERIFY(WriteProfileString(path, "USER", "PSWD", "").ok);
-    QCOMPARE(ReadAll(path), QByteArray("[USER]\nIDNM=member\nPSWD=\n"));
-    QCOMPARE(ReadProfileString(path, "USER", "IDNM", ""), QString("member"));
-    QCOMPARE(ModeOf(path), 0600u);
+    QVERIFY(writeProfileString(path, "USER", "IDNM", "member").ok);
+    QVERIFY(writeProfileString(path, "USER", "PSWD", "").ok);
+    QCOMPARE(readAll(path), QByteArray("[USER]\nIDNM=member\nPSWD=\n"));
+    QCOMPARE(readProfileString(path, "USER", "IDNM", ""), QString("member"));
+    QCOMPARE(modeOf(path), 0600u);
 }
 
 void TestProfileFile::writeFileTightensExistingFile()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("mvwmini.ini");
-    WriteAll(path, "[USER]\r\nIDNM=old\r\n");
+    writeAll(path, "[USER]\r\nIDNM=old\r\n");
     QVERIFY(::chmod(QFile::encodeName(path).constData(), 0644) == 0);
-    QVERIFY(WriteProfileString(path, "USER", "IDNM", "new").ok);
-    QCOMPARE(ReadAll(path), QByteArray("[USER]\r\nIDNM=new\r\n"));
-    QCOMPARE(ModeOf(path), 0600u);
+    QVERIFY(writeProfileString(path, "USER", "IDNM", "new").ok);
+    QCOMPARE(readAll(path), QByteArray("[USER]\r\nIDNM=new\r\n"));
+    QCOMPARE(modeOf(path), 0600u);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"mvwmini.ini"});
 }
 
@@ -196,22 +196,22 @@ void TestProfileFile::writeFileFailure()
     QFETCH(QString, value);
     QTemporaryDir dir;
     const QByteArray original("[USER]\r\nIDNM=old\r\n");
-    WriteAll(dir.filePath("mvwmini.ini"), original);
+    writeAll(dir.filePath("mvwmini.ini"), original);
     QVERIFY(QDir(dir.path()).mkdir("folder"));
 
     const services::ServiceResult result =
-        WriteProfileString(dir.filePath(relativePath), "USER", key, value);
+        writeProfileString(dir.filePath(relativePath), "USER", key, value);
     QVERIFY(!result.ok);
     QVERIFY(!result.reason.isEmpty());
-    QCOMPARE(ReadAll(dir.filePath("mvwmini.ini")), original);
+    QCOMPARE(readAll(dir.filePath("mvwmini.ini")), original);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"mvwmini.ini"});
 }
 
 void TestProfileFile::readFileMissingGivesDefault()
 {
     QTemporaryDir dir;
-    QCOMPARE(ReadProfileString(dir.filePath("none.ini"), "USER", "IDNM", "dflt"), QString("dflt"));
-    QCOMPARE(ReadProfileString(dir.path(), "USER", "IDNM", "dflt"), QString("dflt"));
+    QCOMPARE(readProfileString(dir.filePath("none.ini"), "USER", "IDNM", "dflt"), QString("dflt"));
+    QCOMPARE(readProfileString(dir.path(), "USER", "IDNM", "dflt"), QString("dflt"));
 }
 
 QTEST_GUILESS_MAIN(TestProfileFile)

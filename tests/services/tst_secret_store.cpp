@@ -26,29 +26,29 @@ void TestSecretStore::storeReadReplaceRemove()
 {
     services::KeychainSecretStore store;
     const QString password = QString::fromUtf8("pa ss=ワード\xE3\x80\x80;#");
-    const services::ServiceResult stored = store.Store(password);
+    const services::ServiceResult stored = store.store(password);
     QVERIFY2(stored.ok, qPrintable(stored.reason));
 
     QString read;
-    QVERIFY(services::KeychainSecretStore().Read(read).ok); // one fixed entry for the program
+    QVERIFY(services::KeychainSecretStore().read(read).ok); // one fixed entry for the program
     QCOMPARE(read, password);
 
-    QVERIFY(store.Store("second").ok);
-    QVERIFY(store.Read(read).ok);
+    QVERIFY(store.store("second").ok);
+    QVERIFY(store.read(read).ok);
     QCOMPARE(read, QString("second"));
 
-    const services::ServiceResult removed = store.Remove();
+    const services::ServiceResult removed = store.remove();
     QVERIFY2(removed.ok, qPrintable(removed.reason));
     read = "stale";
-    QVERIFY(store.Read(read).ok);
+    QVERIFY(store.read(read).ok);
     QVERIFY(read.isEmpty());
 }
 
 void TestSecretStore::removeWithNothingStored()
 {
     services::KeychainSecretStore store;
-    QVERIFY(store.Remove().ok);
-    const services::ServiceResult again = store.Remove();
+    QVERIFY(store.remove().ok);
+    const services::ServiceResult again = store.remove();
     QVERIFY2(again.ok, qPrintable(again.reason));
 }
 

@@ -33,14 +33,14 @@ void TestSecretStoreUnavailable::everyCallFails()
     services::KeychainSecretStore store;
     QElapsedTimer timer;
     timer.start();
-    const services::ServiceResult stored = store.Store("secret");
+    const services::ServiceResult stored = store.store("secret");
     QVERIFY(!stored.ok);
     QVERIFY(!stored.reason.isEmpty());
     QString read = "stale";
-    const services::ServiceResult readResult = store.Read(read);
+    const services::ServiceResult readResult = store.read(read);
     QVERIFY(!readResult.ok);
     QVERIFY(read.isEmpty());
-    QVERIFY(!store.Remove().ok);
+    QVERIFY(!store.remove().ok);
     QVERIFY(timer.elapsed() < 10000);
     qInfo() << "reason:" << stored.reason;
 }

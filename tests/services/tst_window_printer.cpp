@@ -17,7 +17,7 @@
 
 namespace {
 
-QString Run(const QString& program, const QStringList& arguments)
+QString run(const QString& program, const QStringList& arguments)
 {
     QProcess process;
     process.start(program, arguments);
@@ -52,7 +52,7 @@ public:
     }
 };
 
-bool IsBodyGreen(QRgb pixel)
+bool isBodyGreen(QRgb pixel)
 {
     return qGreen(pixel) > 90 && qRed(pixel) < 60 && qBlue(pixel) < 60;
 }
@@ -85,19 +85,19 @@ void TestWindowPrinter::printsTheWindowOnTheDefaultPrinter()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    QCOMPARE(services::DefaultPrinterAdapter().Print(window), services::PrintResult::Printed);
+    QCOMPARE(services::DefaultPrinterAdapter().print(window), services::PrintResult::Printed);
 
     // The file stands at 0 bytes while the job is still being written.
-    QTRY_VERIFY_WITH_TIMEOUT(Run("lpstat", {"-o"}).isEmpty(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(run("lpstat", {"-o"}).isEmpty(), 30000);
     QVERIFY(QFileInfo(output_).size() > 0);
-    QVERIFY(Run("pdfinfo", {output_}).contains(QRegularExpression("Pages:\\s+1\\n")));
+    QVERIFY(run("pdfinfo", {output_}).contains(QRegularExpression("Pages:\\s+1\\n")));
     // Drawn as vectors and text: a screen bitmap would show up as an image.
-    const QStringList images = Run("pdfimages", {"-list", output_}).split('\n', Qt::SkipEmptyParts);
+    const QStringList images = run("pdfimages", {"-list", output_}).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(images.size(), 2); // the table's two heading lines, no image rows
 
     QTemporaryDir dir;
     const QString png = dir.filePath("page");
-    QVERIFY(Run("pdftoppm", {"-r", "50", "-png", "-singlefile", output_, png}) != "<failed>");
+    QVERIFY(run("pdftoppm", {"-r", "50", "-png", "-singlefile", output_, png}) != "<failed>");
     const QImage page(png + ".png");
     QVERIFY(!page.isNull());
     if (const QString keep = qEnvironmentVariable("YOMIKAZU_KEEP_PRINT"); !keep.isEmpty())
@@ -108,7 +108,7 @@ void TestWindowPrinter::printsTheWindowOnTheDefaultPrinter()
     for (int y = 0; y < page.height(); ++y) {
         for (int x = 0; x < page.width(); ++x) {
             const QRgb pixel = page.pixel(x, y);
-            if (IsBodyGreen(pixel))
+            if (isBodyGreen(pixel))
                 green |= QRect(x, y, 1, 1);
             if (qGray(pixel) < 60)
                 ++dark;
@@ -127,20 +127,20 @@ void TestWindowPrinter::printsTheWindowOnTheDefaultPrinter()
 
 void TestWindowPrinter::jobRefusedByTheQueueFails()
 {
-    const QString queue = Run("lpstat", {"-d"}).section(':', 1).trimmed();
+    const QString queue = run("lpstat", {"-d"}).section(':', 1).trimmed();
     QVERIFY2(!queue.isEmpty() && queue != "<failed>", "no default queue");
     SampleWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    QVERIFY(Run("cupsreject", {queue}) != "<failed>");
-    auto accept = qScopeGuard([&] { Run("cupsaccept", {queue}); });
-    QCOMPARE(services::DefaultPrinterAdapter().Print(window), services::PrintResult::Failed);
+    QVERIFY(run("cupsreject", {queue}) != "<failed>");
+    auto accept = qScopeGuard([&] { run("cupsaccept", {queue}); });
+    QCOMPARE(services::DefaultPrinterAdapter().print(window), services::PrintResult::Failed);
 
     // Taken again, the next job is not blamed for the refusal before it.
-    QVERIFY(Run("cupsaccept", {queue}) != "<failed>");
-    QCOMPARE(services::DefaultPrinterAdapter().Print(window), services::PrintResult::Printed);
-    QTRY_VERIFY_WITH_TIMEOUT(Run("lpstat", {"-o"}).isEmpty(), 30000);
+    QVERIFY(run("cupsaccept", {queue}) != "<failed>");
+    QCOMPARE(services::DefaultPrinterAdapter().print(window), services::PrintResult::Printed);
+    QTRY_VERIFY_WITH_TIMEOUT(run("lpstat", {"-o"}).isEmpty(), 30000);
 }
 
 QTEST_MAIN(TestWindowPrinter)

@@ -20,16 +20,16 @@ struct Draw
     std::int16_t bonus;
 };
 
-AppModel ModelOf(std::initializer_list<Draw> draws)
+AppModel modelOf(std::initializer_list<Draw> draws)
 {
     AppModel model;
     std::int16_t first = 101; // unlike the positions, so a window showing FirstItem is caught
     for (const Draw& draw : draws)
-        model.History.Append(history::DrawRecord{first++, draw.code, draw.mains, draw.bonus});
+        model.history.append(history::DrawRecord{first++, draw.code, draw.mains, draw.bonus});
     return model;
 }
 
-QStringList Items(const QComboBox* list)
+QStringList items(const QComboBox* list)
 {
     QStringList items;
     for (int i = 0; i < list->count(); ++i)
@@ -37,7 +37,7 @@ QStringList Items(const QComboBox* list)
     return items;
 }
 
-QStringList Boxes(const DrawCheckerWindow& window)
+QStringList boxes(const DrawCheckerWindow& window)
 {
     QStringList texts;
     for (int n = 1; n <= 5; ++n)
@@ -46,12 +46,12 @@ QStringList Boxes(const DrawCheckerWindow& window)
     return texts;
 }
 
-QComboBox* List(const DrawCheckerWindow& window, const char* name)
+QComboBox* comboList(const DrawCheckerWindow& window, const char* name)
 {
     return window.findChild<QComboBox*>(QString::fromLatin1(name));
 }
 
-int PixelsOf(const QImage& image, QColor colour)
+int pixelsOf(const QImage& image, QColor colour)
 {
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
@@ -60,9 +60,10 @@ int PixelsOf(const QImage& image, QColor colour)
     return count;
 }
 
-void PressCheck(const DrawCheckerWindow& window)
+void pressCheck(const DrawCheckerWindow& window)
 {
-    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("checkButton")), Qt::LeftButton);
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("checkButton")),
+                      Qt::LeftButton);
 }
 
 } // namespace
@@ -72,7 +73,7 @@ class TestCheckerWindow : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { InstallJapaneseFonts(); }
+    void initTestCase() { installJapaneseFonts(); }
     void cleanup();
 
     void opensOnTheLatestDraw();
@@ -91,25 +92,25 @@ private slots:
 
 void TestCheckerWindow::cleanup()
 {
-    const QStringList open = testsupport::VisibleTopLevelWindows();
+    const QStringList open = testsupport::visibleTopLevelWindows();
     QVERIFY2(open.isEmpty(), qPrintable(open.join(u' ') + QStringLiteral(" left open")));
 }
 
 void TestCheckerWindow::opensOnTheLatestDraw()
 {
-    const AppModel model = ModelOf({{"160608", {1, 2, 3, 4, 5}, -6},
+    const AppModel model = modelOf({{"160608", {1, 2, 3, 4, 5}, -6},
                                     {"160615", {7, 8, 9, 10, 11}, -12},
                                     {"160622", {21, 3, 17, 9, 30}, -14}});
     DrawCheckerWindow window(model);
-    QCOMPARE(Items(List(window, "drawNumberList")), QStringList({"第1回", "第2回", "第3回"}));
-    QCOMPARE(Items(List(window, "drawDateList")),
+    QCOMPARE(items(comboList(window, "drawNumberList")), QStringList({"第1回", "第2回", "第3回"}));
+    QCOMPARE(items(comboList(window, "drawDateList")),
              QStringList({"平成16年6月8日", "平成16年6月15日", "平成16年6月22日"}));
-    QCOMPARE(List(window, "drawNumberList")->currentIndex(), 2);
-    QCOMPARE(List(window, "drawDateList")->currentIndex(), 2);
-    QCOMPARE(window.SelectedDraw(), 3);
-    QVERIFY(!List(window, "drawNumberList")->isEditable());
-    QVERIFY(!List(window, "drawDateList")->isEditable());
-    QCOMPARE(Boxes(window), QStringList(6, QString()));
+    QCOMPARE(comboList(window, "drawNumberList")->currentIndex(), 2);
+    QCOMPARE(comboList(window, "drawDateList")->currentIndex(), 2);
+    QCOMPARE(window.selectedDraw(), 3);
+    QVERIFY(!comboList(window, "drawNumberList")->isEditable());
+    QVERIFY(!comboList(window, "drawDateList")->isEditable());
+    QCOMPARE(boxes(window), QStringList(6, QString()));
 }
 
 void TestCheckerWindow::dateItems_data()
@@ -134,10 +135,10 @@ void TestCheckerWindow::dateItems()
     QFETCH(QByteArray, code);
     QFETCH(QString, item);
     const AppModel model =
-        ModelOf({{code.constData(), {1, 2, 3, 4, 5}, -6}, {"160622", {1, 2, 3, 4, 5}, -6}});
+        modelOf({{code.constData(), {1, 2, 3, 4, 5}, -6}, {"160622", {1, 2, 3, 4, 5}, -6}});
     DrawCheckerWindow window(model);
-    QCOMPARE(List(window, "drawDateList")->itemText(0), item);
-    QCOMPARE(List(window, "drawDateList")->count(), 2);
+    QCOMPARE(comboList(window, "drawDateList")->itemText(0), item);
+    QCOMPARE(comboList(window, "drawDateList")->count(), 2);
 }
 
 void TestCheckerWindow::listsMoveTogether_data()
@@ -147,7 +148,8 @@ void TestCheckerWindow::listsMoveTogether_data()
     QTest::addColumn<int>("position");
     QTest::newRow("draw number to the first draw")
         << QByteArray("drawNumberList") << QByteArray("drawDateList") << 0;
-    QTest::newRow("date to a middle draw") << QByteArray("drawDateList") << QByteArray("drawNumberList") << 1;
+    QTest::newRow("date to a middle draw")
+        << QByteArray("drawDateList") << QByteArray("drawNumberList") << 1;
 }
 
 void TestCheckerWindow::listsMoveTogether()
@@ -155,19 +157,19 @@ void TestCheckerWindow::listsMoveTogether()
     QFETCH(QByteArray, moved);
     QFETCH(QByteArray, other);
     QFETCH(int, position);
-    const AppModel model = ModelOf({{"160608", {1, 2, 3, 4, 5}, -6},
+    const AppModel model = modelOf({{"160608", {1, 2, 3, 4, 5}, -6},
                                     {"160615", {7, 8, 9, 10, 11}, -12},
                                     {"160622", {21, 3, 17, 9, 30}, -14}});
     DrawCheckerWindow window(model);
-    QComboBox* movedList = List(window, moved.constData());
-    QComboBox* otherList = List(window, other.constData());
+    QComboBox* movedList = comboList(window, moved.constData());
+    QComboBox* otherList = comboList(window, other.constData());
     QSignalSpy movedChanges(movedList, &QComboBox::currentIndexChanged);
     QSignalSpy otherChanges(otherList, &QComboBox::currentIndexChanged);
 
     movedList->setCurrentIndex(position);
 
     QCOMPARE(otherList->currentIndex(), position);
-    QCOMPARE(window.SelectedDraw(), position + 1);
+    QCOMPARE(window.selectedDraw(), position + 1);
     // One round: each list changed once, and the exchange did not bounce back.
     QCOMPARE(movedChanges.count(), 1);
     QCOMPARE(otherChanges.count(), 1);
@@ -177,28 +179,29 @@ void TestCheckerWindow::listsMoveTogether()
     QTest::keyClick(movedList, Qt::Key_Down);
     QCOMPARE(movedList->currentIndex(), position + 1);
     QCOMPARE(otherList->currentIndex(), position + 1);
-    QCOMPARE(window.SelectedDraw(), position + 2);
+    QCOMPARE(window.selectedDraw(), position + 2);
 }
 
 void TestCheckerWindow::checkShowsTheSelectedDraw()
 {
     const AppModel model =
-        ModelOf({{"160615", {7, 8, 9, 10, 11}, -12}, {"160622", {21, 3, 17, 9, 30}, -14}});
+        modelOf({{"160615", {7, 8, 9, 10, 11}, -12}, {"160622", {21, 3, 17, 9, 30}, -14}});
     DrawCheckerWindow window(model);
-    PressCheck(window);
-    QCOMPARE(Boxes(window), QStringList({"21", "3", "17", "9", "30", "14"})); // record order
+    pressCheck(window);
+    QCOMPARE(boxes(window), QStringList({"21", "3", "17", "9", "30", "14"})); // record order
     // The bonus is painted blue inside a border like the other boxes'.
     const QImage bonus = window.findChild<QLabel*>(QStringLiteral("bonusBox"))->grab().toImage();
-    const QImage main = window.findChild<QLabel*>(QStringLiteral("mainNumberBox5"))->grab().toImage();
-    QVERIFY(PixelsOf(bonus, VbColor(0x00FF0000)) > 20);
-    QCOMPARE(PixelsOf(main, VbColor(0x00FF0000)), 0);
+    const QImage main =
+        window.findChild<QLabel*>(QStringLiteral("mainNumberBox5"))->grab().toImage();
+    QVERIFY(pixelsOf(bonus, vbColor(0x00FF0000)) > 20);
+    QCOMPARE(pixelsOf(main, vbColor(0x00FF0000)), 0);
     QCOMPARE(bonus.pixelColor(0, bonus.height() / 2), main.pixelColor(0, main.height() / 2));
     QCOMPARE(bonus.pixelColor(2, 2), main.pixelColor(2, 2));
 
-    List(window, "drawDateList")->setCurrentIndex(0);
-    QCOMPARE(Boxes(window), QStringList({"21", "3", "17", "9", "30", "14"}));
-    PressCheck(window);
-    QCOMPARE(Boxes(window), QStringList({"7", "8", "9", "10", "11", "12"}));
+    comboList(window, "drawDateList")->setCurrentIndex(0);
+    QCOMPARE(boxes(window), QStringList({"21", "3", "17", "9", "30", "14"}));
+    pressCheck(window);
+    QCOMPARE(boxes(window), QStringList({"7", "8", "9", "10", "11", "12"}));
 }
 
 void TestCheckerWindow::bonusWithoutSign_data()
@@ -214,56 +217,56 @@ void TestCheckerWindow::bonusWithoutSign()
 {
     QFETCH(int, bonus);
     QFETCH(QString, shown);
-    const AppModel model = ModelOf({{"160622", {1, 2, 3, 4, 5}, static_cast<std::int16_t>(bonus)}});
+    const AppModel model = modelOf({{"160622", {1, 2, 3, 4, 5}, static_cast<std::int16_t>(bonus)}});
     DrawCheckerWindow window(model);
-    PressCheck(window);
+    pressCheck(window);
     QCOMPARE(window.findChild<QLabel*>(QStringLiteral("bonusBox"))->text(), shown);
 }
 
 void TestCheckerWindow::oneDraw()
 {
-    const AppModel model = ModelOf({{"160622", {5, 4, 3, 2, 1}, -9}});
+    const AppModel model = modelOf({{"160622", {5, 4, 3, 2, 1}, -9}});
     DrawCheckerWindow window(model);
-    QCOMPARE(Items(List(window, "drawNumberList")), QStringList({"第1回"}));
-    QCOMPARE(Items(List(window, "drawDateList")), QStringList({"平成16年6月22日"}));
-    QCOMPARE(List(window, "drawNumberList")->currentIndex(), 0);
-    QCOMPARE(List(window, "drawDateList")->currentIndex(), 0);
-    PressCheck(window);
-    QCOMPARE(Boxes(window), QStringList({"5", "4", "3", "2", "1", "9"}));
+    QCOMPARE(items(comboList(window, "drawNumberList")), QStringList({"第1回"}));
+    QCOMPARE(items(comboList(window, "drawDateList")), QStringList({"平成16年6月22日"}));
+    QCOMPARE(comboList(window, "drawNumberList")->currentIndex(), 0);
+    QCOMPARE(comboList(window, "drawDateList")->currentIndex(), 0);
+    pressCheck(window);
+    QCOMPARE(boxes(window), QStringList({"5", "4", "3", "2", "1", "9"}));
 }
 
 void TestCheckerWindow::emptyHistory()
 {
     const AppModel model;
     DrawCheckerWindow window(model);
-    QCOMPARE(List(window, "drawNumberList")->count(), 0);
-    QCOMPARE(List(window, "drawDateList")->count(), 0);
-    QCOMPARE(List(window, "drawNumberList")->currentIndex(), -1);
-    QCOMPARE(window.SelectedDraw(), 0);
+    QCOMPARE(comboList(window, "drawNumberList")->count(), 0);
+    QCOMPARE(comboList(window, "drawDateList")->count(), 0);
+    QCOMPARE(comboList(window, "drawNumberList")->currentIndex(), -1);
+    QCOMPARE(window.selectedDraw(), 0);
     QVERIFY(!window.findChild<QPushButton*>(QStringLiteral("checkButton"))->isEnabled());
-    QCOMPARE(Boxes(window), QStringList(6, QString()));
+    QCOMPARE(boxes(window), QStringList(6, QString()));
 }
 
 void TestCheckerWindow::keysAndClosing()
 {
-    const AppModel model = ModelOf({{"160622", {1, 2, 3, 4, 5}, -6}});
+    const AppModel model = modelOf({{"160622", {1, 2, 3, 4, 5}, -6}});
     DrawCheckerWindow window(model);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    List(window, "drawNumberList")->setFocus();
+    comboList(window, "drawNumberList")->setFocus();
 
-    QTest::keyClick(List(window, "drawNumberList"), Qt::Key_Escape);
+    QTest::keyClick(comboList(window, "drawNumberList"), Qt::Key_Escape);
     QVERIFY(window.isVisible());
-    QTest::keyClick(List(window, "drawNumberList"), Qt::Key_Return);
+    QTest::keyClick(comboList(window, "drawNumberList"), Qt::Key_Return);
     QVERIFY(window.isVisible());
-    QCOMPARE(Boxes(window), QStringList(6, QString())); // Enter pressed no button
+    QCOMPARE(boxes(window), QStringList(6, QString())); // Enter pressed no button
 
     QVERIFY(window.close()); // the close box
     QVERIFY(!window.isVisible());
 
     // What the main window does: a modal showing that 閉じる ends.
     DrawCheckerWindow modal(model);
-    testsupport::OnNextModal([](QWidget* shown) {
+    testsupport::onNextModal([](QWidget* shown) {
         QTest::mouseClick(shown->findChild<QPushButton*>(QStringLiteral("closeButton")),
                           Qt::LeftButton);
     });
@@ -273,11 +276,12 @@ void TestCheckerWindow::keysAndClosing()
 
 void TestCheckerWindow::look()
 {
-    const AppModel model = ModelOf({{"161228", {28, 29, 30, 31, 30}, -31}});
+    const AppModel model = modelOf({{"161228", {28, 29, 30, 31, 30}, -31}});
     DrawCheckerWindow window(model);
-    PressCheck(window);
+    pressCheck(window);
     QCOMPARE(window.windowTitle(), QStringLiteral("抽選番号チェッカー"));
-    const QStringList boxes = {"mainNumberBox1", "mainNumberBox2", "mainNumberBox3", "mainNumberBox4", "mainNumberBox5", "bonusBox"};
+    const QStringList boxes = {"mainNumberBox1", "mainNumberBox2", "mainNumberBox3",
+                               "mainNumberBox4", "mainNumberBox5", "bonusBox"};
     for (QLabel* label : window.findChildren<QLabel*>()) {
         // Two-digit numbers only just fit the boxes: their ink, not their advance, must.
         const QFontMetrics metrics = label->fontMetrics();
@@ -296,7 +300,7 @@ void TestCheckerWindow::look()
                                 .arg(room.height())));
     }
     for (const char* name : {"drawNumberList", "drawDateList"}) {
-        QComboBox* list = List(window, name);
+        QComboBox* list = comboList(window, name);
         QVERIFY2(list->sizeHint().width() <= list->width(), name);
     }
     for (QPushButton* button : window.findChildren<QPushButton*>())

@@ -30,7 +30,7 @@ const QString Registered = QStringLiteral("登録済みです。修正する場�
 const QByteArray OldFile = "; morvane studio\r\n[MAIN]\r\nX=1\r\n\r\n[USER]\r\nIDNM=old\r\n"
                            "PSWD=hunter2\r\n; end\r\n";
 
-template <typename T> T* Child(const QWidget& window, const QString& name)
+template <typename T> T* child(const QWidget& window, const QString& name)
 {
     T* child = window.findChild<T*>(name);
     if (!child)
@@ -38,37 +38,37 @@ template <typename T> T* Child(const QWidget& window, const QString& name)
     return child;
 }
 
-QLineEdit* UserName(const LoginWindow& w)
+QLineEdit* userName(const LoginWindow& w)
 {
-    return Child<QLineEdit>(w, QStringLiteral("userNameEdit"));
+    return child<QLineEdit>(w, QStringLiteral("userNameEdit"));
 }
-QLineEdit* Password(const LoginWindow& w)
+QLineEdit* password(const LoginWindow& w)
 {
-    return Child<QLineEdit>(w, QStringLiteral("passwordEdit"));
+    return child<QLineEdit>(w, QStringLiteral("passwordEdit"));
 }
-QPushButton* OkButton(const LoginWindow& w)
+QPushButton* okButton(const LoginWindow& w)
 {
-    return Child<QPushButton>(w, QStringLiteral("okButton"));
+    return child<QPushButton>(w, QStringLiteral("okButton"));
 }
-QString Status(const LoginWindow& w)
+QString statusText(const LoginWindow& w)
 {
-    return Child<QLabel>(w, QStringLiteral("registrationLabel"))->text();
+    return child<QLabel>(w, QStringLiteral("registrationLabel"))->text();
 }
 
 // Types key by key; QTest::keyClicks takes ASCII only.
-void Type(QLineEdit* box, const QString& text)
+void type(QLineEdit* box, const QString& text)
 {
     for (const QChar c : text)
         QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
-void Fill(const LoginWindow& window, const QString& identifier, const QString& password)
+void fill(const LoginWindow& window, const QString& identifier, const QString& secret)
 {
-    Type(UserName(window), identifier);
-    Type(Password(window), password);
+    type(userName(window), identifier);
+    type(password(window), secret);
 }
 
-std::optional<QByteArray> Contents(const QString& path)
+std::optional<QByteArray> contents(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -76,7 +76,7 @@ std::optional<QByteArray> Contents(const QString& path)
     return file.readAll();
 }
 
-void Write(const QString& path, const QByteArray& contents)
+void write(const QString& path, const QByteArray& contents)
 {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -90,7 +90,7 @@ class TestLoginWindow : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { InstallJapaneseFonts(); }
+    void initTestCase() { installJapaneseFonts(); }
     void init();
     void cleanup();
 
@@ -119,7 +119,7 @@ void TestLoginWindow::init()
     QVERIFY(dir_->isValid());
     programDir_ = std::make_unique<services::ScopedProgramDir>(dir_->path());
     secrets_ = testsupport::FakeSecretStore();
-    MessageBoxes::Reset();
+    MessageBoxes::reset();
 }
 
 void TestLoginWindow::cleanup()
@@ -127,9 +127,9 @@ void TestLoginWindow::cleanup()
     programDir_.reset();
     QFile::setPermissions(dir_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     dir_.reset();
-    QVERIFY2(MessageBoxes::TakeShown().isEmpty(), "a message box nobody expected");
-    MessageBoxes::Reset();
-    const QStringList open = testsupport::VisibleTopLevelWindows();
+    QVERIFY2(MessageBoxes::takeShown().isEmpty(), "a message box nobody expected");
+    MessageBoxes::reset();
+    const QStringList open = testsupport::visibleTopLevelWindows();
     QVERIFY2(open.isEmpty(), qPrintable(open.join(u' ') + QStringLiteral(" left open")));
 }
 
@@ -137,41 +137,41 @@ void TestLoginWindow::look()
 {
     LoginWindow window(secrets_);
     QCOMPARE(window.windowTitle(), QStringLiteral("ダウンロードコーナー用ログオン"));
-    QCOMPARE(window.size(), QSize(Twips(3765), Twips(3090)));
+    QCOMPARE(window.size(), QSize(twips(3765), twips(3090)));
     // The opening bracket is ASCII and the closing one full-width, as the maker wrote it.
     QCOMPARE(
-        Child<QLabel>(window, QStringLiteral("instructionLabel"))->text(),
+        child<QLabel>(window, QStringLiteral("instructionLabel"))->text(),
         QStringLiteral("既に当サイトにて会員登録手続き済みの方は送信されたメールに記載されている"
                        "[ID番号」及び「パスワード」を入力いただくと手間が省けて便利です。"
                        "ぜひ御利用下さい！"));
-    QCOMPARE(Child<QLabel>(window, QStringLiteral("userNameCaption"))->text(),
+    QCOMPARE(child<QLabel>(window, QStringLiteral("userNameCaption"))->text(),
              QStringLiteral("ID番号"));
-    QCOMPARE(Child<QLabel>(window, QStringLiteral("passwordCaption"))->text(),
+    QCOMPARE(child<QLabel>(window, QStringLiteral("passwordCaption"))->text(),
              QStringLiteral("ﾊﾟｽﾜｰﾄﾞ"));
-    QCOMPARE(Child<QPushButton>(window, QStringLiteral("cancelButton"))->text(),
+    QCOMPARE(child<QPushButton>(window, QStringLiteral("cancelButton"))->text(),
              QStringLiteral("ｷｬﾝｾﾙ"));
 
     // Both status texts and the explanation must show whole in their designed boxes.
-    auto* status = Child<QLabel>(window, QStringLiteral("registrationLabel"));
+    auto* status = child<QLabel>(window, QStringLiteral("registrationLabel"));
     for (const QString& text : {NotRegistered, Registered}) {
         status->setText(text);
         QVERIFY2(status->heightForWidth(status->width()) <= status->height(), qPrintable(text));
     }
     for (const char* name : {"instructionLabel", "userNameCaption", "passwordCaption"}) {
-        auto* label = Child<QLabel>(window, QString::fromLatin1(name));
+        auto* label = child<QLabel>(window, QString::fromLatin1(name));
         QVERIFY2(label->sizeHint().width() <= label->width() ||
                      label->heightForWidth(label->width()) <= label->height(),
                  name);
     }
 
-    QTest::keyClicks(Password(window), QStringLiteral("abc"));
-    QCOMPARE(Password(window)->displayText(), QStringLiteral("***"));
+    QTest::keyClicks(password(window), QStringLiteral("abc"));
+    QCOMPARE(password(window)->displayText(), QStringLiteral("***"));
 
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    QCOMPARE(QApplication::focusWidget(), Password(window));
+    QCOMPARE(QApplication::focusWidget(), password(window));
     QStringList order;
-    for (QWidget* w = Password(window)->nextInFocusChain(); w != Password(window);
+    for (QWidget* w = password(window)->nextInFocusChain(); w != password(window);
          w = w->nextInFocusChain())
         if (w->focusPolicy() & Qt::TabFocus)
             order << w->objectName();
@@ -212,28 +212,28 @@ void TestLoginWindow::storesThroughOpenOkReopen()
     QFETCH(QString, identifier);
     QFETCH(QByteArray, after);
     if (!before.isNull())
-        Write(settingsPath(), before);
+        write(settingsPath(), before);
 
     {
         LoginWindow window(secrets_);
-        QCOMPARE(Status(window), status);
-        QVERIFY(UserName(window)->text().isEmpty());
-        QVERIFY(Password(window)->text().isEmpty());
-        QVERIFY(!OkButton(window)->isEnabled());
-        Fill(window, identifier, QStringLiteral("pw"));
-        QTest::mouseClick(OkButton(window), Qt::LeftButton);
+        QCOMPARE(statusText(window), status);
+        QVERIFY(userName(window)->text().isEmpty());
+        QVERIFY(password(window)->text().isEmpty());
+        QVERIFY(!okButton(window)->isEnabled());
+        fill(window, identifier, QStringLiteral("pw"));
+        QTest::mouseClick(okButton(window), Qt::LeftButton);
         QCOMPARE(window.result(), int(QDialog::Accepted));
     }
 
-    QCOMPARE(Contents(settingsPath()).value_or("<none>"), after);
+    QCOMPARE(contents(settingsPath()).value_or("<none>"), after);
     QCOMPARE(QFile::permissions(settingsPath()),
              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     QCOMPARE(secrets_.stored, QStringLiteral("pw"));
 
     LoginWindow reopened(secrets_);
-    QCOMPARE(Status(reopened), Registered);
-    QVERIFY(UserName(reopened)->text().isEmpty());
-    QVERIFY(Password(reopened)->text().isEmpty());
+    QCOMPARE(statusText(reopened), Registered);
+    QVERIFY(userName(reopened)->text().isEmpty());
+    QVERIFY(password(reopened)->text().isEmpty());
 }
 
 void TestLoginWindow::okFollowsTheIdentifier()
@@ -243,25 +243,25 @@ void TestLoginWindow::okFollowsTheIdentifier()
     QVERIFY(QTest::qWaitForWindowActive(&window));
 
     // A password alone does not make OK pressable, and Enter then stores nothing.
-    QTest::keyClicks(Password(window), QStringLiteral("pw"));
-    QVERIFY(!OkButton(window)->isEnabled());
-    QTest::keyClick(Password(window), Qt::Key_Return);
+    QTest::keyClicks(password(window), QStringLiteral("pw"));
+    QVERIFY(!okButton(window)->isEnabled());
+    QTest::keyClick(password(window), Qt::Key_Return);
     QVERIFY(window.isVisible());
     QVERIFY(!QFile::exists(settingsPath()));
     QVERIFY(secrets_.calls.isEmpty());
 
-    QTest::keyClick(UserName(window), Qt::Key_A);
-    QVERIFY(OkButton(window)->isEnabled());
-    QTest::keyClick(UserName(window), Qt::Key_Backspace);
-    QVERIFY(!OkButton(window)->isEnabled());
-    QTest::keyClick(UserName(window), Qt::Key_Enter);
+    QTest::keyClick(userName(window), Qt::Key_A);
+    QVERIFY(okButton(window)->isEnabled());
+    QTest::keyClick(userName(window), Qt::Key_Backspace);
+    QVERIFY(!okButton(window)->isEnabled());
+    QTest::keyClick(userName(window), Qt::Key_Enter);
     QVERIFY(window.isVisible());
 
-    QTest::keyClick(UserName(window), Qt::Key_B);
-    QTest::keyClick(Password(window), Qt::Key_Return);
+    QTest::keyClick(userName(window), Qt::Key_B);
+    QTest::keyClick(password(window), Qt::Key_Return);
     QVERIFY(!window.isVisible());
     QCOMPARE(window.result(), int(QDialog::Accepted));
-    QCOMPARE(Contents(settingsPath()).value_or("<none>"), QByteArray("[USER]\nIDNM=b\nPSWD=\n"));
+    QCOMPARE(contents(settingsPath()).value_or("<none>"), QByteArray("[USER]\nIDNM=b\nPSWD=\n"));
 }
 
 void TestLoginWindow::leavingTouchesNothing_data()
@@ -276,19 +276,20 @@ void TestLoginWindow::leavingTouchesNothing_data()
 void TestLoginWindow::leavingTouchesNothing()
 {
     QFETCH(QString, how);
-    Write(settingsPath(), OldFile);
+    write(settingsPath(), OldFile);
     const QDateTime modified = QFileInfo(settingsPath()).lastModified();
 
     LoginWindow window(secrets_);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    Fill(window, QStringLiteral("new"), QStringLiteral("pw"));
+    fill(window, QStringLiteral("new"), QStringLiteral("pw"));
     if (how == QLatin1String("cancel"))
-        QTest::mouseClick(Child<QPushButton>(window, QStringLiteral("cancelButton")), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(window, QStringLiteral("cancelButton")),
+                          Qt::LeftButton);
     else if (how == QLatin1String("esc"))
-        QTest::keyClick(UserName(window), Qt::Key_Escape);
+        QTest::keyClick(userName(window), Qt::Key_Escape);
     else if (how == QLatin1String("enter on cancel")) {
-        auto* cancel = Child<QPushButton>(window, QStringLiteral("cancelButton"));
+        auto* cancel = child<QPushButton>(window, QStringLiteral("cancelButton"));
         cancel->setFocus();
         QTest::keyClick(cancel, Qt::Key_Return);
     } else
@@ -296,7 +297,7 @@ void TestLoginWindow::leavingTouchesNothing()
 
     QVERIFY(!window.isVisible());
     QCOMPARE(window.result(), int(QDialog::Rejected));
-    QCOMPARE(Contents(settingsPath()).value_or("<none>"), OldFile);
+    QCOMPARE(contents(settingsPath()).value_or("<none>"), OldFile);
     QCOMPARE(QFileInfo(settingsPath()).lastModified(), modified);
     QVERIFY(secrets_.calls.isEmpty());
 }
@@ -315,7 +316,7 @@ void TestLoginWindow::unwritableFileWarnsAndStaysOpen()
     if (readOnlyFolder) {
         if (geteuid() == 0)
             QSKIP("root writes into read-only folders");
-        Write(path, OldFile);
+        write(path, OldFile);
         QVERIFY(QFile::setPermissions(dir_->path(), QFile::ReadOwner | QFile::ExeOwner));
     } else {
         const QString gone = dir_->filePath(QStringLiteral("gone"));
@@ -326,18 +327,18 @@ void TestLoginWindow::unwritableFileWarnsAndStaysOpen()
 
     LoginWindow window(secrets_);
     window.show();
-    Fill(window, QStringLiteral("m123"), QStringLiteral("pw"));
-    MessageBoxes::QueueAnswer(QMessageBox::Ok);
-    QTest::mouseClick(OkButton(window), Qt::LeftButton);
+    fill(window, QStringLiteral("m123"), QStringLiteral("pw"));
+    MessageBoxes::queueAnswer(QMessageBox::Ok);
+    QTest::mouseClick(okButton(window), Qt::LeftButton);
 
-    const QList<MessageRequest> shown = MessageBoxes::TakeShown();
+    const QList<MessageRequest> shown = MessageBoxes::takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].text, QStringLiteral("設定ファイルを保存できませんでした。\r\n") + path);
     QCOMPARE(shown[0].icon, MessageIcon::Warning);
     QVERIFY(window.isVisible());
-    QCOMPARE(UserName(window)->text(), QStringLiteral("m123"));
+    QCOMPARE(userName(window)->text(), QStringLiteral("m123"));
     QVERIFY(secrets_.calls.isEmpty());
-    QCOMPARE(Contents(path).value_or("<none>"), readOnlyFolder ? OldFile : QByteArray("<none>"));
+    QCOMPARE(contents(path).value_or("<none>"), readOnlyFolder ? OldFile : QByteArray("<none>"));
     window.reject();
 }
 
@@ -366,21 +367,21 @@ void TestLoginWindow::passwordGoesToTheSecretStore()
     QFETCH(QString, storeFailure);
     QFETCH(QStringList, calls);
     QFETCH(QString, warning);
-    Write(settingsPath(), OldFile);
+    write(settingsPath(), OldFile);
     secrets_.stored = QStringLiteral("old secret");
     secrets_.failWith = storeFailure;
 
     LoginWindow window(secrets_);
     window.show();
-    Fill(window, QStringLiteral("m123"), password);
+    fill(window, QStringLiteral("m123"), password);
     if (!warning.isEmpty())
-        MessageBoxes::QueueAnswer(QMessageBox::Ok);
-    QTest::mouseClick(OkButton(window), Qt::LeftButton);
+        MessageBoxes::queueAnswer(QMessageBox::Ok);
+    QTest::mouseClick(okButton(window), Qt::LeftButton);
 
     QCOMPARE(secrets_.calls, calls);
     if (storeFailure.isEmpty())
         QCOMPARE(secrets_.stored, password);
-    const QList<MessageRequest> shown = MessageBoxes::TakeShown();
+    const QList<MessageRequest> shown = MessageBoxes::takeShown();
     QCOMPARE(shown.size(), warning.isEmpty() ? 0 : 1);
     if (!warning.isEmpty()) {
         QCOMPARE(shown[0].text, warning);
@@ -388,7 +389,7 @@ void TestLoginWindow::passwordGoesToTheSecretStore()
     }
     // The identifier is saved whatever the store did, and the password lands nowhere in the file.
     QVERIFY(!window.isVisible());
-    const QByteArray saved = Contents(settingsPath()).value_or("<none>");
+    const QByteArray saved = contents(settingsPath()).value_or("<none>");
     QVERIFY(saved.contains("IDNM=m123\r\nPSWD=\r\n"));
     QVERIFY(!saved.contains("hunter2"));
     QVERIFY(password.isEmpty() || !saved.contains(password.toUtf8()));

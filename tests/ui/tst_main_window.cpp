@@ -31,23 +31,23 @@ namespace {
 class RecordingSideWindows final : public ui::SideWindows
 {
 public:
-    void PrepareSchedule(QWidget*) override { calls << QStringLiteral("PrepareSchedule"); }
-    void ShowResults(QWidget*, const ui::ResultsRequest& request) override
+    void prepareSchedule(QWidget*) override { calls << QStringLiteral("PrepareSchedule"); }
+    void showResults(QWidget*, const ui::ResultsRequest& request) override
     {
         calls << QStringLiteral("Results");
         lastRequest = request;
     }
-    void ShowDrawChecker(QWidget*) override { calls << QStringLiteral("DrawChecker"); }
-    void ShowSchedule(QWidget*) override { calls << QStringLiteral("Schedule"); }
-    void ShowStaleWarning(QWidget*) override { calls << QStringLiteral("StaleWarning"); }
-    void ShowLogin(QWidget*) override { calls << QStringLiteral("Login"); }
-    void ShowAbout(QWidget*) override { calls << QStringLiteral("About"); }
+    void showDrawChecker(QWidget*) override { calls << QStringLiteral("DrawChecker"); }
+    void showSchedule(QWidget*) override { calls << QStringLiteral("Schedule"); }
+    void showStaleWarning(QWidget*) override { calls << QStringLiteral("StaleWarning"); }
+    void showLogin(QWidget*) override { calls << QStringLiteral("Login"); }
+    void showAbout(QWidget*) override { calls << QStringLiteral("About"); }
 
     QStringList calls;
     ui::ResultsRequest lastRequest;
 };
 
-QByteArray SampleHistory()
+QByteArray sampleHistory()
 {
     QFile file(qEnvironmentVariable("YOMIKAZU_SOURCE_DIR") + QStringLiteral("/data/MVMLDB.MVD"));
     if (!file.open(QIODevice::ReadOnly))
@@ -68,8 +68,8 @@ struct Fixture
             file.write(history);
         }
         form = std::make_unique<MainWindow>(model, platform, sideWindows);
-        form->SetAnimationMilliseconds(0);
-        form->Load([this] { splashShown = true; });
+        form->setAnimationMilliseconds(0);
+        form->load([this] { splashShown = true; });
     }
 
     template <typename T> T* find(const QString& name) const
@@ -80,7 +80,10 @@ struct Fixture
         return widget;
     }
     QString status() const { return find<QLabel>(QStringLiteral("statusLabel"))->text(); }
-    QString frameCaption() const { return find<QGroupBox>(QStringLiteral("progressGroup"))->title(); }
+    QString frameCaption() const
+    {
+        return find<QGroupBox>(QStringLiteral("progressGroup"))->title();
+    }
     int uncheckedBoxes() const
     {
         int count = 0;
@@ -104,7 +107,7 @@ struct Fixture
     std::unique_ptr<MainWindow> form;
 };
 
-QString Shown(const std::string& text)
+QString shownText(const std::string& text)
 {
     return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
@@ -116,19 +119,19 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ui::InstallJapaneseLook(*qApp); }
-    void init() { ui::MessageBoxes::Reset(); }
+    void initTestCase() { ui::installJapaneseLook(*qApp); }
+    void init() { ui::MessageBoxes::reset(); }
     void cleanup()
     {
-        QVERIFY2(ui::MessageBoxes::TakeShown().isEmpty(), "a message box went unchecked");
-        ui::MessageBoxes::Reset();
-        const QStringList open = testsupport::VisibleTopLevelWindows();
+        QVERIFY2(ui::MessageBoxes::takeShown().isEmpty(), "a message box went unchecked");
+        ui::MessageBoxes::reset();
+        const QStringList open = testsupport::visibleTopLevelWindows();
         QVERIFY2(open.isEmpty(), qPrintable(open.join(u' ') + QStringLiteral(" left open")));
     }
 
     void startUpState()
     {
-        Fixture f(SampleHistory());
+        Fixture f(sampleHistory());
         QVERIFY(f.splashShown);
         QVERIFY(f.find<QRadioButton>(QStringLiteral("whimModeButton"))->isChecked());
         QVERIFY(!f.find<QRadioButton>(QStringLiteral("narrowingModeButton"))->isChecked());
@@ -145,17 +148,16 @@ private slots:
         QCOMPARE(f.frameCaption(), QStringLiteral("解析中！！！"));
         QCOMPARE(f.form->windowTitle(), QStringLiteral("ポコタ君のヨミカズ！！！"));
         QCOMPARE(f.sideWindows.calls, QStringList{QStringLiteral("PrepareSchedule")});
-        QCOMPARE(f.model.History.DrawCount(), 300);
-        QCOMPARE(f.model.History.AnalysisWindowStart(), 300);
-        QVERIFY(f.model.Calendar.has_value());
-        QVERIFY(f.model.Companions.At(f.model.History.Latest().MainNumbers[0], 1) != 0);
+        QCOMPARE(f.model.history.drawCount(), 300);
+        QCOMPARE(f.model.history.analysisWindowStart(), 300);
+        QVERIFY(f.model.calendar.has_value());
+        QVERIFY(f.model.companions.at(f.model.history.latest().mainNumbers[0], 1) != 0);
     }
 
     void labelsShowTheirWholeText()
     {
-        Fixture f(SampleHistory());
-        for (const char* name :
-             {"instructionLabel", "makerPanel", "datePanel", "timePanel"}) {
+        Fixture f(sampleHistory());
+        for (const char* name : {"instructionLabel", "makerPanel", "datePanel", "timePanel"}) {
             auto* label = f.find<QLabel>(QString::fromLatin1(name));
             const int needed = label->wordWrap() ? label->heightForWidth(label->width())
                                                  : label->sizeHint().height();
@@ -180,7 +182,7 @@ private slots:
 
     void statusBarPanels()
     {
-        Fixture f(SampleHistory());
+        Fixture f(sampleHistory());
         QCOMPARE(f.find<QLabel>(QStringLiteral("makerPanel"))->text(),
                  QStringLiteral("morvane studio"));
         const QString time = f.find<QLabel>(QStringLiteral("timePanel"))->text();
@@ -200,13 +202,13 @@ private slots:
     {
         QFETCH(QByteArray, history);
         Fixture f(history);
-        QCOMPARE(f.model.History.DrawCount(), 0);
-        QVERIFY(!f.model.Calendar.has_value());
+        QCOMPARE(f.model.history.drawCount(), 0);
+        QVERIFY(!f.model.calendar.has_value());
         QVERIFY(!f.find<QRadioButton>(QStringLiteral("narrowingModeButton"))->isEnabled());
         QTest::mouseClick(f.find<QPushButton>(QStringLiteral("autoPickButton")), Qt::LeftButton);
         QCOMPARE(f.uncheckedBoxes(), 0);
         QTest::mouseClick(f.find<QPushButton>(QStringLiteral("startButton")), Qt::LeftButton);
-        QCOMPARE(f.status(), Shown(predict::WhimNotice()));
+        QCOMPARE(f.status(), shownText(predict::whimNotice()));
         QCOMPARE(f.frameCaption(), QStringLiteral("Good Luck!!!"));
         QCOMPARE(f.sideWindows.calls.count(QStringLiteral("Results")), 1);
     }
@@ -226,36 +228,36 @@ private slots:
     {
         QFETCH(QByteArray, history);
         QFETCH(QString, mentions);
-        ui::MessageBoxes::QueueAnswer(QMessageBox::Ok);
+        ui::MessageBoxes::queueAnswer(QMessageBox::Ok);
         Fixture f(history);
-        const auto shown = ui::MessageBoxes::TakeShown();
+        const auto shown = ui::MessageBoxes::takeShown();
         QCOMPARE(shown.size(), 1);
         QVERIFY2(shown[0].text.contains(mentions), qPrintable(shown[0].text));
         QCOMPARE(shown[0].icon, ui::MessageIcon::Warning);
-        QCOMPARE(shown[0].title, ui::ApplicationTitle());
-        QCOMPARE(f.model.History.DrawCount(), 0);
+        QCOMPARE(shown[0].title, ui::applicationTitle());
+        QCOMPARE(f.model.history.drawCount(), 0);
         QVERIFY(!f.find<QRadioButton>(QStringLiteral("narrowingModeButton"))->isEnabled());
         QTest::mouseClick(f.find<QPushButton>(QStringLiteral("startButton")), Qt::LeftButton);
-        QCOMPARE(f.status(), Shown(predict::WhimNotice()));
+        QCOMPARE(f.status(), shownText(predict::whimNotice()));
         QCOMPARE(f.sideWindows.calls.count(QStringLiteral("Results")), 1);
     }
 
     void poolRuleThroughTheCheckBoxes()
     {
-        Fixture f(SampleHistory());
+        Fixture f(sampleHistory());
         for (int n = 1; n <= 16; ++n)
             QTest::mouseClick(f.form->numberBox(n), Qt::LeftButton);
         QCOMPARE(f.uncheckedBoxes(), 16);
-        QVERIFY(ui::MessageBoxes::TakeShown().isEmpty());
+        QVERIFY(ui::MessageBoxes::takeShown().isEmpty());
 
-        ui::MessageBoxes::QueueAnswer(QMessageBox::Ok);
+        ui::MessageBoxes::queueAnswer(QMessageBox::Ok);
         QTest::mouseClick(f.form->numberBox(20), Qt::LeftButton);
-        const auto shown = ui::MessageBoxes::TakeShown();
+        const auto shown = ui::MessageBoxes::takeShown();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].text, QStringLiteral("最大値を超えています！"));
         QCOMPARE(shown[0].icon, ui::MessageIcon::None);
         QCOMPARE(shown[0].buttons, ui::MessageButtons::Ok);
-        QCOMPARE(shown[0].title, ui::ApplicationTitle());
+        QCOMPARE(shown[0].title, ui::applicationTitle());
         QVERIFY(f.form->numberBox(20)->isChecked());
         QCOMPARE(f.uncheckedBoxes(), 16);
 
@@ -280,7 +282,7 @@ private slots:
         QFETCH(QString, focus);
         QFETCH(bool, keypad);
         QFETCH(bool, runs);
-        Fixture f(SampleHistory());
+        Fixture f(sampleHistory());
         f.form->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
         QTest::mouseClick(f.form->numberBox(30), Qt::LeftButton); // so すべて選択 shows its effect
@@ -305,10 +307,10 @@ private slots:
         const QString next =
             QStringLiteral("第 301回　大予想分！\n＜次回　%1（火）分＞")
                 .arg(QLocale().toString(QDate(2026, 12, 15), QLocale::ShortFormat));
-        QTest::newRow("whim, fresh") << false << 4 << Shown(predict::WhimNotice());
-        QTest::newRow("whim, stale") << false << 8 << Shown(predict::WhimNotice());
+        QTest::newRow("whim, fresh") << false << 4 << shownText(predict::whimNotice());
+        QTest::newRow("whim, stale") << false << 8 << shownText(predict::whimNotice());
         QTest::newRow("narrowing, 7 days") << true << 7 << next;
-        QTest::newRow("narrowing, stale") << true << 8 << Shown(predict::StaleNotice());
+        QTest::newRow("narrowing, stale") << true << 8 << shownText(predict::staleNotice());
     }
     void runInEachMode()
     {
@@ -316,7 +318,7 @@ private slots:
         QFETCH(int, daysAfterLastDraw);
         QFETCH(QString, status);
         const auto today = year_month_day(sys_days(2026y / December / 8) + days(daysAfterLastDraw));
-        Fixture f(SampleHistory(), today);
+        Fixture f(sampleHistory(), today);
         if (dataNarrowing)
             f.find<QRadioButton>(QStringLiteral("narrowingModeButton"))->click();
         QTest::mouseClick(f.find<QPushButton>(QStringLiteral("startButton")), Qt::LeftButton);
@@ -328,8 +330,8 @@ private slots:
         QCOMPARE(f.sideWindows.lastRequest.option6Selected, dataNarrowing);
         for (int row = 1; row <= 15; ++row)
             for (int position = 1; position < 5; ++position)
-                QVERIFY(f.model.Predictions.At(row, position) >
-                        f.model.Predictions.At(row, position + 1));
+                QVERIFY(f.model.predictions.at(row, position) >
+                        f.model.predictions.at(row, position + 1));
     }
 
     void option6WarnsOnlyWhenStale_data()
@@ -344,14 +346,14 @@ private slots:
         QFETCH(int, daysAfterLastDraw);
         QFETCH(bool, warns);
         const auto today = year_month_day(sys_days(2026y / December / 8) + days(daysAfterLastDraw));
-        Fixture f(SampleHistory(), today);
+        Fixture f(sampleHistory(), today);
         f.find<QRadioButton>(QStringLiteral("narrowingModeButton"))->click();
         QCOMPARE(f.sideWindows.calls.contains(QStringLiteral("StaleWarning")), warns);
     }
 
     void inputDuringARunIsDropped()
     {
-        Fixture f(SampleHistory());
+        Fixture f(sampleHistory());
         f.form->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
         // Queued before the run starts, delivered while the bar fills: it must not start a
@@ -365,7 +367,7 @@ private slots:
 
     void closeBoxIsRefusedSilently()
     {
-        Fixture f(SampleHistory());
+        Fixture f(sampleHistory());
         f.form->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
         QVERIFY(!f.form->close());
@@ -374,7 +376,7 @@ private slots:
 
     void endEndsTheEventLoopAtOnce()
     {
-        Fixture f(SampleHistory());
+        Fixture f(sampleHistory());
         f.form->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
         auto* fin = f.form->findChild<QAction*>(QStringLiteral("quitAction"));
@@ -393,21 +395,21 @@ private slots:
         QTest::addColumn<QString>("shortcut");
         QTest::addColumn<QString>("opens");
         QTest::newRow("drawCheckerAction") << "drawCheckerAction"
-                             << "抽選番号チェッカー"
-                             << "Ctrl+H"
-                             << "DrawChecker";
+                                           << "抽選番号チェッカー"
+                                           << "Ctrl+H"
+                                           << "DrawChecker";
         QTest::newRow("scheduleAction") << "scheduleAction"
-                             << "スケジュール"
-                             << "Ctrl+S"
-                             << "Schedule";
+                                        << "スケジュール"
+                                        << "Ctrl+S"
+                                        << "Schedule";
         QTest::newRow("aboutAction") << "aboutAction"
-                             << "バージョン情報"
-                             << "Ctrl+J"
-                             << "About";
+                                     << "バージョン情報"
+                                     << "Ctrl+J"
+                                     << "About";
         QTest::newRow("memberLoginAction") << "memberLoginAction"
-                                << "ダウロードコーナー会員の方へ"
-                                << ""
-                                << "Login";
+                                           << "ダウロードコーナー会員の方へ"
+                                           << ""
+                                           << "Login";
     }
     void menuCommands()
     {
@@ -415,7 +417,7 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QString, shortcut);
         QFETCH(QString, opens);
-        Fixture f(SampleHistory());
+        Fixture f(sampleHistory());
         f.form->show();
         QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
         auto* command = f.form->findChild<QAction*>(action);
@@ -431,23 +433,24 @@ private slots:
 
     void webPagesAndMail()
     {
-        Fixture f(SampleHistory());
-        const QStringList pages{QStringLiteral("updatePageAction"), QStringLiteral("memberSignupAction"),
+        Fixture f(sampleHistory());
+        const QStringList pages{QStringLiteral("updatePageAction"),
+                                QStringLiteral("memberSignupAction"),
                                 QStringLiteral("homePageAction")};
         for (const QString& name : pages)
             f.form->findChild<QAction*>(name)->trigger();
-        const QList<QUrl> expected{services::MakerPageUrl(services::MakerPage::Update),
-                                   services::MakerPageUrl(services::MakerPage::Member),
-                                   services::MakerPageUrl(services::MakerPage::Home)};
+        const QList<QUrl> expected{services::makerPageUrl(services::MakerPage::Update),
+                                   services::makerPageUrl(services::MakerPage::Member),
+                                   services::makerPageUrl(services::MakerPage::Home)};
         QCOMPARE(f.links.opened, expected);
 
         f.mail.failAt = QStringLiteral("SignOn");
-        ui::MessageBoxes::QueueAnswer(QMessageBox::Ok);
+        ui::MessageBoxes::queueAnswer(QMessageBox::Ok);
         f.form->findChild<QAction*>(QStringLiteral("inquiryAction"))->trigger();
-        const auto shown = ui::MessageBoxes::TakeShown();
+        const auto shown = ui::MessageBoxes::takeShown();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].icon, ui::MessageIcon::Warning);
-        QCOMPARE(shown[0].title, ui::ApplicationTitle());
+        QCOMPARE(shown[0].title, ui::applicationTitle());
         QVERIFY(shown[0].text.startsWith(QStringLiteral("3\n")));
         QCOMPARE(f.mail.steps, (QStringList{QStringLiteral("SignOn"), QStringLiteral("SignOff")}));
     }

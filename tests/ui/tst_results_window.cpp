@@ -23,43 +23,43 @@ constexpr int Pages = 3;
 
 // Prediction k holds k, k+4, k+8, k+12, k+16, stored shuffled, so every number on show tells
 // which prediction and position it came from.
-predict::PredictionTable MakePredictions()
+predict::PredictionTable makePredictions()
 {
     predict::PredictionTable table;
     for (int k = 1; k <= predict::PredictionCount; ++k) {
         const auto n = [k](int step) { return static_cast<std::int16_t>(k + 4 * step); };
-        predict::StorePrediction(table, k, {n(2), n(4), n(0), n(3), n(1)});
+        predict::storePrediction(table, k, {n(2), n(4), n(0), n(3), n(1)});
     }
     return table;
 }
 
-history::DrawHistory MakeHistory(int draws)
+history::DrawHistory makeHistory(int draws)
 {
     history::DrawHistory h;
     for (int i = 0; i < draws; ++i) {
         history::DrawRecord record;
-        record.DateCode = "160621";
-        record.MainNumbers = {1, 2, 3, 4, 5};
-        h.Append(record);
+        record.dateCode = "160621";
+        record.mainNumbers = {1, 2, 3, 4, 5};
+        h.append(record);
     }
     return h;
 }
 
-history::DrawCalendar MakeCalendar(int dayOffset)
+history::DrawCalendar makeCalendar(int dayOffset)
 {
     using namespace std::chrono;
     history::DrawCalendar calendar;
-    calendar.DayOffset = dayOffset;
-    calendar.NextDrawDate = year{2004} / 6 / 29;
+    calendar.dayOffset = dayOffset;
+    calendar.nextDrawDate = year{2004} / 6 / 29;
     return calendar;
 }
 
-std::string FormatDate(std::chrono::year_month_day)
+std::string formatDate(std::chrono::year_month_day)
 {
     return "2004/06/29";
 }
 
-QString Shown(const std::string& text)
+QString shown(const std::string& text)
 {
     return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
@@ -72,30 +72,30 @@ struct Fixture
 
     explicit Fixture(ui::ResultsRequest request = {true, false})
     {
-        model.History = MakeHistory(20);
-        model.Calendar = MakeCalendar(-3);
-        model.Predictions = MakePredictions();
-        Open(request);
+        model.history = makeHistory(20);
+        model.calendar = makeCalendar(-3);
+        model.predictions = makePredictions();
+        open(request);
     }
 
-    void Open(ui::ResultsRequest request)
+    void open(ui::ResultsRequest request)
     {
-        window = std::make_unique<ResultsWindow>(model, request, FormatDate, printer);
+        window = std::make_unique<ResultsWindow>(model, request, formatDate, printer);
     }
 
-    template <typename T = QLabel> T* Find(const QString& name) const
+    template <typename T = QLabel> T* find(const QString& name) const
     {
         auto* widget = window->findChild<T*>(name);
         if (!widget)
             qFatal("no widget %s", qPrintable(name));
         return widget;
     }
-    QLabel* Caption(int row) const { return Find(QStringLiteral("rowCaption%1").arg(row)); }
-    ui::UpDown* Spinner() const { return Find<ui::UpDown>(QStringLiteral("pageSpinner")); }
-    void Raise() const { QTest::mouseClick(Spinner()->raiseButton(), Qt::LeftButton); }
-    void Lower() const { QTest::mouseClick(Spinner()->lowerButton(), Qt::LeftButton); }
+    QLabel* caption(int row) const { return find(QStringLiteral("rowCaption%1").arg(row)); }
+    ui::UpDown* spinner() const { return find<ui::UpDown>(QStringLiteral("pageSpinner")); }
+    void raise() const { QTest::mouseClick(spinner()->raiseButton(), Qt::LeftButton); }
+    void lower() const { QTest::mouseClick(spinner()->lowerButton(), Qt::LeftButton); }
 
-    void ClickPrint() const
+    void clickPrint() const
     {
         auto* bar = window->findChild<QMenuBar*>();
         auto* printAction = window->findChild<QAction*>(QStringLiteral("printAction"));
@@ -104,11 +104,11 @@ struct Fixture
     }
 };
 
-QStringList RowNumbers(const Fixture& f, int row)
+QStringList rowNumbers(const Fixture& f, int row)
 {
     QStringList numbers;
     for (int column = 1; column <= 5; ++column)
-        numbers.append(f.window->NumberBox(column, row)->text());
+        numbers.append(f.window->numberBox(column, row)->text());
     return numbers;
 }
 
@@ -129,26 +129,26 @@ struct PageState
     bool operator==(const PageState&) const = default;
 };
 
-PageState Capture(const Fixture& f)
+PageState capture(const Fixture& f)
 {
     PageState state;
     for (int row = 1; row <= 5; ++row) {
-        QLabel* caption = f.Caption(row);
+        QLabel* caption = f.caption(row);
         state.captions.append(caption->text());
         state.captionColors.append(caption->palette().color(QPalette::WindowText));
         state.captionFonts.append(caption->font());
         state.captionBoxes.append(caption->geometry());
-        state.rows.append(RowNumbers(f, row));
+        state.rows.append(rowNumbers(f, row));
     }
-    state.indicator = f.Find(QStringLiteral("pageNumberLabel"))->text();
-    state.status = f.Find(QStringLiteral("statusLabel"))->text();
-    state.previousEnabled = f.Find(QStringLiteral("previousPageLabel"))->isEnabled();
-    state.nextEnabled = f.Find(QStringLiteral("nextPageLabel"))->isEnabled();
+    state.indicator = f.find(QStringLiteral("pageNumberLabel"))->text();
+    state.status = f.find(QStringLiteral("statusLabel"))->text();
+    state.previousEnabled = f.find(QStringLiteral("previousPageLabel"))->isEnabled();
+    state.nextEnabled = f.find(QStringLiteral("nextPageLabel"))->isEnabled();
     state.picture = f.window->grab().toImage();
     return state;
 }
 
-QStringList ExpectedRow(int prediction)
+QStringList expectedRow(int prediction)
 {
     QStringList numbers;
     for (int step = 0; step < 5; ++step)
@@ -157,7 +157,7 @@ QStringList ExpectedRow(int prediction)
 }
 
 // Whether a label's box holds its text whole, wrapped where the label wraps.
-bool ShowsWhole(const QLabel* label)
+bool showsWhole(const QLabel* label)
 {
     const QRect inside = label->contentsRect();
     if (label->wordWrap())
@@ -173,7 +173,7 @@ class TestResultsWindow : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ui::InstallJapaneseFonts(); }
+    void initTestCase() { ui::installJapaneseFonts(); }
     void cleanup();
 
     void loadShowsPageOne();
@@ -195,8 +195,8 @@ private slots:
 
 void TestResultsWindow::cleanup()
 {
-    ui::MessageBoxes::Reset();
-    const QStringList open = testsupport::VisibleTopLevelWindows();
+    ui::MessageBoxes::reset();
+    const QStringList open = testsupport::visibleTopLevelWindows();
     QVERIFY2(open.isEmpty(), qPrintable(open.join(u' ') + QStringLiteral(" left open")));
 }
 
@@ -204,29 +204,29 @@ void TestResultsWindow::loadShowsPageOne()
 {
     Fixture f;
     QCOMPARE(f.window->windowTitle(), QStringLiteral("大予想結果発表！！！"));
-    QCOMPARE(f.Find(QStringLiteral("pageNumberLabel"))->text(), QStringLiteral("1/3"));
-    QVERIFY(!f.Find(QStringLiteral("previousPageLabel"))->isEnabled());
-    QVERIFY(f.Find(QStringLiteral("nextPageLabel"))->isEnabled());
-    QCOMPARE(f.Spinner()->value(), 1);
+    QCOMPARE(f.find(QStringLiteral("pageNumberLabel"))->text(), QStringLiteral("1/3"));
+    QVERIFY(!f.find(QStringLiteral("previousPageLabel"))->isEnabled());
+    QVERIFY(f.find(QStringLiteral("nextPageLabel"))->isEnabled());
+    QCOMPARE(f.spinner()->value(), 1);
 
     const QList<QRgb> colors = {0xFFFFFF, 0x00FFFF, 0xFF00FF, 0xFF0000, 0x8080FF};
     for (int row = 1; row <= 5; ++row) {
-        QLabel* caption = f.Caption(row);
+        QLabel* caption = f.caption(row);
         QCOMPARE(caption->text(),
                  QStringLiteral("予想出目") + QChar(0x3000) + QString::number(row));
         QCOMPARE(caption->palette().color(QPalette::WindowText).rgb(),
                  0xFF000000 | colors.at(row - 1));
-        QCOMPARE(caption->palette().color(QPalette::Window), ui::VbColor(ui::colors::Green));
+        QCOMPARE(caption->palette().color(QPalette::Window), ui::vbColor(ui::colors::Green));
         QVERIFY(caption->font().bold() && caption->font().italic() && caption->font().underline());
         QCOMPARE(caption->font().pointSizeF(), 9.75);
         QVERIFY(caption->alignment() & Qt::AlignRight);
-        QCOMPARE(RowNumbers(f, row), ExpectedRow(row));
+        QCOMPARE(rowNumbers(f, row), expectedRow(row));
     }
 
-    const QFont numberFont = f.window->NumberBox(3, 2)->font();
+    const QFont numberFont = f.window->numberBox(3, 2)->font();
     QVERIFY(numberFont.bold());
     QCOMPARE(numberFont.pointSizeF(), 11.25);
-    QCOMPARE(f.window->NumberBox(3, 2)->alignment(), Qt::AlignCenter);
+    QCOMPARE(f.window->numberBox(3, 2)->alignment(), Qt::AlignCenter);
 }
 
 void TestResultsWindow::pages_data()
@@ -261,38 +261,38 @@ void TestResultsWindow::pages()
     QFETCH(bool, nextEnabled);
 
     Fixture f;
-    const QString status = f.Find(QStringLiteral("statusLabel"))->text();
+    const QString status = f.find(QStringLiteral("statusLabel"))->text();
     // Up to the last page and back down, so each page is reached from both sides.
     for (int p = 1; p < Pages; ++p)
-        f.Raise();
+        f.raise();
     for (int p = Pages; p > page; --p)
-        f.Lower();
-    QCOMPARE(f.Spinner()->value(), page);
+        f.lower();
+    QCOMPARE(f.spinner()->value(), page);
 
-    QCOMPARE(f.Find(QStringLiteral("pageNumberLabel"))->text(), indicator);
+    QCOMPARE(f.find(QStringLiteral("pageNumberLabel"))->text(), indicator);
     for (int row = 1; row <= 5; ++row) {
-        QCOMPARE(f.Caption(row)->text(), captions.at(row - 1));
-        QCOMPARE(RowNumbers(f, row), ExpectedRow(5 * (page - 1) + row));
+        QCOMPARE(f.caption(row)->text(), captions.at(row - 1));
+        QCOMPARE(rowNumbers(f, row), expectedRow(5 * (page - 1) + row));
     }
-    QCOMPARE(f.Find(QStringLiteral("previousPageLabel"))->isEnabled(), previousEnabled);
-    QCOMPARE(f.Find(QStringLiteral("nextPageLabel"))->isEnabled(), nextEnabled);
-    QCOMPARE(f.Find(QStringLiteral("statusLabel"))->text(), status);
+    QCOMPARE(f.find(QStringLiteral("previousPageLabel"))->isEnabled(), previousEnabled);
+    QCOMPARE(f.find(QStringLiteral("nextPageLabel"))->isEnabled(), nextEnabled);
+    QCOMPARE(f.find(QStringLiteral("statusLabel"))->text(), status);
 }
 
 void TestResultsWindow::pagingRoundTripRestoresLoad()
 {
     Fixture f({false, true});
-    const PageState loaded = Capture(f);
-    f.Raise();
-    const PageState second = Capture(f);
+    const PageState loaded = capture(f);
+    f.raise();
+    const PageState second = capture(f);
     QVERIFY(second.captions != loaded.captions);
     QCOMPARE(second.captionColors, loaded.captionColors);
     QCOMPARE(second.captionFonts, loaded.captionFonts);
 
-    f.Raise();
-    f.Lower();
-    f.Lower();
-    const PageState back = Capture(f);
+    f.raise();
+    f.lower();
+    f.lower();
+    const PageState back = capture(f);
     QCOMPARE(back.captions, loaded.captions);
     QCOMPARE(back.captionColors, loaded.captionColors);
     QCOMPARE(back.captionFonts, loaded.captionFonts);
@@ -319,13 +319,13 @@ void TestResultsWindow::spinnerDoesNotWrap()
     QFETCH(bool, raise);
 
     Fixture f;
-    f.Spinner()->setValue(page);
-    const PageState before = Capture(f);
-    QSignalSpy changes(f.Spinner(), &ui::UpDown::valueChanged);
-    raise ? f.Raise() : f.Lower();
-    QCOMPARE(f.Spinner()->value(), page);
+    f.spinner()->setValue(page);
+    const PageState before = capture(f);
+    QSignalSpy changes(f.spinner(), &ui::UpDown::valueChanged);
+    raise ? f.raise() : f.lower();
+    QCOMPARE(f.spinner()->value(), page);
     QCOMPARE(changes.count(), 0);
-    QVERIFY(Capture(f) == before);
+    QVERIFY(capture(f) == before);
 }
 
 void TestResultsWindow::statusText_data()
@@ -336,8 +336,8 @@ void TestResultsWindow::statusText_data()
     QTest::addColumn<int>("dayOffset"); // 1 = no calendar
     QTest::addColumn<QString>("expected");
 
-    const QString whim = Shown(predict::WhimNotice());
-    const QString stale = Shown(predict::StaleNotice());
+    const QString whim = shown(predict::whimNotice());
+    const QString stale = shown(predict::staleNotice());
     QTest::newRow("whim") << true << false << 20 << -3 << whim;
     QTest::newRow("whim on stale data") << true << false << 20 << -30 << whim;
     QTest::newRow("narrowing, stale") << false << true << 20 << -8 << stale;
@@ -361,44 +361,44 @@ void TestResultsWindow::statusText()
     QFETCH(QString, expected);
 
     Fixture f;
-    f.model.History = MakeHistory(draws);
+    f.model.history = makeHistory(draws);
     if (dayOffset > 0)
-        f.model.Calendar.reset();
+        f.model.calendar.reset();
     else
-        f.model.Calendar = MakeCalendar(dayOffset);
-    f.Open({option4, option6});
+        f.model.calendar = makeCalendar(dayOffset);
+    f.open({option4, option6});
 
-    QLabel* status = f.Find(QStringLiteral("statusLabel"));
+    QLabel* status = f.find(QStringLiteral("statusLabel"));
     QCOMPARE(status->text(), expected);
-    QVERIFY2(ShowsWhole(status), "the status text does not fit its box");
-    f.Raise();
+    QVERIFY2(showsWhole(status), "the status text does not fit its box");
+    f.raise();
     QCOMPARE(status->text(), expected);
 }
 
 void TestResultsWindow::labelsShowTheirWholeText()
 {
     Fixture f;
-    const int firstColumn = f.window->NumberBox(1, 1)->x();
+    const int firstColumn = f.window->numberBox(1, 1)->x();
     for (int page = 1; page <= Pages; ++page) {
-        f.Spinner()->setValue(page);
+        f.spinner()->setValue(page);
         for (int row = 1; row <= 5; ++row) {
-            QLabel* caption = f.Caption(row);
-            QVERIFY2(ShowsWhole(caption), qPrintable(caption->text()));
+            QLabel* caption = f.caption(row);
+            QVERIFY2(showsWhole(caption), qPrintable(caption->text()));
             QVERIFY2(caption->geometry().right() < firstColumn, qPrintable(caption->text()));
         }
     }
     for (const char* name : {"previousPageLabel", "nextPageLabel", "pageNumberLabel"})
-        QVERIFY2(ShowsWhole(f.Find(QString::fromLatin1(name))), name);
+        QVERIFY2(showsWhole(f.find(QString::fromLatin1(name))), name);
     // The widest number a box ever shows.
-    QLabel* box = f.window->NumberBox(5, 5);
+    QLabel* box = f.window->numberBox(5, 5);
     box->setText(QStringLiteral("31"));
-    QVERIFY(ShowsWhole(box));
+    QVERIFY(showsWhole(box));
 }
 
 void TestResultsWindow::greyedPageLabelShowsOnGreen()
 {
     Fixture f;
-    QLabel* previous = f.Find(QStringLiteral("previousPageLabel"));
+    QLabel* previous = f.find(QStringLiteral("previousPageLabel"));
     const QImage greyed = previous->grab().toImage();
     previous->setEnabled(true);
     const QImage active = previous->grab().toImage();
@@ -407,7 +407,7 @@ void TestResultsWindow::greyedPageLabelShowsOnGreen()
     int grey = 0;
     for (int y = 0; y < greyed.height(); ++y)
         for (int x = 0; x < greyed.width(); ++x)
-            grey += greyed.pixelColor(x, y) == ui::VbColor(ui::colors::Grey) ? 1 : 0;
+            grey += greyed.pixelColor(x, y) == ui::vbColor(ui::colors::Grey) ? 1 : 0;
     QVERIFY2(grey > 10, "no grey text on the green body");
 }
 
@@ -416,23 +416,23 @@ void TestResultsWindow::keysDoNotCloseOrPress()
     Fixture f;
     f.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-    auto* close = f.Find<QPushButton>(QStringLiteral("closeButton"));
+    auto* close = f.find<QPushButton>(QStringLiteral("closeButton"));
     QVERIFY(!close->isDefault() && !close->autoDefault());
 
-    for (QWidget* focus : {static_cast<QWidget*>(close), static_cast<QWidget*>(f.Spinner())}) {
+    for (QWidget* focus : {static_cast<QWidget*>(close), static_cast<QWidget*>(f.spinner())}) {
         focus->setFocus();
         QTest::keyClick(focus, Qt::Key_Escape);
         QTest::keyClick(focus, Qt::Key_Return);
         QTest::keyClick(focus, Qt::Key_Enter);
         QVERIFY2(f.window->isVisible(), qPrintable(focus->objectName()));
     }
-    QCOMPARE(f.Spinner()->value(), 1);
+    QCOMPARE(f.spinner()->value(), 1);
 
     QTest::mouseClick(close, Qt::LeftButton);
     QVERIFY(!f.window->isVisible());
 
     // The close box does the same.
-    f.Open({true, false});
+    f.open({true, false});
     f.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     QVERIFY(f.window->close());
@@ -443,7 +443,7 @@ void TestResultsWindow::closeButtonEndsModalShowing()
 {
     Fixture f;
     bool clicked = false;
-    testsupport::OnNextModal([&](QWidget* modal) {
+    testsupport::onNextModal([&](QWidget* modal) {
         if (auto* close = modal->findChild<QPushButton*>(QStringLiteral("closeButton"))) {
             clicked = true;
             QTest::mouseClick(close, Qt::LeftButton);
@@ -480,12 +480,12 @@ void TestResultsWindow::print()
     f.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     f.printer.result = result;
-    const PageState before = Capture(f);
-    ui::MessageBoxes::QueueAnswer(answer);
-    ui::MessageBoxes::QueueAnswer(QMessageBox::Ok);
-    f.ClickPrint();
+    const PageState before = capture(f);
+    ui::MessageBoxes::queueAnswer(answer);
+    ui::MessageBoxes::queueAnswer(QMessageBox::Ok);
+    f.clickPrint();
 
-    const QList<ui::MessageRequest> shown = ui::MessageBoxes::TakeShown();
+    const QList<ui::MessageRequest> shown = ui::MessageBoxes::takeShown();
     QVERIFY(!shown.isEmpty());
     QCOMPARE(shown.at(0).text, QStringLiteral("大予想結果を印刷しますか？"));
     QCOMPARE(shown.at(0).title, QStringLiteral("印刷確認"));
@@ -498,10 +498,10 @@ void TestResultsWindow::print()
         QCOMPARE(shown.size(), 2);
         QCOMPARE(shown.at(1).text, warning);
         QCOMPARE(shown.at(1).icon, ui::MessageIcon::Warning);
-        QCOMPARE(shown.at(1).title, ui::ApplicationTitle());
+        QCOMPARE(shown.at(1).title, ui::applicationTitle());
     }
     QVERIFY(f.window->isVisible());
-    QVERIFY(Capture(f) == before);
+    QVERIFY(capture(f) == before);
     f.window->close();
 }
 
@@ -512,11 +512,11 @@ void TestResultsWindow::printHandsOverThePageOnShow()
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     QWidget* body = f.window->findChild<QWidget*>(QStringLiteral("body"));
     const QImage pageOne = body->grab().toImage();
-    f.Raise();
+    f.raise();
     const QImage pageTwo = body->grab().toImage();
 
-    ui::MessageBoxes::QueueAnswer(QMessageBox::Yes);
-    f.ClickPrint();
+    ui::MessageBoxes::queueAnswer(QMessageBox::Yes);
+    f.clickPrint();
     QCOMPARE(f.printer.printed.size(), 1);
     QVERIFY2(f.printer.printed.at(0) == pageTwo, "what was printed is not the page on show");
     QVERIFY(f.printer.printed.at(0) != pageOne);

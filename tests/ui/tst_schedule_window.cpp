@@ -22,35 +22,35 @@ Q_DECLARE_METATYPE(std::chrono::year_month_day)
 namespace {
 
 // A started program: the history and the calendar start-up built from it on `startDay`.
-AppModel StartedModel(std::initializer_list<const char*> codes, year_month_day startDay)
+AppModel startedModel(std::initializer_list<const char*> codes, year_month_day startDay)
 {
     AppModel model;
     std::int16_t first = 1;
     for (const char* code : codes)
-        model.History.Append(history::DrawRecord{first++, code, {1, 2, 3, 4, 5}, -6});
+        model.history.append(history::DrawRecord{first++, code, {1, 2, 3, 4, 5}, -6});
     const testsupport::FakeClock startClock(startDay);
-    model.Calendar = std::get<std::optional<history::DrawCalendar>>(
-        history::BuildDrawCalendar(model.History, startClock));
+    model.calendar = std::get<std::optional<history::DrawCalendar>>(
+        history::buildDrawCalendar(model.history, startClock));
     return model;
 }
 
-QString Freshness(const QWidget* window)
+QString freshnessText(const QWidget* window)
 {
     return window->findChild<QLabel*>(QStringLiteral("freshnessLabel"))->text();
 }
 
-QCalendarWidget* Calendar(const QWidget* window)
+QCalendarWidget* calendarOf(const QWidget* window)
 {
     return window->findChild<QCalendarWidget*>(QStringLiteral("calendar"));
 }
 
-void PressOk(QWidget* window)
+void pressOk(QWidget* window)
 {
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
 }
 
 // Fixed-size labels with wrapped text must show all of it.
-void VerifyTextFits(const QLabel* label)
+void verifyTextFits(const QLabel* label)
 {
     const int needed = label->heightForWidth(label->width());
     QVERIFY2(needed <= label->height(), qPrintable(QStringLiteral("%1 needs %2 px, has %3")
@@ -69,7 +69,7 @@ class TestScheduleWindow : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { InstallJapaneseFonts(); }
+    void initTestCase() { installJapaneseFonts(); }
     void cleanup();
 
     void freshness_data();
@@ -86,7 +86,7 @@ private slots:
 
 void TestScheduleWindow::cleanup()
 {
-    const QStringList open = testsupport::VisibleTopLevelWindows();
+    const QStringList open = testsupport::visibleTopLevelWindows();
     QVERIFY2(open.isEmpty(), qPrintable(open.join(u' ') + QStringLiteral(" left open")));
 }
 
@@ -107,13 +107,13 @@ void TestScheduleWindow::freshness()
     QFETCH(year_month_day, today);
     QFETCH(QString, line);
     QFETCH(bool, stale);
-    AppModel model = StartedModel({"160615", "160622"}, 2004y / June / 23);
+    AppModel model = startedModel({"160615", "160622"}, 2004y / June / 23);
     const testsupport::FakeClock clock(today);
     ScheduleWindow window(model, clock);
-    QCOMPARE(Freshness(&window), line);
-    QCOMPARE(model.IsStale(), stale); // what the main and results windows read from now on
-    QCOMPARE(model.Calendar->TodayDate, today);
-    QCOMPARE(model.Calendar->NextDrawDate, year_month_day{2004y / June / 29});
+    QCOMPARE(freshnessText(&window), line);
+    QCOMPARE(model.isStale(), stale); // what the main and results windows read from now on
+    QCOMPARE(model.calendar->todayDate, today);
+    QCOMPARE(model.calendar->nextDrawDate, year_month_day{2004y / June / 29});
 }
 
 void TestScheduleWindow::opensOnTheLastDrawsMonth_data()
@@ -134,10 +134,10 @@ void TestScheduleWindow::opensOnTheLastDrawsMonth()
     QFETCH(QByteArray, latestCode);
     QFETCH(year_month_day, today);
     QFETCH(QDate, marked);
-    AppModel model = StartedModel({"160608", latestCode.constData()}, today);
+    AppModel model = startedModel({"160608", latestCode.constData()}, today);
     const testsupport::FakeClock clock(today);
     ScheduleWindow window(model, clock);
-    const QCalendarWidget* calendar = Calendar(&window);
+    const QCalendarWidget* calendar = calendarOf(&window);
     QCOMPARE(calendar->selectedDate(), marked);
     QCOMPARE(calendar->yearShown(), marked.year());
     QCOMPARE(calendar->monthShown(), marked.month());
@@ -145,13 +145,13 @@ void TestScheduleWindow::opensOnTheLastDrawsMonth()
 
 void TestScheduleWindow::lastDrawMarkedGrey()
 {
-    AppModel model = StartedModel({"160622"}, 2004y / June / 23);
+    AppModel model = startedModel({"160622"}, 2004y / June / 23);
     const testsupport::FakeClock clock(2004y / June / 23);
     ScheduleWindow window(model, clock);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    auto* days = Calendar(&window)->findChild<QAbstractItemView*>();
+    auto* days = calendarOf(&window)->findChild<QAbstractItemView*>();
     QVERIFY(days);
     const QModelIndexList selected = days->selectionModel()->selectedIndexes();
     QCOMPARE(selected.size(), 1);
@@ -170,56 +170,56 @@ void TestScheduleWindow::emptyHistory()
     AppModel model;
     const testsupport::FakeClock clock(2004y / June / 23);
     ScheduleWindow window(model, clock);
-    QCOMPARE(Freshness(&window), QStringLiteral("過去分析用データが見つかりません。"));
-    QCOMPARE(Calendar(&window)->selectionMode(), QCalendarWidget::NoSelection);
-    QVERIFY(!model.Calendar);
-    QVERIFY(!model.IsStale());
+    QCOMPARE(freshnessText(&window), QStringLiteral("過去分析用データが見つかりません。"));
+    QCOMPARE(calendarOf(&window)->selectionMode(), QCalendarWidget::NoSelection);
+    QVERIFY(!model.calendar);
+    QVERIFY(!model.isStale());
 }
 
 void TestScheduleWindow::firstOpeningShowsTheStartupWindow()
 {
-    AppModel model = StartedModel({"160622"}, 2004y / June / 29);
+    AppModel model = startedModel({"160622"}, 2004y / June / 29);
     testsupport::FakeClock clock(2004y / June / 29);
     QWidget owner;
     ScheduleWindowKeeper keeper(model, clock);
 
-    keeper.CreateHidden(&owner);
+    keeper.createHidden(&owner);
     QPointer<ScheduleWindow> startup = owner.findChild<ScheduleWindow*>();
     QVERIFY(startup);
     QVERIFY(!startup->isVisible());
-    QCOMPARE(Freshness(startup), Fresh);
+    QCOMPARE(freshnessText(startup), Fresh);
 
     // Past midnight: the first opening still shows what start-up judged.
-    clock.Set(2004y / June / 30);
+    clock.set(2004y / June / 30);
     QPointer<QWidget> shown;
     QString line;
-    testsupport::OnNextModal([&](QWidget* modal) {
+    testsupport::onNextModal([&](QWidget* modal) {
         shown = modal;
-        line = Freshness(modal);
-        PressOk(modal);
+        line = freshnessText(modal);
+        pressOk(modal);
     });
-    keeper.ShowModal(&owner);
+    keeper.showModal(&owner);
     QCOMPARE(shown.data(), static_cast<QWidget*>(startup.data()));
     QVERIFY(!startup); // OK destroyed it
     QCOMPARE(line, Fresh);
-    QVERIFY(!model.IsStale());
+    QVERIFY(!model.isStale());
 
     // A later opening builds a new window, which judges again; the close box ends it this time.
-    testsupport::OnNextModal([&](QWidget* modal) {
+    testsupport::onNextModal([&](QWidget* modal) {
         shown = modal;
-        line = Freshness(modal);
+        line = freshnessText(modal);
         modal->close();
     });
-    keeper.ShowModal(&owner);
+    keeper.showModal(&owner);
     QVERIFY(!shown);
     QCOMPARE(line, Stale);
-    QVERIFY(model.IsStale());
+    QVERIFY(model.isStale());
     QVERIFY(owner.findChildren<ScheduleWindow*>().isEmpty());
 }
 
 void TestScheduleWindow::keysAndClosing()
 {
-    AppModel model = StartedModel({"160622"}, 2004y / June / 23);
+    AppModel model = startedModel({"160622"}, 2004y / June / 23);
     const testsupport::FakeClock clock(2004y / June / 23);
     ScheduleWindow schedule(model, clock);
     StaleWarningWindow warning;
@@ -230,7 +230,7 @@ void TestScheduleWindow::keysAndClosing()
         QVERIFY2(window->isVisible(), "Esc closed it");
         QTest::keyClick(window, Qt::Key_Return);
         QVERIFY2(window->isVisible(), "Enter pressed OK");
-        PressOk(window);
+        pressOk(window);
         QVERIFY(!window->isVisible());
         window->show();
         QVERIFY(window->close()); // the close box
@@ -240,15 +240,15 @@ void TestScheduleWindow::keysAndClosing()
 
 void TestScheduleWindow::look()
 {
-    AppModel model = StartedModel({"160622"}, 2004y / June / 23);
+    AppModel model = startedModel({"160622"}, 2004y / June / 23);
     const testsupport::FakeClock clock(2004y / July / 23);
     ScheduleWindow window(model, clock);
     QCOMPARE(window.windowTitle(), QStringLiteral("スケジュール"));
     QVERIFY(
         !(window.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-    QCOMPARE(Freshness(&window), Stale); // the longer of the two lines
+    QCOMPARE(freshnessText(&window), Stale); // the longer of the two lines
     for (const char* name : {"noteLabel", "freshnessLabel"})
-        VerifyTextFits(window.findChild<QLabel*>(QString::fromLatin1(name)));
+        verifyTextFits(window.findChild<QLabel*>(QString::fromLatin1(name)));
 }
 
 void TestScheduleWindow::warningText()
@@ -258,7 +258,7 @@ void TestScheduleWindow::warningText()
     auto* text = window.findChild<QLabel*>(QStringLiteral("messageLabel"));
     QCOMPARE(text->text(), QStringLiteral("過去分析用データを最新版のものに更新して下さい。\n"
                                           "大予想結果に影響する場合があります。"));
-    VerifyTextFits(text);
+    verifyTextFits(text);
 }
 
 QTEST_MAIN(TestScheduleWindow)

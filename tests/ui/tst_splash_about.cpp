@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-template <typename T> T* Child(const QWidget& window, const char* name)
+template <typename T> T* child(const QWidget& window, const char* name)
 {
     T* child = window.findChild<T*>(QString::fromLatin1(name));
     if (!child)
@@ -27,7 +27,7 @@ template <typename T> T* Child(const QWidget& window, const char* name)
 }
 
 // Whether a fixed-size label shows its whole text: one line that fits, or wrapped lines that do.
-bool ShowsWhole(const QLabel* label)
+bool showsWhole(const QLabel* label)
 {
     if (label->wordWrap())
         return label->heightForWidth(label->width()) <= label->height();
@@ -42,7 +42,7 @@ class TestSplashAbout : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { InstallJapaneseFonts(); }
+    void initTestCase() { installJapaneseFonts(); }
     void cleanup();
 
     void versionTextInBothWindows();
@@ -59,8 +59,8 @@ private slots:
 
 void TestSplashAbout::cleanup()
 {
-    MessageBoxes::Reset();
-    const QStringList open = testsupport::VisibleTopLevelWindows();
+    MessageBoxes::reset();
+    const QStringList open = testsupport::visibleTopLevelWindows();
     QVERIFY2(open.isEmpty(), qPrintable(open.join(u' ') + QStringLiteral(" left open")));
 }
 
@@ -68,39 +68,42 @@ void TestSplashAbout::versionTextInBothWindows()
 {
     const QString expected = QStringLiteral("ﾊﾞｰｼﾞｮﾝ 2.3.3");
     SplashWindow splash(0ms);
-    QCOMPARE(Child<QLabel>(splash, "versionLabel")->text(), expected);
+    QCOMPARE(child<QLabel>(splash, "versionLabel")->text(), expected);
     AboutWindow about;
-    QCOMPARE(Child<QLabel>(about, "versionLabel")->text(), expected);
+    QCOMPARE(child<QLabel>(about, "versionLabel")->text(), expected);
 }
 
 void TestSplashAbout::aboutTexts()
 {
     AboutWindow about;
     QCOMPARE(about.windowTitle(), QStringLiteral("ポコタ君のヨミカズ！！！のﾊﾞｰｼﾞｮﾝ情報"));
-    QCOMPARE(Child<QLabel>(about, "titleLabel")->text(), QStringLiteral("ポコタ君のヨミカズ！！！"));
-    QCOMPARE(Child<QLabel>(about, "descriptionLabel")->text(),
+    QCOMPARE(child<QLabel>(about, "titleLabel")->text(),
+             QStringLiteral("ポコタ君のヨミカズ！！！"));
+    QCOMPARE(child<QLabel>(about, "descriptionLabel")->text(),
              QStringLiteral("ミニロト　出目分析系大予想ソフトです。"));
     const QStringList lines =
-        Child<QLabel>(about, "disclaimerLabel")->text().split(QLatin1Char('\n'));
+        child<QLabel>(about, "disclaimerLabel")->text().split(QLatin1Char('\n'));
     const QStringList expected{
         QStringLiteral("予想結果につきまして当方は一切責任を負いかねますので御了承下さい。"),
         QStringLiteral("ご不明な点等がありましたら下記のアドレスまでご連絡下さい。　") +
-            services::SupportAddress(),
+            services::supportAddress(),
         QStringLiteral(
             "当ソフトアップデート及び過去分析データの最新版につきましてはヘルプメニュー内の"
             "ダウンロードを御利用下さい。"),
     };
     QCOMPARE(lines, expected);
-    QVERIFY(!services::SupportAddress().isEmpty());
+    QVERIFY(!services::supportAddress().isEmpty());
 }
 
 void TestSplashAbout::labelsShowTheirWholeText_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("label");
-    for (const char* name : {"titleLabel", "versionLabel", "descriptionLabel", "producerLabel", "disclaimerLabel"})
+    for (const char* name :
+         {"titleLabel", "versionLabel", "descriptionLabel", "producerLabel", "disclaimerLabel"})
         QTest::addRow("about %s", name) << QStringLiteral("about") << QString::fromLatin1(name);
-    for (const char* name : {"companyProductLabel", "productNameLabel", "versionLabel", "companyLabel"})
+    for (const char* name :
+         {"companyProductLabel", "productNameLabel", "versionLabel", "companyLabel"})
         QTest::addRow("splash %s", name) << QStringLiteral("splash") << QString::fromLatin1(name);
 }
 
@@ -113,7 +116,7 @@ void TestSplashAbout::labelsShowTheirWholeText()
     QWidget& shown = window == QLatin1String("about") ? static_cast<QWidget&>(about) : splash;
     const auto* box = shown.findChild<QLabel*>(label);
     QVERIFY(box);
-    QVERIFY(ShowsWhole(box));
+    QVERIFY(showsWhole(box));
     // Labels sized to their text must not grow out of their frame or window.
     const QRect area = box->parentWidget()->rect();
     QVERIFY2(area.contains(box->geometry()),
@@ -134,9 +137,9 @@ void TestSplashAbout::aboutClosesWithEnterAndEsc()
     QFETCH(int, key);
     AboutWindow about;
     bool pressed = false;
-    connect(Child<QPushButton>(about, "okButton"), &QPushButton::clicked, this,
+    connect(child<QPushButton>(about, "okButton"), &QPushButton::clicked, this,
             [&pressed] { pressed = true; });
-    testsupport::OnNextModal([key](QWidget* modal) {
+    testsupport::onNextModal([key](QWidget* modal) {
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : modal,
                         Qt::Key(key));
     });
@@ -149,7 +152,7 @@ void TestSplashAbout::splashHoldsThenGoes()
 {
     {
         SplashWindow splash(200ms);
-        splash.ShowPainted();
+        splash.showPainted();
         QVERIFY(splash.isVisible());
         QVERIFY(splash.windowHandle()->isExposed());
         QElapsedTimer clock;
@@ -161,7 +164,7 @@ void TestSplashAbout::splashHoldsThenGoes()
 
     QElapsedTimer clock;
     clock.start();
-    ShowSplash(200ms);
+    showSplash(200ms);
     QVERIFY2(clock.elapsed() >= 200, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(QApplication::topLevelWidgets().isEmpty() ||
             std::none_of(QApplication::topLevelWidgets().cbegin(),
@@ -193,7 +196,7 @@ void TestSplashAbout::splashInput()
     QFETCH(QString, clickOn);
     QFETCH(bool, closes);
     SplashWindow splash(0ms);
-    splash.ShowPainted();
+    splash.showPainted();
     if (key != 0) {
         QTest::keyClick(&splash, Qt::Key(key));
     } else {
@@ -209,12 +212,12 @@ void TestSplashAbout::splashInput()
 
 void TestSplashAbout::messageBoxTitle()
 {
-    MessageBoxes::QueueAnswer(QMessageBox::Ok);
-    ShowMessage(nullptr, QStringLiteral("テスト"));
-    MessageBoxes::QueueAnswer(QMessageBox::Ok);
-    ShowMessage(nullptr, QStringLiteral("テスト"), MessageButtons::Ok, MessageIcon::None,
+    MessageBoxes::queueAnswer(QMessageBox::Ok);
+    showMessage(nullptr, QStringLiteral("テスト"));
+    MessageBoxes::queueAnswer(QMessageBox::Ok);
+    showMessage(nullptr, QStringLiteral("テスト"), MessageButtons::Ok, MessageIcon::None,
                 QStringLiteral("別の題"));
-    const QList<MessageRequest> shown = MessageBoxes::TakeShown();
+    const QList<MessageRequest> shown = MessageBoxes::takeShown();
     QCOMPARE(shown.size(), 2);
     QCOMPARE(shown[0].title, QStringLiteral("ポコタ君のヨミカズ！！！"));
     QCOMPARE(shown[1].title, QStringLiteral("別の題"));
