@@ -28,15 +28,6 @@ std::string codeError(std::string_view code, int drawNumber, std::string_view re
            std::string(reason);
 }
 
-void fillDates(DrawCalendar& calendar, const DrawHistory& history, const year_month_day& last,
-               const Clock& clock)
-{
-    calendar.latestCode = decodeDateCode(history.latest().dateCode);
-    calendar.lastDrawDate = last;
-    calendar.todayDate = clock.today();
-    calendar.dayOffset = (sys_days(last) - sys_days(calendar.todayDate)).count();
-}
-
 } // namespace
 
 DateCodeParts decodeDateCode(std::string_view code)
@@ -69,7 +60,7 @@ int nextDrawNumber(const DrawHistory& history)
     return history.drawCount() + 1;
 }
 
-CalendarOutcome buildDrawCalendar(const DrawHistory& history, const Clock& clock)
+CalendarOutcome buildDrawCalendar(const DrawHistory& history)
 {
     if (history.isEmpty())
         return std::optional<DrawCalendar>{};
@@ -77,21 +68,14 @@ CalendarOutcome buildDrawCalendar(const DrawHistory& history, const Clock& clock
     if (const auto* message = std::get_if<std::string>(&last))
         return CalendarError{*message};
     DrawCalendar calendar;
-    fillDates(calendar, history, std::get<year_month_day>(last), clock);
+    calendar.lastDrawDate = std::get<year_month_day>(last);
     calendar.nextDrawDate = sys_days(calendar.lastDrawDate) + DrawInterval;
     return std::optional<DrawCalendar>{calendar};
 }
 
-void refreshDrawCalendar(std::optional<DrawCalendar>& calendar, const DrawHistory& history,
-                         const Clock& clock)
+int DrawCalendar::dayOffset(year_month_day today) const
 {
-    // The history never changes after start-up, so a code that decoded once decodes again; a
-    // calendar that no longer matches its history is left as it was.
-    if (!calendar || history.isEmpty())
-        return;
-    const auto last = dateFromCode(history.latest().dateCode, history.drawCount());
-    if (const auto* date = std::get_if<year_month_day>(&last))
-        fillDates(*calendar, history, *date, clock);
+    return (sys_days(lastDrawDate) - sys_days(today)).count();
 }
 
 } // namespace history

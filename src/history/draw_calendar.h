@@ -37,13 +37,13 @@ std::variant<std::chrono::year_month_day, std::string> dateFromCode(std::string_
 
 struct DrawCalendar
 {
-    DateCodeParts latestCode;
     std::chrono::year_month_day lastDrawDate{};
-    std::chrono::year_month_day todayDate{};
-    int dayOffset = 0; // LastDrawDate - TodayDate in days: <= 0 while the draw lies in the past
     std::chrono::year_month_day nextDrawDate{};
 
-    bool isStale() const { return dayOffset < -7; }
+    // lastDrawDate - today in days: <= 0 while the draw lies in the past.
+    int dayOffset(std::chrono::year_month_day today) const;
+    // More than a week since the last draw: a draw has been missed.
+    bool isStale(std::chrono::year_month_day today) const { return dayOffset(today) < -7; }
 };
 
 int nextDrawNumber(const DrawHistory& history);
@@ -55,11 +55,6 @@ struct CalendarError
 
 // Empty optional for an empty history: there is no latest draw, so no calendar.
 using CalendarOutcome = std::variant<std::optional<DrawCalendar>, CalendarError>;
-CalendarOutcome buildDrawCalendar(const DrawHistory& history, const Clock& clock);
-
-// Decodes the latest draw again and re-reads today's date; NextDrawDate is left alone.
-// Does nothing to an absent calendar.
-void refreshDrawCalendar(std::optional<DrawCalendar>& calendar, const DrawHistory& history,
-                         const Clock& clock);
+CalendarOutcome buildDrawCalendar(const DrawHistory& history);
 
 } // namespace history

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <utility>
 
 namespace predict {
 
@@ -16,63 +15,6 @@ std::size_t slot(int number)
 }
 
 } // namespace
-
-PoolBoxes::PoolBoxes(PoolLimitReporter& reporter) : reporter_(reporter)
-{
-    checked_.fill(true);
-}
-
-void PoolBoxes::setObserver(Observer observer)
-{
-    observer_ = std::move(observer);
-}
-
-bool PoolBoxes::isChecked(int number) const
-{
-    return checked_[slot(number)];
-}
-
-int PoolBoxes::uncheckedCount() const
-{
-    return static_cast<int>(std::count(checked_.begin(), checked_.end(), false));
-}
-
-void PoolBoxes::setChecked(int number, bool checked)
-{
-    bool& box = checked_[slot(number)];
-    if (box == checked)
-        return;
-    box = checked;
-    if (observer_)
-        observer_(number, checked);
-    applyPoolRule(number);
-}
-
-void PoolBoxes::applyPoolRule(int number)
-{
-    // Every change moves the count by one, so the rule only ever meets 17 on the way up.
-    if (uncheckedCount() == 17) {
-        reporter_.reportPoolLimit();
-        setChecked(number, true);
-    }
-}
-
-void PoolBoxes::checkAll()
-{
-    for (int n = LowestNumber; n <= HighestNumber; ++n)
-        setChecked(n, true);
-}
-
-void PoolBoxes::autoSet(const history::DrawHistory& history)
-{
-    checkAll();
-    for (std::int16_t recent : recentMainNumbers(history)) {
-        for (int n = LowestNumber; n <= HighestNumber; ++n) {
-            if (recent == n)
-                setChecked(n, false);
-        }
-    }
-}
 
 std::vector<std::int16_t> recentMainNumbers(const history::DrawHistory& history)
 {
@@ -107,11 +49,18 @@ int CandidatePool::size() const
     return static_cast<int>(std::count(flags_.begin(), flags_.end(), 1));
 }
 
-CandidatePool readCandidatePool(const PoolBoxes& boxes)
+bool mayTakeOut(const CandidatePool& pool, int number)
 {
-    CandidatePool pool;
-    for (int n = LowestNumber; n <= HighestNumber; ++n)
-        pool.setAllowed(n, boxes.isChecked(n));
+    return !pool.isAllowed(number) || pool.size() > SmallestPool;
+}
+
+CandidatePool autoPickedPool(const history::DrawHistory& history)
+{
+    CandidatePool pool = CandidatePool::full();
+    for (std::int16_t recent : recentMainNumbers(history)) {
+        if (history::isLotteryNumber(recent))
+            pool.setAllowed(recent, false);
+    }
     return pool;
 }
 

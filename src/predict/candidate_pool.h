@@ -1,10 +1,9 @@
 #pragma once
-// The candidate pool: the numbers a run may use. PoolBoxes models the 31 check boxes that the
-// main window binds to, so the pool rule and the two pool buttons run without a window.
+// The candidate pool: the numbers a run may use, the rule that keeps it from shrinking below
+// SmallestPool, and the two ways of setting it in one step.
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "history/draw_history.h"
@@ -16,46 +15,8 @@ using history::LowestNumber;
 
 inline constexpr const char* PoolLimitMessage = "最大値を超えています！";
 
-// Told when the user tries to take a 17th number out of the pool. The window answers with a
-// modal message box showing PoolLimitMessage; the box is checked again once this returns.
-class PoolLimitReporter
-{
-public:
-    virtual ~PoolLimitReporter() = default;
-    virtual void reportPoolLimit() = 0;
-};
-
-// The 31 boxes Check1(1)..Check1(31), all checked at creation.
-class PoolBoxes
-{
-public:
-    // Called on every change of a box's value, before the pool rule runs for it. The window
-    // mirrors the value into its QCheckBox here, with the box's signals blocked.
-    using Observer = std::function<void(int number, bool checked)>;
-
-    explicit PoolBoxes(PoolLimitReporter& reporter);
-
-    void setObserver(Observer observer);
-
-    bool isChecked(int number) const;
-    int uncheckedCount() const;
-
-    // A change of value, whether from a click or from code; no change, no notification.
-    void setChecked(int number, bool checked);
-
-    // Command2 "すべて選択".
-    void checkAll();
-    // Command4 "おまかせ設定": all checked, then the main numbers of the last three draws out.
-    // With fewer draws it takes the draws there are; with none every box stays checked.
-    void autoSet(const history::DrawHistory& history);
-
-private:
-    void applyPoolRule(int number);
-
-    PoolLimitReporter& reporter_;
-    Observer observer_;
-    std::array<bool, HighestNumber> checked_;
-};
+// The pool never holds fewer numbers than this: taking one more out is refused.
+inline constexpr int SmallestPool = 15;
 
 // The main numbers of the last three draws (fewer when the history is shorter), oldest draw
 // first and in field order within a draw; repeats are kept.
@@ -77,6 +38,11 @@ private:
     std::array<std::int16_t, HighestNumber> flags_{};
 };
 
-CandidatePool readCandidatePool(const PoolBoxes& boxes);
+// Whether `number` may leave `pool`: false once only SmallestPool numbers are left.
+bool mayTakeOut(const CandidatePool& pool, int number);
+
+// "おまかせ設定": every number except the main numbers of the last three draws. With fewer
+// draws it takes the draws there are; with none the pool is full.
+CandidatePool autoPickedPool(const history::DrawHistory& history);
 
 } // namespace predict

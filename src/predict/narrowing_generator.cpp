@@ -100,20 +100,16 @@ Prediction buildPrediction(int lead, const history::CompanionTable& companions,
     return numbers;
 }
 
-void NarrowingGenerator::rankingPhase(const history::DrawHistory& history)
+PredictionTable narrowingPredictions(const history::DrawHistory& history,
+                                     const CandidatePool& pool,
+                                     const history::CompanionTable& companions)
 {
-    counts_ = countFrequencies(history);
-    ranked_ = rankNumbers(counts_);
-}
-
-void NarrowingGenerator::selectionPhase(const CandidatePool& pool,
-                                        const history::CompanionTable& companions,
-                                        PredictionTable& table)
-{
-    leads_ = filterLeads(ranked_, pool);
-    packLeads(leads_);
+    NumberList leads = filterLeads(rankNumbers(countFrequencies(history)), pool);
+    packLeads(leads);
+    PredictionTable table;
     for (int i = 1; i <= PredictionCount; ++i)
-        storePrediction(table, i, buildPrediction(leads_[index(i)], companions, pool));
+        storePrediction(table, i, buildPrediction(leads[index(i)], companions, pool));
+    return table;
 }
 
 } // namespace predict

@@ -35,22 +35,10 @@ void packLeads(NumberList& leads);
 Prediction buildPrediction(int lead, const history::CompanionTable& companions,
                            const CandidatePool& pool);
 
-class NarrowingGenerator
-{
-public:
-    void rankingPhase(const history::DrawHistory& history);
-    // Fills rows 1..15 from leads 1..15.
-    void selectionPhase(const CandidatePool& pool, const history::CompanionTable& companions,
-                        PredictionTable& table);
-
-    const FrequencyCounts& counts() const { return counts_; }
-    const NumberList& rankedNumbers() const { return ranked_; }
-    const NumberList& leadNumbers() const { return leads_; }
-
-private:
-    FrequencyCounts counts_{};
-    NumberList ranked_{};
-    NumberList leads_{};
-};
+// The 15 predictions: leads 1..15 from the ranking of the analysis window, each completed by its
+// companions. Throws std::invalid_argument when the pool holds fewer than five numbers.
+PredictionTable narrowingPredictions(const history::DrawHistory& history,
+                                     const CandidatePool& pool,
+                                     const history::CompanionTable& companions);
 
 } // namespace predict

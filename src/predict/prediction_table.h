@@ -11,11 +11,6 @@ inline constexpr int PredictionWidth = 5;
 
 enum class PredictionMode { Whim, DataNarrowing };
 
-// Option4 decides the mode; anything but Option4 is data narrowing.
-constexpr PredictionMode modeFromOptions(bool option4Selected)
-{
-    return option4Selected ? PredictionMode::Whim : PredictionMode::DataNarrowing;
-}
 
 using Prediction = std::array<std::int16_t, PredictionWidth>;
 

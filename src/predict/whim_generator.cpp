@@ -21,8 +21,9 @@ int drawNumber(const CandidatePool& pool, RandomSource& random, const Prediction
 
 } // namespace
 
-void whimGenerator(const CandidatePool& pool, RandomSource& random, PredictionTable& table)
+PredictionTable whimPredictions(const CandidatePool& pool, RandomSource& random)
 {
+    PredictionTable table;
     if (pool.size() < PredictionWidth)
         throw std::invalid_argument("the pool holds fewer than five numbers");
     for (int p = 1; p <= PredictionCount; ++p) {
@@ -32,6 +33,7 @@ void whimGenerator(const CandidatePool& pool, RandomSource& random, PredictionTa
                 static_cast<std::int16_t>(drawNumber(pool, random, numbers, j));
         storePrediction(table, p, numbers);
     }
+    return table;
 }
 
 } // namespace predict

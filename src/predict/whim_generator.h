@@ -7,9 +7,9 @@
 
 namespace predict {
 
-// Fills rows 1..15. Every trial reseeds, takes one value and maps it; a number outside the pool
+// The 15 predictions. Every trial reseeds, takes one value and maps it; a number outside the pool
 // or already in the prediction is rejected and the trial repeats. Throws std::invalid_argument
 // when the pool holds fewer than five numbers, where the trials could never end.
-void whimGenerator(const CandidatePool& pool, RandomSource& random, PredictionTable& table);
+PredictionTable whimPredictions(const CandidatePool& pool, RandomSource& random);
 
 } // namespace predict

@@ -77,7 +77,7 @@ DrawCheckerWindow::~DrawCheckerWindow() = default;
 
 void DrawCheckerWindow::load()
 {
-    const history::DrawHistory& draws = model_.history;
+    const history::DrawHistory& draws = model_.history();
     const int count = draws.drawCount();
     for (int i = 1; i <= count; ++i) {
         form_->drawNumberList->addItem(QStringLiteral("第%1回").arg(i));
@@ -120,9 +120,9 @@ void DrawCheckerWindow::onDrawDateChosen(int position)
 
 void DrawCheckerWindow::check()
 {
-    if (selectedDraw_ < 1 || selectedDraw_ > model_.history.drawCount())
+    if (selectedDraw_ < 1 || selectedDraw_ > model_.history().drawCount())
         return;
-    const history::DrawRecord& draw = model_.history.draw(selectedDraw_);
+    const history::DrawRecord& draw = model_.history().draw(selectedDraw_);
     QLabel* const boxes[] = {form_->mainNumberBox1, form_->mainNumberBox2, form_->mainNumberBox3,
                              form_->mainNumberBox4, form_->mainNumberBox5};
     for (std::size_t n = 0; n < draw.mainNumbers.size(); ++n)

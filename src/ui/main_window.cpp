@@ -5,26 +5,24 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QResizeEvent>
 #include <QSessionManager>
-#include <QThread>
 #include <QTime>
 #include <QTimer>
 
 #include "dates.h"
+#include "design_buttons.h"
 #include "look.h"
+#include "predict/notices.h"
+#include "predict/prediction_run.h"
 #include "message_box.h"
 #include "services/desktop_links.h"
 #include "services/input_blocker.h"
 #include "services/mail_inquiry.h"
 #include "services/maker.h"
-#include "services/program_dir.h"
 #include "shown_text.h"
 #include "side_windows.h"
 
@@ -48,15 +46,16 @@ QString hoursAndMinutes(const QTime& time)
 MainWindow::MainWindow(AppModel& model, Platform& platform, SideWindows& sideWindows,
                        QWidget* parent)
     : QMainWindow(parent), form_(std::make_unique<Ui::MainWindow>()), model_(model),
-      platform_(platform), sideWindows_(sideWindows), boxes_(*this)
+      platform_(platform), sideWindows_(sideWindows)
 {
     form_->setupUi(this);
     setWindowIcon(programIcon());
-    buildPoolBoxes();
+    buildNumberBoxes();
     buildLines();
     buildStatusBar();
     applyLook();
     connectControls();
+    followModel();
     resize(InnerSize.width(), menuBar()->sizeHint().height() + InnerSize.height());
     placeOnScreenTwips(this, 3330, 3210);
 }
@@ -65,31 +64,29 @@ MainWindow::~MainWindow() = default;
 
 QCheckBox* MainWindow::numberBox(int number) const
 {
-    return checkBoxes_.at(number - 1);
+    return numberBoxes_.at(number - 1);
 }
 
-void MainWindow::buildPoolBoxes()
+void MainWindow::buildNumberBoxes()
 {
     QWidget* previous = form_->narrowingModeButton;
     for (int n = predict::LowestNumber; n <= predict::HighestNumber; ++n) {
-        auto* box = new QCheckBox(QString::number(n), centralWidget());
-        box->setObjectName(QStringLiteral("numberBox(%1)").arg(n));
+        auto* box = new NumberBox(QString::number(n), centralWidget());
+        box->setObjectName(QStringLiteral("numberBox%1").arg(n));
         const int row = (n - 1) / BoxColumns;
         const int column = (n - 1) % BoxColumns;
         const bool narrow = n == 8 || n == 9;
         placeTwips(box, 360 + 680 * column, 3360 + 480 * row, narrow ? 495 : 615, 255);
         box->setChecked(true);
-        box->setEnabled(false);
+        box->setUncheckGuard([this, n] { return mayUncheck(n); });
         QWidget::setTabOrder(previous, box);
         previous = box;
-        checkBoxes_.append(box);
+        numberBoxes_.append(box);
     }
     QWidget::setTabOrder(previous, form_->selectAllButton);
     QWidget::setTabOrder(form_->selectAllButton, form_->autoPickButton);
-    boxes_.setObserver([this](int number, bool checked) {
-        QSignalBlocker blocker(numberBox(number));
-        numberBox(number)->setChecked(checked);
-    });
+    form_->selectAllButton->setEnabled(true);
+    form_->autoPickButton->setEnabled(true);
 }
 
 void MainWindow::buildLines()
@@ -126,6 +123,9 @@ void MainWindow::buildStatusBar()
     panel(QStringLiteral("makerPanel"), 2130)->setText(QStringLiteral("morvane studio"));
     datePanel_ = panel(QStringLiteral("datePanel"), 1440);
     timePanel_ = panel(QStringLiteral("timePanel"), 1440);
+    animationTimer_ = new QTimer(this);
+    animationTimer_->setTimerType(Qt::PreciseTimer);
+    connect(animationTimer_, &QTimer::timeout, this, &MainWindow::animationStep);
     minuteTimer_ = new QTimer(this);
     minuteTimer_->setSingleShot(true);
     connect(minuteTimer_, &QTimer::timeout, this, &MainWindow::updateClockPanels);
@@ -164,7 +164,7 @@ void MainWindow::applyLook()
     setSingleBorder(form_->statusLabel);
     setSystemColors(form_->statusLabel);
     setColors(form_->instructionLabel, vbColor(colors::Black), vbColor(colors::White));
-    for (QCheckBox* box : checkBoxes_) {
+    for (QCheckBox* box : numberBoxes_) {
         setDesignFont(box, 9.75, Bold);
         setColors(box, vbColor(colors::Cyan), green);
     }
@@ -176,21 +176,16 @@ void MainWindow::applyLook()
 
 void MainWindow::connectControls()
 {
-    for (int n = predict::LowestNumber; n <= predict::HighestNumber; ++n)
-        connect(numberBox(n), &QCheckBox::toggled, this,
-                [this, n](bool checked) { boxes_.setChecked(n, checked); });
-    connect(form_->selectAllButton, &QPushButton::clicked, this, [this] { boxes_.checkAll(); });
+    connect(form_->selectAllButton, &QPushButton::clicked, this,
+            [this] { showPool(predict::CandidatePool::full()); });
     connect(form_->autoPickButton, &QPushButton::clicked, this,
-            [this] { boxes_.autoSet(model_.history); });
-    connect(form_->whimModeButton, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            onWhimModeChosen();
-    });
+            [this] { showPool(predict::autoPickedPool(model_.history())); });
     connect(form_->narrowingModeButton, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             onNarrowingModeChosen();
     });
-    connect(form_->startButton, &QPushButton::clicked, this, &MainWindow::runPrediction);
+    connect(form_->startButton, &QPushButton::clicked, this, &MainWindow::startRun);
+    connect(&model_, &AppModel::historyChanged, this, &MainWindow::followModel);
 
     connect(form_->drawCheckerAction, &QAction::triggered, this,
             [this] { sideWindows_.showDrawChecker(this); });
@@ -219,139 +214,96 @@ void MainWindow::connectControls()
             [this](QSessionManager&) { sessionEnding_ = true; });
 }
 
-void MainWindow::load(const std::function<void()>& showSplash)
+// Data narrowing needs a latest draw; without one only whim mode is left.
+void MainWindow::followModel()
 {
-    showSplash();
-    const QString historyFile =
-        services::programFilePath(QString::fromUtf8(history::HistoryFileName));
-    form_->narrowingModeButton->setEnabled(QFileInfo(historyFile).isFile());
-    loadHistory(historyFile);
-    enablePoolButtons();
-    buildCalendar();
-    enableBoxes();
-    model_.history.setAnalysisWindowStart(model_.history.drawCount());
-    model_.companions = history::buildCompanionTable(model_.history);
+    const bool available = model_.narrowingAvailable();
+    form_->narrowingModeButton->setEnabled(available);
+    if (!available)
+        form_->whimModeButton->setChecked(true);
 }
 
-void MainWindow::loadHistory(const QString& file)
+predict::CandidatePool MainWindow::currentPool() const
 {
-    const auto error =
-        history::loadDrawHistory(QFile::encodeName(file).toStdString(), model_.history);
-    if (!error) {
-        // An empty file has no draw to narrow from: whim mode only, as without a file.
-        if (model_.history.isEmpty())
-            disableDataNarrowing();
-        return;
-    }
-    // The user keeps a working program (whim mode) and the downloadMenu page to fetch a good file.
-    showMessage(nullptr, QString::fromStdString(error->message), MessageButtons::Ok,
-                MessageIcon::Warning);
-    model_.history.clear();
-    disableDataNarrowing();
+    predict::CandidatePool pool;
+    for (int n = predict::LowestNumber; n <= predict::HighestNumber; ++n)
+        pool.setAllowed(n, numberBox(n)->isChecked());
+    return pool;
 }
 
-void MainWindow::buildCalendar()
+void MainWindow::showPool(const predict::CandidatePool& pool)
 {
-    auto outcome = history::buildDrawCalendar(model_.history, platform_.clock);
-    if (auto* error = std::get_if<history::CalendarError>(&outcome)) {
-        showMessage(nullptr, QString::fromStdString(error->message), MessageButtons::Ok,
-                    MessageIcon::Warning);
-        model_.history.clear();
-        model_.calendar.reset();
-        disableDataNarrowing();
-    } else {
-        model_.calendar = std::get<std::optional<history::DrawCalendar>>(outcome);
-    }
-    sideWindows_.prepareSchedule(this);
+    for (int n = predict::LowestNumber; n <= predict::HighestNumber; ++n)
+        numberBox(n)->setChecked(pool.isAllowed(n));
 }
 
-void MainWindow::disableDataNarrowing()
+bool MainWindow::mayUncheck(int number)
 {
-    form_->narrowingModeButton->setEnabled(false);
-    form_->whimModeButton->setChecked(true);
+    if (predict::mayTakeOut(currentPool(), number))
+        return true;
+    showMessage(this, QString::fromUtf8(predict::PoolLimitMessage));
+    return false;
 }
 
-// Start-up enables all of these and nothing disables them; the option buttons enable them again,
-// each in its own order.
-void MainWindow::enableBoxes()
+predict::PredictionMode MainWindow::currentMode() const
 {
-    for (QCheckBox* box : checkBoxes_)
-        box->setEnabled(true);
-}
-
-void MainWindow::enablePoolButtons()
-{
-    form_->selectAllButton->setEnabled(true);
-    form_->autoPickButton->setEnabled(true);
-}
-
-void MainWindow::onWhimModeChosen()
-{
-    enableBoxes();
-    enablePoolButtons();
+    return form_->whimModeButton->isChecked() ? predict::PredictionMode::Whim
+                                              : predict::PredictionMode::DataNarrowing;
 }
 
 void MainWindow::onNarrowingModeChosen()
 {
-    if (model_.isStale())
+    if (model_.isStale(platform_.clock.today()))
         sideWindows_.showStaleWarning(this);
-    enablePoolButtons();
-    enableBoxes();
 }
 
-void MainWindow::runPrediction()
-{
-    // Input that arrives during the run is dropped, so a key meant for nothing in particular
-    // cannot land in the results window.
-    services::InputBlocker blocker;
-    runBlocker_ = &blocker;
-    const predict::RunOptions options{form_->whimModeButton->isChecked(),
-                                      form_->narrowingModeButton->isChecked()};
-    const predict::RunContext context{model_.history, model_.calendar,  model_.companions,
-                                      boxes_,         platform_.random, &shortDateUtf8};
-    predict::runPrediction(options, context, *this, model_.pool, model_.predictions);
-    runBlocker_ = nullptr;
-}
-
-void MainWindow::reportPoolLimit()
-{
-    showMessage(this, QString::fromUtf8(predict::PoolLimitMessage));
-}
-
-void MainWindow::setFrameCaption(const std::string& caption)
-{
-    form_->progressGroup->setTitle(QString::fromStdString(caption));
-}
-
-void MainWindow::setStatusText(const std::string& text)
-{
-    form_->statusLabel->setText(shownText(text));
-}
-
-// The bar takes all 7230 values; it is painted a few dozen times, paced to the set duration.
-void MainWindow::animateProgress()
-{
-    QElapsedTimer clock;
-    clock.start();
-    const int stepsPerFrame = predict::ProgressSteps / AnimationFrames;
-    predict::animateProgress([&](int value) {
-        form_->progressBar->setValue(value);
-        if (value % stepsPerFrame != 0 && value != predict::ProgressSteps)
-            return;
-        form_->progressBar->repaint();
-        QCoreApplication::processEvents();
-        const qint64 due = qint64{animationMilliseconds_} * value / predict::ProgressSteps;
-        if (const qint64 wait = due - clock.elapsed(); wait > 0)
-            QThread::msleep(static_cast<unsigned long>(wait));
-    });
-}
-
-void MainWindow::showResults()
+// The run, in its established order: captions, status text, animation, generator, results.
+void MainWindow::startRun()
 {
     if (runBlocker_)
-        runBlocker_->dropPendingAndLift();
-    sideWindows_.showResults(
-        this, {form_->whimModeButton->isChecked(), form_->narrowingModeButton->isChecked()});
+        return;
+    // Input that arrives during the animation is dropped, so a key meant for nothing in
+    // particular cannot land in the results window.
+    runBlocker_ = std::make_unique<services::InputBlocker>();
+    runMode_ = currentMode();
+    runPool_ = currentPool();
+    form_->progressGroup->setTitle(QString());
+    form_->progressGroup->setTitle(QString::fromUtf8(predict::AnalysingCaption));
+    const predict::RunSetting setting{model_.history(), model_.calendar(),
+                                      platform_.clock.today(), &shortDateUtf8};
+    form_->statusLabel->setText(shownText(predict::runStatusText(runMode_, setting)));
+    form_->progressBar->setValue(1);
+    if (animationMilliseconds_ <= 0) {
+        form_->progressBar->setValue(predict::ProgressSteps);
+        finishRun();
+        return;
+    }
+    animationClock_.start();
+    animationTimer_->start(animationMilliseconds_ / AnimationFrames);
+}
+
+// The bar is set only at the painted frames: it looks the same, and costs nothing between them.
+void MainWindow::animationStep()
+{
+    const qint64 elapsed = animationClock_.elapsed();
+    if (elapsed >= animationMilliseconds_) {
+        animationTimer_->stop();
+        form_->progressBar->setValue(predict::ProgressSteps);
+        finishRun();
+        return;
+    }
+    form_->progressBar->setValue(
+        static_cast<int>(qint64{predict::ProgressSteps} * elapsed / animationMilliseconds_));
+}
+
+void MainWindow::finishRun()
+{
+    model_.setLastRun(predict::runPrediction(runMode_, runPool_, model_.history(),
+                                             model_.companions(), platform_.random));
+    form_->progressGroup->setTitle(QString::fromUtf8(predict::GoodLuckCaption));
+    runBlocker_->dropPendingAndLift();
+    runBlocker_.reset();
+    sideWindows_.showResults(this);
 }
 
 void MainWindow::endProgram()

@@ -1,17 +1,16 @@
 #pragma once
-// MainWindow, the main window: the method choice, the pool of 31 numbers, the run and the menus.
-// Its rules live in predict (the pool rule, the run's order) and history (the start-up analysis);
-// this window only binds them to its controls.
+// The main window: the method choice, the pool of 31 numbers, the run and the menus. It reads
+// the pool from its boxes, asks predict for the run and shows what comes back; the rules live in
+// predict and history.
 
+#include <QElapsedTimer>
 #include <QMainWindow>
-#include <QPointer>
 
-#include <functional>
 #include <memory>
 
 #include "app_model.h"
 #include "predict/candidate_pool.h"
-#include "predict/prediction_run.h"
+#include "predict/prediction_table.h"
 
 class QCheckBox;
 class QLabel;
@@ -27,9 +26,10 @@ class InputBlocker;
 
 namespace ui {
 
+class NumberBox;
 class SideWindows;
 
-class MainWindow : public QMainWindow, private predict::PoolLimitReporter, private predict::RunView
+class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
@@ -37,11 +37,8 @@ public:
                QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The start-up sequence; `showSplash` shows the splash and returns once it has gone.
-    void load(const std::function<void()>& showSplash);
-
     QCheckBox* numberBox(int number) const;
-    // How long the progress animation takes; tests use 0.
+    // How long the progress animation takes; tests use 0, which runs it at once.
     void setAnimationMilliseconds(int milliseconds) { animationMilliseconds_ = milliseconds; }
 
 protected:
@@ -50,43 +47,42 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void buildPoolBoxes();
+    void buildNumberBoxes();
     void buildLines();
     void applyLook();
     void connectControls();
     void buildStatusBar();
     void updateClockPanels();
+    void followModel();
 
-    void loadHistory(const QString& file);
-    void buildCalendar();
-    void disableDataNarrowing();
-    void enableBoxes();
-    void enablePoolButtons();
-
-    void onWhimModeChosen();
+    predict::CandidatePool currentPool() const;
+    void showPool(const predict::CandidatePool& pool);
+    bool mayUncheck(int number);
+    predict::PredictionMode currentMode() const;
     void onNarrowingModeChosen();
-    void runPrediction();
-    void endProgram();
 
-    void reportPoolLimit() override;
-    void setFrameCaption(const std::string& caption) override;
-    void setStatusText(const std::string& text) override;
-    void animateProgress() override;
-    void showResults() override;
+    void startRun();
+    void animationStep();
+    void finishRun();
+    void endProgram();
 
     std::unique_ptr<Ui::MainWindow> form_;
     AppModel& model_;
     Platform& platform_;
     SideWindows& sideWindows_;
-    predict::PoolBoxes boxes_;
-    QList<QCheckBox*> checkBoxes_;
+    QList<NumberBox*> numberBoxes_;
     QWidget* statusBar_ = nullptr;
     QLabel* datePanel_ = nullptr;
     QLabel* timePanel_ = nullptr;
     QTimer* minuteTimer_ = nullptr;
+    QTimer* animationTimer_ = nullptr;
+    QElapsedTimer animationClock_;
     int animationMilliseconds_ = 1000;
     bool sessionEnding_ = false;
-    services::InputBlocker* runBlocker_ = nullptr; // alive only during a run
+    // Alive only while a run animates: input that arrives then is dropped.
+    std::unique_ptr<services::InputBlocker> runBlocker_;
+    predict::PredictionMode runMode_ = predict::PredictionMode::Whim;
+    predict::CandidatePool runPool_;
 };
 
 } // namespace ui

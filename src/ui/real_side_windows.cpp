@@ -5,23 +5,24 @@
 #include "dates.h"
 #include "login_window.h"
 #include "results_window.h"
+#include "schedule_window.h"
 #include "warning_window.h"
 
 namespace ui {
 
 RealSideWindows::RealSideWindows(AppModel& model, Platform& platform)
-    : model_(model), platform_(platform), schedule_(model, platform.clock)
+    : model_(model), platform_(platform)
 {
 }
 
-void RealSideWindows::prepareSchedule(QWidget* owner)
+void RealSideWindows::showResults(QWidget* owner)
 {
-    schedule_.createHidden(owner);
-}
-
-void RealSideWindows::showResults(QWidget* owner, const ResultsRequest& request)
-{
-    ResultsWindow window(model_, request, predict::DateFormatter(&shortDateUtf8), platform_.printer,
+    if (!model_.lastRun())
+        return;
+    const predict::PredictionRun& run = *model_.lastRun();
+    const predict::RunSetting setting{model_.history(), model_.calendar(), platform_.clock.today(),
+                                      &shortDateUtf8};
+    ResultsWindow window(run, predict::resultsStatusText(run.mode, setting), platform_.printer,
                          owner);
     window.exec();
 }
@@ -34,7 +35,8 @@ void RealSideWindows::showDrawChecker(QWidget* owner)
 
 void RealSideWindows::showSchedule(QWidget* owner)
 {
-    schedule_.showModal(owner);
+    ScheduleWindow window(model_, platform_.clock, owner);
+    window.exec();
 }
 
 void RealSideWindows::showStaleWarning(QWidget* owner)

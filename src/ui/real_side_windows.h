@@ -1,9 +1,7 @@
 #pragma once
-// Opens the real side windows, each created afresh at its opening and destroyed when it closes;
-// the schedule window from start-up is the one exception.
+// Opens the real side windows, each created afresh at its opening and destroyed when it closes.
 
 #include "app_model.h"
-#include "schedule_window.h"
 #include "side_windows.h"
 
 namespace ui {
@@ -13,8 +11,7 @@ class RealSideWindows final : public SideWindows
 public:
     RealSideWindows(AppModel& model, Platform& platform);
 
-    void prepareSchedule(QWidget* owner) override;
-    void showResults(QWidget* owner, const ResultsRequest& request) override;
+    void showResults(QWidget* owner) override;
     void showDrawChecker(QWidget* owner) override;
     void showSchedule(QWidget* owner) override;
     void showStaleWarning(QWidget* owner) override;
@@ -24,7 +21,6 @@ public:
 private:
     AppModel& model_;
     Platform& platform_;
-    ScheduleWindowKeeper schedule_;
 };
 
 } // namespace ui

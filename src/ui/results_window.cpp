@@ -123,11 +123,10 @@ void PageLabel::paintEvent(QPaintEvent* event)
     painter.drawText(box, static_cast<int>(alignment()), text());
 }
 
-ResultsWindow::ResultsWindow(const AppModel& model, const ResultsRequest& request,
-                             const predict::DateFormatter& formatDate,
+ResultsWindow::ResultsWindow(const predict::PredictionRun& run, const std::string& status,
                              services::WindowPrinter& printer, QWidget* parent)
-    : NoCancelDialog(parent), form_(std::make_unique<Ui::ResultsWindow>()), model_(model),
-      printer_(printer)
+    : NoCancelDialog(parent), form_(std::make_unique<Ui::ResultsWindow>()),
+      predictions_(run.predictions), printer_(printer)
 {
     form_->setupUi(this);
     buildMenu();
@@ -143,7 +142,7 @@ ResultsWindow::ResultsWindow(const AppModel& model, const ResultsRequest& reques
     makeSizableWindow(this, QSize(twips(3945), twips(4905) + menuBar_->sizeHint().height()));
     placeOnScreenTwips(this, 4245, 4635);
 
-    load(request, formatDate);
+    load(status);
 }
 
 ResultsWindow::~ResultsWindow() = default;
@@ -227,19 +226,14 @@ std::array<QLabel*, ResultsWindow::RowsPerPage> ResultsWindow::captions() const
             form_->rowCaption5};
 }
 
-void ResultsWindow::load(const ResultsRequest& request, const predict::DateFormatter& formatDate)
+void ResultsWindow::load(const std::string& status)
 {
     form_->pageNumberLabel->setText(QStringLiteral("1/3"));
     form_->previousPageLabel->setEnabled(false);
     form_->nextPageLabel->setEnabled(true);
 
-    const predict::RunOptions options{request.option4Selected, request.option6Selected};
-    const std::optional<std::string> status =
-        predict::resultsStatusText(options, model_.history, model_.calendar, formatDate);
-    if (status) {
-        // A label breaks lines at LF; the CR of the CR LF would be drawn.
-        form_->statusLabel->setText(shownText(*status));
-    }
+    // A label breaks lines at LF; the CR of the CR LF would be drawn.
+    form_->statusLabel->setText(shownText(status));
 
     fillRows(1);
 }
@@ -270,7 +264,7 @@ void ResultsWindow::fillRows(int page)
         for (int column = 1; column <= predict::PredictionWidth; ++column) {
             const int position = predict::PredictionWidth + 1 - column;
             numberBox(column, row)
-                ->setText(QString::number(model_.predictions.at(prediction, position)));
+                ->setText(QString::number(predictions_.at(prediction, position)));
         }
     }
 }

@@ -8,10 +8,8 @@
 #include <array>
 #include <memory>
 
-#include "app_model.h"
 #include "no_cancel_dialog.h"
 #include "predict/prediction_run.h"
-#include "side_windows.h"
 
 class QAction;
 class QMenuBar;
@@ -75,9 +73,9 @@ class ResultsWindow : public NoCancelDialog
 {
     Q_OBJECT
 public:
-    ResultsWindow(const AppModel& model, const ResultsRequest& request,
-                  const predict::DateFormatter& formatDate, services::WindowPrinter& printer,
-                  QWidget* parent = nullptr);
+    // `status` is the run's status text, lines joined by CR LF.
+    ResultsWindow(const predict::PredictionRun& run, const std::string& status,
+                  services::WindowPrinter& printer, QWidget* parent = nullptr);
     ~ResultsWindow() override;
 
     static constexpr int RowsPerPage = 5;
@@ -91,14 +89,14 @@ private:
     void buildLines();
     void buildNumberBoxes();
     void applyLook();
-    void load(const ResultsRequest& request, const predict::DateFormatter& formatDate);
+    void load(const std::string& status);
     void showPage(int page);
     void fillRows(int page);
     void print();
     std::array<QLabel*, RowsPerPage> captions() const; // rowCaption1 .. rowCaption5
 
     std::unique_ptr<Ui::ResultsWindow> form_;
-    const AppModel& model_;
+    const predict::PredictionTable predictions_;
     services::WindowPrinter& printer_;
     QMenuBar* menuBar_ = nullptr;
     QAction* printAction_ = nullptr;

@@ -31,7 +31,7 @@ void markSelectionGrey(QCalendarWidget* calendar)
 
 } // namespace
 
-ScheduleWindow::ScheduleWindow(AppModel& model, const history::Clock& clock, QWidget* parent)
+ScheduleWindow::ScheduleWindow(const AppModel& model, const history::Clock& clock, QWidget* parent)
     : NoCancelDialog(parent), model_(model), clock_(clock),
       form_(std::make_unique<Ui::ScheduleWindow>())
 {
@@ -54,6 +54,7 @@ ScheduleWindow::ScheduleWindow(AppModel& model, const history::Clock& clock, QWi
     setDesignFont(form_->okButton, 9, Bold);
 
     connect(form_->okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(&model_, &AppModel::historyChanged, this, &ScheduleWindow::load);
     load();
 }
 
@@ -61,44 +62,17 @@ ScheduleWindow::~ScheduleWindow() = default;
 
 void ScheduleWindow::load()
 {
-    history::refreshDrawCalendar(model_.calendar, model_.history, clock_);
     QCalendarWidget* calendar = form_->calendar;
-    if (!model_.calendar) {
+    if (!model_.calendar()) {
         calendar->setSelectionMode(QCalendarWidget::NoSelection);
         form_->freshnessLabel->setText(QString::fromUtf8(NoHistoryLine));
         return;
     }
-    const QDate last = toQDate(model_.calendar->lastDrawDate);
+    const QDate last = toQDate(model_.calendar()->lastDrawDate);
     calendar->setSelectedDate(last);
     calendar->setCurrentPage(last.year(), last.month());
     form_->freshnessLabel->setText(
-        QString::fromUtf8(model_.calendar->isStale() ? StaleLine : FreshLine));
-}
-
-ScheduleWindowKeeper::ScheduleWindowKeeper(AppModel& model, const history::Clock& clock)
-    : model_(model), clock_(clock)
-{
-}
-
-ScheduleWindowKeeper::~ScheduleWindowKeeper()
-{
-    delete hidden_.data();
-}
-
-void ScheduleWindowKeeper::createHidden(QWidget* owner)
-{
-    delete hidden_.data();
-    hidden_ = new ScheduleWindow(model_, clock_, owner);
-}
-
-void ScheduleWindowKeeper::showModal(QWidget* owner)
-{
-    std::unique_ptr<ScheduleWindow> window(hidden_ ? hidden_.data()
-                                                   : new ScheduleWindow(model_, clock_, owner));
-    hidden_.clear();
-    if (window->parentWidget() != owner)
-        window->setParent(owner, window->windowFlags());
-    window->exec();
+        QString::fromUtf8(model_.calendar()->isStale(clock_.today()) ? StaleLine : FreshLine));
 }
 
 } // namespace ui

@@ -82,6 +82,16 @@ void SplashWindow::showPainted()
     }
 }
 
+void SplashWindow::finishHold(const QElapsedTimer& shownAt)
+{
+    if (held_)
+        return;
+    held_ = true;
+    const auto left = hold_ - std::chrono::milliseconds(shownAt.elapsed());
+    if (left > std::chrono::milliseconds::zero())
+        holdOnScreen(left);
+}
+
 void SplashWindow::closeEvent(QCloseEvent* event)
 {
     if (!held_) {

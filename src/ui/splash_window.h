@@ -2,6 +2,7 @@
 // The splash shown at start-up: who made the program and which version it is.
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 #include <chrono>
 #include <memory>
@@ -25,6 +26,9 @@ public:
 
     // Shows the window and returns once it is exposed and painted; handles no user input.
     void showPainted();
+    // Keeps the window on screen until `hold` has passed since `shownAt` started; a later close
+    // then holds no more.
+    void finishHold(const QElapsedTimer& shownAt);
 
 protected:
     // Every close, whoever asks for it, first keeps the window on screen for the hold.

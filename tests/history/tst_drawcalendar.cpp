@@ -9,16 +9,6 @@ Q_DECLARE_METATYPE(std::chrono::year_month_day)
 
 namespace {
 
-class FakeClock : public Clock
-{
-public:
-    explicit FakeClock(year_month_day today) : today_(today) {}
-    year_month_day today() const override { return today_; }
-    void set(year_month_day today) { today_ = today; }
-
-private:
-    year_month_day today_;
-};
 
 // Draws 1..codes.size() with the given date codes, in that order.
 DrawHistory historyOf(std::initializer_list<const char*> codes)
@@ -60,7 +50,7 @@ private slots:
     void onlyTheLatestCodeCounts();
     void emptyHistoryHasNoCalendar();
     void nextDrawNumber();
-    void refreshMovesTodayOnly();
+    void freshnessFollowsToday();
 };
 
 void TestDrawCalendar::decodeDateCode_data()
@@ -148,16 +138,12 @@ void TestDrawCalendar::build()
     QFETCH(year_month_day, next);
 
     const DrawHistory history = historyOf({"150101", code.constData()});
-    const DrawCalendar calendar = calendarFrom(buildDrawCalendar(history, FakeClock(today)));
+    const DrawCalendar calendar = calendarFrom(buildDrawCalendar(history));
 
     QCOMPARE(text(calendar.lastDrawDate), text(last));
-    QCOMPARE(text(calendar.todayDate), text(today));
-    QCOMPARE(calendar.dayOffset, offset);
-    QCOMPARE(calendar.isStale(), stale);
+    QCOMPARE(calendar.dayOffset(today), offset);
+    QCOMPARE(calendar.isStale(today), stale);
     QCOMPARE(text(calendar.nextDrawDate), text(next));
-    QCOMPARE(QByteArray::fromStdString(calendar.latestCode.year + calendar.latestCode.month +
-                                       calendar.latestCode.day),
-             code);
 }
 
 void TestDrawCalendar::badLatestCode_data()
@@ -184,7 +170,7 @@ void TestDrawCalendar::badLatestCode()
     QFETCH(QByteArray, code);
 
     const DrawHistory history = historyOf({"160615", "160622", code.constData()});
-    const auto outcome = buildDrawCalendar(history, FakeClock(2004y / 6 / 27));
+    const auto outcome = buildDrawCalendar(history);
 
     const auto* error = std::get_if<CalendarError>(&outcome);
     QVERIFY(error);
@@ -202,21 +188,16 @@ void TestDrawCalendar::onlyTheLatestCodeCounts()
 {
     const DrawHistory history = historyOf({"1606", "999999", "160622"});
     const DrawCalendar calendar =
-        calendarFrom(buildDrawCalendar(history, FakeClock(2004y / 6 / 27)));
+        calendarFrom(buildDrawCalendar(history));
     QCOMPARE(text(calendar.lastDrawDate), QByteArray("2004-6-22"));
 }
 
 void TestDrawCalendar::emptyHistoryHasNoCalendar()
 {
     const DrawHistory empty;
-    const FakeClock clock(2004y / 6 / 27);
-    const auto outcome = buildDrawCalendar(empty, clock);
+    const auto outcome = buildDrawCalendar(empty);
     QVERIFY(std::holds_alternative<std::optional<DrawCalendar>>(outcome));
-    std::optional<DrawCalendar> calendar = std::get<std::optional<DrawCalendar>>(outcome);
-    QVERIFY(!calendar);
-
-    refreshDrawCalendar(calendar, empty, clock);
-    QVERIFY(!calendar);
+    QVERIFY(!std::get<std::optional<DrawCalendar>>(outcome));
     QCOMPARE(history::nextDrawNumber(empty), 1);
 }
 
@@ -228,23 +209,14 @@ void TestDrawCalendar::nextDrawNumber()
     QCOMPARE(history::nextDrawNumber(history), 274);
 }
 
-// Today moves, the freshness with it; the next draw stays the one computed at start-up.
-void TestDrawCalendar::refreshMovesTodayOnly()
+// Freshness follows today: the same calendar turns stale once more than a week has passed.
+void TestDrawCalendar::freshnessFollowsToday()
 {
-    const DrawHistory history = historyOf({"160615", "160622"});
-    FakeClock clock(2004y / 6 / 27);
-    std::optional<DrawCalendar> calendar = calendarFrom(buildDrawCalendar(history, clock));
-    QVERIFY(!calendar->isStale());
-
-    calendar->nextDrawDate = 2004y / 1 / 1; // a value only Build could have set
-    clock.set(2004y / 7 / 1);
-    refreshDrawCalendar(calendar, history, clock);
-
-    QCOMPARE(text(calendar->todayDate), QByteArray("2004-7-1"));
-    QCOMPARE(calendar->dayOffset, -9);
-    QVERIFY(calendar->isStale());
-    QCOMPARE(text(calendar->lastDrawDate), QByteArray("2004-6-22"));
-    QCOMPARE(text(calendar->nextDrawDate), QByteArray("2004-1-1"));
+    const DrawCalendar calendar = calendarFrom(buildDrawCalendar(historyOf({"160615", "160622"})));
+    QVERIFY(!calendar.isStale(2004y / 6 / 27));
+    QVERIFY(!calendar.isStale(2004y / 6 / 29));
+    QCOMPARE(calendar.dayOffset(2004y / 7 / 1), -9);
+    QVERIFY(calendar.isStale(2004y / 7 / 1));
 }
 
 QTEST_GUILESS_MAIN(TestDrawCalendar)

@@ -84,12 +84,6 @@ QByteArray recordWithItem(int item, const QByteArray& text)
     return items.join(',') + "\r\n";
 }
 
-class FixedClock : public Clock
-{
-public:
-    year_month_day today() const override { return 2004y / June / 27d; }
-};
-
 // Ways a history file can be there and still not be read.
 enum class Unreadable { Directory, LinkLoop, NameTooLong, ReadFails };
 
@@ -444,12 +438,10 @@ void TestDrawHistory::firstItemChangesNothing()
     QCOMPARE(renumbered.latest().dateCode, numbered.latest().dateCode);
     QCOMPARE(buildCompanionTable(renumbered).ranks, buildCompanionTable(numbered).ranks);
 
-    const FixedClock clock;
-    const auto a = std::get<std::optional<DrawCalendar>>(buildDrawCalendar(numbered, clock));
-    const auto b = std::get<std::optional<DrawCalendar>>(buildDrawCalendar(renumbered, clock));
+    const auto a = std::get<std::optional<DrawCalendar>>(buildDrawCalendar(numbered));
+    const auto b = std::get<std::optional<DrawCalendar>>(buildDrawCalendar(renumbered));
     QVERIFY(a && b);
     QVERIFY(a->lastDrawDate == b->lastDrawDate && a->nextDrawDate == b->nextDrawDate);
-    QCOMPARE(a->dayOffset, b->dayOffset);
     QCOMPARE(nextDrawNumber(renumbered), nextDrawNumber(numbered));
 }
 

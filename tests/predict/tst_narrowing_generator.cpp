@@ -48,6 +48,17 @@ history::DrawHistory longHistory()
 
 } // namespace
 
+namespace {
+
+NumberList leadsOf(const history::DrawHistory& h, const CandidatePool& pool)
+{
+    NumberList leads = filterLeads(rankNumbers(countFrequencies(h)), pool);
+    packLeads(leads);
+    return leads;
+}
+
+} // namespace
+
 class TestNarrowingGenerator : public QObject
 {
     Q_OBJECT
@@ -95,10 +106,9 @@ void TestNarrowingGenerator::ranking()
 
     auto h = makeHistory(draws);
     h.setAnalysisWindowStart(static_cast<std::int16_t>(windowStart));
-    NarrowingGenerator generator;
-    generator.rankingPhase(h);
-    QCOMPARE(Slots(generator.rankedNumbers(), 31), ranked);
-    QCOMPARE(generator.rankedNumbers()[0], std::int16_t{0});
+    const NumberList rankedNumbers = rankNumbers(countFrequencies(h));
+    QCOMPARE(Slots(rankedNumbers, 31), ranked);
+    QCOMPARE(rankedNumbers[0], std::int16_t{0});
 }
 
 void TestNarrowingGenerator::leads_data()
@@ -128,12 +138,10 @@ void TestNarrowingGenerator::leads()
     QFETCH(Numbers, leads);
 
     const CandidatePool pool = poolWithout(outOfPool);
-    NarrowingGenerator generator;
-    generator.rankingPhase(makeHistory({{3, 8, 15, 22, 30}}));
-    PredictionTable table;
-    generator.selectionPhase(pool, history::CompanionTable{}, table);
+    const auto h = makeHistory({{3, 8, 15, 22, 30}});
+    const PredictionTable table = narrowingPredictions(h, pool, history::CompanionTable{});
 
-    const NumberList& packed = generator.leadNumbers();
+    const NumberList packed = leadsOf(h, pool);
     QCOMPARE(Slots(packed, static_cast<int>(leads.size())), leads);
     const int poolSize = 31 - static_cast<int>(outOfPool.size());
     Numbers held = Slots(packed, poolSize);
@@ -185,11 +193,9 @@ void TestNarrowingGenerator::companionExampleIsStoredLargestFirst()
 {
     history::CompanionTable companions;
     setCompanions(companions, 8, {14, 3, 27, 11, 20});
-    NarrowingGenerator generator;
     // 3 ranks first and is out of the pool, so the packing keeps 8 in slot 1.
-    generator.rankingPhase(makeHistory({{3, 8, 9, 10, 12}}));
-    PredictionTable table;
-    generator.selectionPhase(poolWithout({3}), companions, table);
+    const PredictionTable table =
+        narrowingPredictions(makeHistory({{3, 8, 9, 10, 12}}), poolWithout({3}), companions);
     QCOMPARE(rowOf(table, 1), (Numbers{27, 20, 14, 11, 8}));
 }
 
@@ -199,17 +205,11 @@ void TestNarrowingGenerator::runsAreRepeatableAndWellFormed()
     const auto companions = history::buildCompanionTable(h);
     const CandidatePool pool = poolWithout({2, 9, 15, 27});
 
-    PredictionTable first;
-    NarrowingGenerator one;
-    one.rankingPhase(h);
-    one.selectionPhase(pool, companions, first);
-    PredictionTable second;
-    NarrowingGenerator two;
-    two.rankingPhase(h);
-    two.selectionPhase(pool, companions, second);
+    const PredictionTable first = narrowingPredictions(h, pool, companions);
+    const PredictionTable second = narrowingPredictions(h, pool, companions);
 
     QCOMPARE(first.rows, second.rows);
-    const Numbers leads = Slots(one.leadNumbers(), PredictionCount);
+    const Numbers leads = Slots(leadsOf(h, pool), PredictionCount);
     QCOMPARE(QSet<int>(leads.begin(), leads.end()).size(), PredictionCount);
     verifyRows(first, pool);
 }
@@ -226,16 +226,14 @@ void TestNarrowingGenerator::sampleHistoryWithFullPool()
     const auto companions = history::buildCompanionTable(h);
     const auto pool = CandidatePool::full();
 
-    NarrowingGenerator generator;
-    generator.rankingPhase(h);
-    PredictionTable table;
-    generator.selectionPhase(pool, companions, table);
+    const PredictionTable table = narrowingPredictions(h, pool, companions);
+    const NumberList leads = leadsOf(h, pool);
 
     Numbers latest(h.latest().mainNumbers.begin(), h.latest().mainNumbers.end());
     std::sort(latest.begin(), latest.end());
-    QCOMPARE(Slots(generator.leadNumbers(), 5), latest);
+    QCOMPARE(Slots(leads, 5), latest);
     for (int row = 1; row <= PredictionCount; ++row) {
-        const int lead = generator.leadNumbers()[static_cast<std::size_t>(row)];
+        const int lead = leads[static_cast<std::size_t>(row)];
         Numbers expected{lead};
         for (int rank = 1; rank <= 4; ++rank)
             expected << companions.at(lead, rank);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "fake_random.h"
+#include "predict/narrowing_generator.h"
 #include "predict/notices.h"
 #include "predict/prediction_run.h"
 #include "predict_fixtures.h"
@@ -12,36 +13,6 @@ using namespace predict;
 using namespace std::chrono;
 
 namespace {
-
-struct NoReports final : PoolLimitReporter
-{
-    void reportPoolLimit() override { QFAIL("the pool rule reported during a run"); }
-};
-
-// Logs the window-side steps, and what the engine had done to the pool and the table by then.
-struct RecordingView final : RunView
-{
-    const CandidatePool* pool = nullptr;
-    const PredictionTable* table = nullptr;
-    QStringList log;
-
-    QString state() const
-    {
-        return QStringLiteral("[pool %1, table %2]")
-            .arg(pool->size())
-            .arg(table->at(15, 1) == 0 ? "empty" : "filled");
-    }
-    void setFrameCaption(const std::string& caption) override
-    {
-        log << "caption " + QString::fromStdString(caption);
-    }
-    void setStatusText(const std::string& text) override
-    {
-        log << "status " + QString::fromStdString(text) + " " + state();
-    }
-    void animateProgress() override { log << "animate " + state(); }
-    void showResults() override { log << "results " + state(); }
-};
 
 std::string slashDate(year_month_day date)
 {
@@ -52,21 +23,24 @@ std::string slashDate(year_month_day date)
         .toStdString();
 }
 
-std::optional<history::DrawCalendar> makeCalendar(bool stale)
-{
-    history::DrawCalendar calendar;
-    calendar.lastDrawDate = 2004y / June / 22;
-    calendar.nextDrawDate = 2004y / June / 29;
-    calendar.dayOffset = stale ? -8 : -7;
-    return calendar;
-}
-
 QString toQString(const std::string& s)
 {
     return QString::fromStdString(s);
 }
 
 enum class CalendarKind { Fresh, Stale, Absent };
+
+// The last draw on 2004-06-22: a week later is still fresh, a day more is stale.
+std::optional<history::DrawCalendar> makeCalendar(CalendarKind kind, year_month_day& today)
+{
+    today = kind == CalendarKind::Stale ? 2004y / June / 30 : 2004y / June / 29;
+    if (kind == CalendarKind::Absent)
+        return std::nullopt;
+    history::DrawCalendar calendar;
+    calendar.lastDrawDate = 2004y / June / 22;
+    calendar.nextDrawDate = 2004y / June / 29;
+    return calendar;
+}
 
 } // namespace
 
@@ -75,125 +49,69 @@ class TestPredictionRun : public QObject
     Q_OBJECT
 
 private slots:
-    void order_data();
-    void order();
-    void resultsStatusText_data();
-    void resultsStatusText();
-    void animationCountsUp();
+    void statusTexts_data();
+    void statusTexts();
+    void runIsAFunctionOfItsInputs();
 };
 
-void TestPredictionRun::order_data()
+void TestPredictionRun::statusTexts_data()
 {
-    QTest::addColumn<bool>("option4");
-    QTest::addColumn<bool>("option6");
+    QTest::addColumn<PredictionMode>("mode");
     QTest::addColumn<CalendarKind>("calendar");
-    QTest::addColumn<QStringList>("steps");
-
-    // Three draws in the history: the next is draw 4. The boxes hold 26 numbers.
-    const QString opening = "caption |caption 解析中！！！";
-    const QString closing = "caption Good Luck!!!|results [pool 26, table filled]";
-    const QString next = toQString(nextDrawNotice(4, "2004/06/29"));
-    const QString whim = opening + "|status " + toQString(whimNotice()) + " [pool 0, table empty]" +
-                         "|animate [pool 0, table empty]|" + closing;
-    QTest::newRow("whim") << true << false << CalendarKind::Fresh << whim.split('|');
-    QTest::newRow("whim on stale data") << true << false << CalendarKind::Stale << whim.split('|');
-    QTest::newRow("narrowing") << false << true << CalendarKind::Fresh
-                               << (opening + "|status " + next + " [pool 0, table empty]" +
-                                   "|animate [pool 26, table empty]|" + closing)
-                                      .split('|');
-    QTest::newRow("narrowing on stale data")
-        << false << true << CalendarKind::Stale
-        << (opening + "|status " + toQString(staleNotice()) + " [pool 0, table empty]" +
-            "|animate [pool 26, table empty]|" + closing)
-               .split('|');
-    QTest::newRow("narrowing without a calendar")
-        << false << true << CalendarKind::Absent
-        << (opening + "|status " + toQString(staleNotice()) + " [pool 0, table empty]" +
-            "|animate [pool 26, table empty]|" + closing)
-               .split('|');
-    QTest::newRow("neither option: narrowing, status untouched")
-        << false << false << CalendarKind::Fresh
-        << (opening + "|animate [pool 26, table empty]|" + closing).split('|');
-}
-
-void TestPredictionRun::order()
-{
-    QFETCH(bool, option4);
-    QFETCH(bool, option6);
-    QFETCH(CalendarKind, calendar);
-    QFETCH(QStringList, steps);
-
-    const auto h = makeHistory({{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}, {3, 8, 15, 22, 30}});
-    const auto companions = history::buildCompanionTable(h);
-    const auto cal = calendar == CalendarKind::Absent
-                         ? std::nullopt
-                         : makeCalendar(calendar == CalendarKind::Stale);
-    NoReports reports;
-    PoolBoxes boxes(reports);
-    boxes.autoSet(makeHistory({{1, 2, 3, 4, 5}}));
-    FrozenTicks ticks;
-    ClockSeededRandom random(ticks, 11);
-    CandidatePool pool;
-    PredictionTable table;
-    RecordingView view;
-    view.pool = &pool;
-    view.table = &table;
-
-    const RunContext context{h, cal, companions, boxes, random, slashDate};
-    runPrediction({option4, option6}, context, view, pool, table);
-
-    QCOMPARE(view.log, steps);
-    verifyRows(table, readCandidatePool(boxes));
-}
-
-void TestPredictionRun::resultsStatusText_data()
-{
-    QTest::addColumn<bool>("option4");
-    QTest::addColumn<bool>("option6");
-    QTest::addColumn<CalendarKind>("calendar");
-    QTest::addColumn<QString>("expected"); // null: the window keeps its text
+    QTest::addColumn<QString>("during");  // the main window's, during the run
+    QTest::addColumn<QString>("results"); // the results window's
 
     // U+FF01 full-width exclamation marks, spelt as bytes: easily confused with "!".
     const QString goodLuck = QString::fromUtf8("\r\nGood Luck\xEF\xBC\x81\xEF\xBC\x81\xEF\xBC\x81");
-    QTest::newRow("whim") << true << false << CalendarKind::Fresh << toQString(whimNotice());
-    QTest::newRow("whim on stale data")
-        << true << false << CalendarKind::Stale << toQString(whimNotice());
+    const QString whim = toQString(whimNotice());
+    const QString stale = toQString(staleNotice());
+    const QString next = toQString(nextDrawNotice(4, "2004/06/29"));
+    QTest::newRow("whim") << PredictionMode::Whim << CalendarKind::Fresh << whim << whim;
+    QTest::newRow("whim on stale data") << PredictionMode::Whim << CalendarKind::Stale << whim
+                                        << whim;
     QTest::newRow("whim without a calendar")
-        << true << false << CalendarKind::Absent << toQString(whimNotice());
-    QTest::newRow("narrowing") << false << true << CalendarKind::Fresh
-                               << toQString(nextDrawNotice(4, "2004/06/29")) + goodLuck;
+        << PredictionMode::Whim << CalendarKind::Absent << whim << whim;
+    QTest::newRow("narrowing") << PredictionMode::DataNarrowing << CalendarKind::Fresh << next
+                               << next + goodLuck;
     QTest::newRow("narrowing on stale data")
-        << false << true << CalendarKind::Stale << toQString(staleNotice());
+        << PredictionMode::DataNarrowing << CalendarKind::Stale << stale << stale;
     QTest::newRow("narrowing without a calendar")
-        << false << true << CalendarKind::Absent << toQString(staleNotice());
-    QTest::newRow("neither option") << false << false << CalendarKind::Fresh << QString();
+        << PredictionMode::DataNarrowing << CalendarKind::Absent << stale << stale;
 }
 
-void TestPredictionRun::resultsStatusText()
+void TestPredictionRun::statusTexts()
 {
-    QFETCH(bool, option4);
-    QFETCH(bool, option6);
+    QFETCH(PredictionMode, mode);
     QFETCH(CalendarKind, calendar);
-    QFETCH(QString, expected);
+    QFETCH(QString, during);
+    QFETCH(QString, results);
 
     const auto h = makeHistory({{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}, {3, 8, 15, 22, 30}});
-    const auto cal = calendar == CalendarKind::Absent
-                         ? std::nullopt
-                         : makeCalendar(calendar == CalendarKind::Stale);
-    const auto text = predict::resultsStatusText({option4, option6}, h, cal, slashDate);
-    QCOMPARE(text.has_value(), !expected.isNull());
-    if (text)
-        QCOMPARE(toQString(*text), expected);
+    year_month_day today;
+    const auto cal = makeCalendar(calendar, today);
+    const RunSetting setting{h, cal, today, slashDate};
+    QCOMPARE(toQString(runStatusText(mode, setting)), during);
+    QCOMPARE(toQString(resultsStatusText(mode, setting)), results);
 }
 
-void TestPredictionRun::animationCountsUp()
+void TestPredictionRun::runIsAFunctionOfItsInputs()
 {
-    QList<int> values;
-    animateProgress([&values](int value) { values << value; });
-    QCOMPARE(values.size(), 7230);
-    QCOMPARE(values.first(), 1);
-    for (int i = 1; i < values.size(); ++i)
-        QCOMPARE(values[i], values[i - 1] + 1);
+    const auto h = makeHistory({{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}, {3, 8, 15, 22, 30}});
+    const auto companions = history::buildCompanionTable(h);
+    const CandidatePool pool = autoPickedPool(makeHistory({{1, 2, 3, 4, 5}}));
+    FrozenTicks ticks;
+    ClockSeededRandom random(ticks, 11);
+
+    const PredictionRun whim = runPrediction(PredictionMode::Whim, pool, h, companions, random);
+    QCOMPARE(whim.mode, PredictionMode::Whim);
+    QCOMPARE(whim.pool.size(), 26);
+    verifyRows(whim.predictions, pool);
+
+    const PredictionRun narrowing =
+        runPrediction(PredictionMode::DataNarrowing, pool, h, companions, random);
+    QCOMPARE(narrowing.mode, PredictionMode::DataNarrowing);
+    QCOMPARE(narrowing.predictions.rows, narrowingPredictions(h, pool, companions).rows);
+    verifyRows(narrowing.predictions, pool);
 }
 
 QTEST_GUILESS_MAIN(TestPredictionRun)

@@ -75,9 +75,8 @@ void TestWhimGenerator::rejectsWhatTheSourceGives()
     QFETCH(Numbers, firstRow);
 
     ScriptedRandom random(script);
-    PredictionTable table;
     const CandidatePool candidates = poolOf(pool);
-    whimGenerator(candidates, random, table);
+    const PredictionTable table = whimPredictions(candidates, random);
 
     QCOMPARE(rowOf(table, 1), firstRow);
     QCOMPARE(random.reseeds, random.values);
@@ -97,10 +96,9 @@ void TestWhimGenerator::exactPoolOfFifteen()
     QFETCH(Numbers, pool);
     FrozenTicks ticks; // a clock that never moves must not stall the trials
     ClockSeededRandom random(ticks, 5);
-    PredictionTable table;
     const CandidatePool candidates = poolOf(pool);
     for (int run = 0; run < 50; ++run) {
-        whimGenerator(candidates, random, table);
+        const PredictionTable table = whimPredictions(candidates, random);
         verifyRows(table, candidates);
         if (QTest::currentTestFailed())
             return;
@@ -111,9 +109,8 @@ void TestWhimGenerator::realClockRunCompletes()
 {
     SteadyTickSource ticks;
     ClockSeededRandom random(ticks, 0);
-    PredictionTable table;
     const CandidatePool pool = CandidatePool::full();
-    whimGenerator(pool, random, table);
+    const PredictionTable table = whimPredictions(pool, random);
     verifyRows(table, pool);
 }
 
@@ -132,12 +129,11 @@ void TestWhimGenerator::uniformOverThePool()
     QFETCH(Numbers, pool);
     FrozenTicks ticks;
     ClockSeededRandom random(ticks, 2024);
-    PredictionTable table;
     const CandidatePool candidates = poolOf(pool);
     constexpr int Runs = 2000;
     QList<int> counts(32, 0);
     for (int run = 0; run < Runs; ++run) {
-        whimGenerator(candidates, random, table);
+        const PredictionTable table = whimPredictions(candidates, random);
         for (const auto& row : table.rows)
             for (std::int16_t n : row)
                 ++counts[n];
@@ -159,9 +155,7 @@ void TestWhimGenerator::uniformOverThePool()
 void TestWhimGenerator::poolTooSmallIsRefused()
 {
     ScriptedRandom random({0.5});
-    PredictionTable table;
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                             whimGenerator(poolOf({1, 2, 3, 4}), random, table));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, whimPredictions(poolOf({1, 2, 3, 4}), random));
 }
 
 QTEST_GUILESS_MAIN(TestWhimGenerator)
