@@ -18,7 +18,6 @@
 #include "ui/app_model.h"
 #include "ui/japanese_setup.h"
 #include "ui/main_window.h"
-#include "ui/message_box.h"
 #include "ui/real_side_windows.h"
 #include "ui/splash_window.h"
 
@@ -54,9 +53,6 @@ int main(int argc, char* argv[])
     splash->finishHold(held);
     splash.reset();
     window.show();
-    QTimer::singleShot(0, &window, [&window, faults] {
-        for (const QString& fault : faults)
-            ui::showMessage(nullptr, fault, ui::MessageButtons::Ok, ui::MessageIcon::Warning);
-    });
+    QTimer::singleShot(0, &window, [&window, faults] { window.reportFaults(faults); });
     return QApplication::exec();
 }

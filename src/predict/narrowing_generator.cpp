@@ -100,8 +100,7 @@ Prediction buildPrediction(int lead, const history::CompanionTable& companions,
     return numbers;
 }
 
-PredictionTable narrowingPredictions(const history::DrawHistory& history,
-                                     const CandidatePool& pool,
+PredictionTable narrowingPredictions(const history::DrawHistory& history, const CandidatePool& pool,
                                      const history::CompanionTable& companions)
 {
     NumberList leads = filterLeads(rankNumbers(countFrequencies(history)), pool);

@@ -37,8 +37,7 @@ Prediction buildPrediction(int lead, const history::CompanionTable& companions,
 
 // The 15 predictions: leads 1..15 from the ranking of the analysis window, each completed by its
 // companions. Throws std::invalid_argument when the pool holds fewer than five numbers.
-PredictionTable narrowingPredictions(const history::DrawHistory& history,
-                                     const CandidatePool& pool,
+PredictionTable narrowingPredictions(const history::DrawHistory& history, const CandidatePool& pool,
                                      const history::CompanionTable& companions);
 
 } // namespace predict

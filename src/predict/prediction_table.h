@@ -11,7 +11,6 @@ inline constexpr int PredictionWidth = 5;
 
 enum class PredictionMode { Whim, DataNarrowing };
 
-
 using Prediction = std::array<std::int16_t, PredictionWidth>;
 
 // Zeros until the first run; rows are never cleared, only overwritten.

@@ -13,7 +13,8 @@ QStringList AppModel::loadHistoryFile(const QString& file)
     historyFile_ = file;
     history::DrawHistory draws;
     if (!file.isEmpty()) {
-        if (const auto error = history::loadDrawHistory(QFile::encodeName(file).toStdString(), draws)) {
+        if (const auto error =
+                history::loadDrawHistory(QFile::encodeName(file).toStdString(), draws)) {
             // The user keeps a working program (whim mode) and the download page to fetch a
             // good file.
             setHistory({});

@@ -16,9 +16,9 @@
 #include "dates.h"
 #include "design_buttons.h"
 #include "look.h"
+#include "message_box.h"
 #include "predict/notices.h"
 #include "predict/prediction_run.h"
-#include "message_box.h"
 #include "services/desktop_links.h"
 #include "services/input_blocker.h"
 #include "services/mail_inquiry.h"
@@ -223,6 +223,12 @@ void MainWindow::followModel()
         form_->whimModeButton->setChecked(true);
 }
 
+void MainWindow::reportFaults(const QStringList& faults)
+{
+    for (const QString& fault : faults)
+        showMessage(nullptr, fault, MessageButtons::Ok, MessageIcon::Warning);
+}
+
 predict::CandidatePool MainWindow::currentPool() const
 {
     predict::CandidatePool pool;
@@ -269,8 +275,8 @@ void MainWindow::startRun()
     runPool_ = currentPool();
     form_->progressGroup->setTitle(QString());
     form_->progressGroup->setTitle(QString::fromUtf8(predict::AnalysingCaption));
-    const predict::RunSetting setting{model_.history(), model_.calendar(),
-                                      platform_.clock.today(), &shortDateUtf8};
+    const predict::RunSetting setting{model_.history(), model_.calendar(), platform_.clock.today(),
+                                      &shortDateUtf8};
     form_->statusLabel->setText(shownText(predict::runStatusText(runMode_, setting)));
     form_->progressBar->setValue(1);
     if (animationMilliseconds_ <= 0) {

@@ -37,6 +37,10 @@ public:
                QWidget* parent = nullptr);
     ~MainWindow() override;
 
+    // Shows what start-up met while reading the files, one warning each; call once the window
+    // is on screen.
+    void reportFaults(const QStringList& faults);
+
     QCheckBox* numberBox(int number) const;
     // How long the progress animation takes; tests use 0, which runs it at once.
     void setAnimationMilliseconds(int milliseconds) { animationMilliseconds_ = milliseconds; }

@@ -263,8 +263,7 @@ void ResultsWindow::fillRows(int page)
         // Predictions are stored largest first; the rows read smallest first.
         for (int column = 1; column <= predict::PredictionWidth; ++column) {
             const int position = predict::PredictionWidth + 1 - column;
-            numberBox(column, row)
-                ->setText(QString::number(predictions_.at(prediction, position)));
+            numberBox(column, row)->setText(QString::number(predictions_.at(prediction, position)));
         }
     }
 }

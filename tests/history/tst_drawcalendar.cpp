@@ -9,7 +9,6 @@ Q_DECLARE_METATYPE(std::chrono::year_month_day)
 
 namespace {
 
-
 // Draws 1..codes.size() with the given date codes, in that order.
 DrawHistory historyOf(std::initializer_list<const char*> codes)
 {
@@ -187,8 +186,7 @@ void TestDrawCalendar::badLatestCode()
 void TestDrawCalendar::onlyTheLatestCodeCounts()
 {
     const DrawHistory history = historyOf({"1606", "999999", "160622"});
-    const DrawCalendar calendar =
-        calendarFrom(buildDrawCalendar(history));
+    const DrawCalendar calendar = calendarFrom(buildDrawCalendar(history));
     QCOMPARE(text(calendar.lastDrawDate), QByteArray("2004-6-22"));
 }
 

@@ -61,10 +61,8 @@ void TestCandidatePool::autoSet_data()
         << Draws{{9, 10, 11, 12, 13}, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}}
         << Numbers{1, 2, 3, 4, 5};
     QTest::newRow("two draws give what they have")
-        << Draws{{3, 8, 15, 22, 30}, {1, 2, 4, 5, 6}}
-        << Numbers{1, 2, 3, 4, 5, 6, 8, 15, 22, 30};
-    QTest::newRow("one draw") << Draws{{31, 1, 16, 9, 24}}
-                              << Numbers{1, 9, 16, 24, 31};
+        << Draws{{3, 8, 15, 22, 30}, {1, 2, 4, 5, 6}} << Numbers{1, 2, 3, 4, 5, 6, 8, 15, 22, 30};
+    QTest::newRow("one draw") << Draws{{31, 1, 16, 9, 24}} << Numbers{1, 9, 16, 24, 31};
     QTest::newRow("no draw leaves the pool full") << Draws{} << Numbers{};
     QTest::newRow("mains outside 1 to 31 take nothing out")
         << Draws{{0, 32, -4, 7, 7}} << Numbers{7};

@@ -67,8 +67,8 @@ void TestPredictionRun::statusTexts_data()
     const QString stale = toQString(staleNotice());
     const QString next = toQString(nextDrawNotice(4, "2004/06/29"));
     QTest::newRow("whim") << PredictionMode::Whim << CalendarKind::Fresh << whim << whim;
-    QTest::newRow("whim on stale data") << PredictionMode::Whim << CalendarKind::Stale << whim
-                                        << whim;
+    QTest::newRow("whim on stale data")
+        << PredictionMode::Whim << CalendarKind::Stale << whim << whim;
     QTest::newRow("whim without a calendar")
         << PredictionMode::Whim << CalendarKind::Absent << whim << whim;
     QTest::newRow("narrowing") << PredictionMode::DataNarrowing << CalendarKind::Fresh << next

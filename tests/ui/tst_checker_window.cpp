@@ -20,13 +20,13 @@ struct Draw
     std::int16_t bonus;
 };
 
-AppModel modelOf(std::initializer_list<Draw> draws)
+void fillModel(AppModel& model, std::initializer_list<Draw> draws)
 {
-    AppModel model;
+    history::DrawHistory history;
     std::int16_t first = 101; // unlike the positions, so a window showing FirstItem is caught
     for (const Draw& draw : draws)
-        model.history.append(history::DrawRecord{first++, draw.code, draw.mains, draw.bonus});
-    return model;
+        history.append(history::DrawRecord{first++, draw.code, draw.mains, draw.bonus});
+    model.setHistory(std::move(history));
 }
 
 QStringList items(const QComboBox* list)
@@ -98,9 +98,10 @@ void TestCheckerWindow::cleanup()
 
 void TestCheckerWindow::opensOnTheLatestDraw()
 {
-    const AppModel model = modelOf({{"160608", {1, 2, 3, 4, 5}, -6},
-                                    {"160615", {7, 8, 9, 10, 11}, -12},
-                                    {"160622", {21, 3, 17, 9, 30}, -14}});
+    AppModel model;
+    fillModel(model, {{"160608", {1, 2, 3, 4, 5}, -6},
+                      {"160615", {7, 8, 9, 10, 11}, -12},
+                      {"160622", {21, 3, 17, 9, 30}, -14}});
     DrawCheckerWindow window(model);
     QCOMPARE(items(comboList(window, "drawNumberList")), QStringList({"第1回", "第2回", "第3回"}));
     QCOMPARE(items(comboList(window, "drawDateList")),
@@ -134,8 +135,8 @@ void TestCheckerWindow::dateItems()
 {
     QFETCH(QByteArray, code);
     QFETCH(QString, item);
-    const AppModel model =
-        modelOf({{code.constData(), {1, 2, 3, 4, 5}, -6}, {"160622", {1, 2, 3, 4, 5}, -6}});
+    AppModel model;
+    fillModel(model, {{code.constData(), {1, 2, 3, 4, 5}, -6}, {"160622", {1, 2, 3, 4, 5}, -6}});
     DrawCheckerWindow window(model);
     QCOMPARE(comboList(window, "drawDateList")->itemText(0), item);
     QCOMPARE(comboList(window, "drawDateList")->count(), 2);
@@ -157,9 +158,10 @@ void TestCheckerWindow::listsMoveTogether()
     QFETCH(QByteArray, moved);
     QFETCH(QByteArray, other);
     QFETCH(int, position);
-    const AppModel model = modelOf({{"160608", {1, 2, 3, 4, 5}, -6},
-                                    {"160615", {7, 8, 9, 10, 11}, -12},
-                                    {"160622", {21, 3, 17, 9, 30}, -14}});
+    AppModel model;
+    fillModel(model, {{"160608", {1, 2, 3, 4, 5}, -6},
+                      {"160615", {7, 8, 9, 10, 11}, -12},
+                      {"160622", {21, 3, 17, 9, 30}, -14}});
     DrawCheckerWindow window(model);
     QComboBox* movedList = comboList(window, moved.constData());
     QComboBox* otherList = comboList(window, other.constData());
@@ -184,8 +186,8 @@ void TestCheckerWindow::listsMoveTogether()
 
 void TestCheckerWindow::checkShowsTheSelectedDraw()
 {
-    const AppModel model =
-        modelOf({{"160615", {7, 8, 9, 10, 11}, -12}, {"160622", {21, 3, 17, 9, 30}, -14}});
+    AppModel model;
+    fillModel(model, {{"160615", {7, 8, 9, 10, 11}, -12}, {"160622", {21, 3, 17, 9, 30}, -14}});
     DrawCheckerWindow window(model);
     pressCheck(window);
     QCOMPARE(boxes(window), QStringList({"21", "3", "17", "9", "30", "14"})); // record order
@@ -217,7 +219,8 @@ void TestCheckerWindow::bonusWithoutSign()
 {
     QFETCH(int, bonus);
     QFETCH(QString, shown);
-    const AppModel model = modelOf({{"160622", {1, 2, 3, 4, 5}, static_cast<std::int16_t>(bonus)}});
+    AppModel model;
+    fillModel(model, {{"160622", {1, 2, 3, 4, 5}, static_cast<std::int16_t>(bonus)}});
     DrawCheckerWindow window(model);
     pressCheck(window);
     QCOMPARE(window.findChild<QLabel*>(QStringLiteral("bonusBox"))->text(), shown);
@@ -225,7 +228,8 @@ void TestCheckerWindow::bonusWithoutSign()
 
 void TestCheckerWindow::oneDraw()
 {
-    const AppModel model = modelOf({{"160622", {5, 4, 3, 2, 1}, -9}});
+    AppModel model;
+    fillModel(model, {{"160622", {5, 4, 3, 2, 1}, -9}});
     DrawCheckerWindow window(model);
     QCOMPARE(items(comboList(window, "drawNumberList")), QStringList({"第1回"}));
     QCOMPARE(items(comboList(window, "drawDateList")), QStringList({"平成16年6月22日"}));
@@ -237,7 +241,7 @@ void TestCheckerWindow::oneDraw()
 
 void TestCheckerWindow::emptyHistory()
 {
-    const AppModel model;
+    AppModel model;
     DrawCheckerWindow window(model);
     QCOMPARE(comboList(window, "drawNumberList")->count(), 0);
     QCOMPARE(comboList(window, "drawDateList")->count(), 0);
@@ -249,7 +253,8 @@ void TestCheckerWindow::emptyHistory()
 
 void TestCheckerWindow::keysAndClosing()
 {
-    const AppModel model = modelOf({{"160622", {1, 2, 3, 4, 5}, -6}});
+    AppModel model;
+    fillModel(model, {{"160622", {1, 2, 3, 4, 5}, -6}});
     DrawCheckerWindow window(model);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -276,7 +281,8 @@ void TestCheckerWindow::keysAndClosing()
 
 void TestCheckerWindow::look()
 {
-    const AppModel model = modelOf({{"161228", {28, 29, 30, 31, 30}, -31}});
+    AppModel model;
+    fillModel(model, {{"161228", {28, 29, 30, 31, 30}, -31}});
     DrawCheckerWindow window(model);
     pressCheck(window);
     QCOMPARE(window.windowTitle(), QStringLiteral("抽選番号チェッカー"));

@@ -31,12 +31,7 @@ namespace {
 class RecordingSideWindows final : public ui::SideWindows
 {
 public:
-    void prepareSchedule(QWidget*) override { calls << QStringLiteral("PrepareSchedule"); }
-    void showResults(QWidget*, const ui::ResultsRequest& request) override
-    {
-        calls << QStringLiteral("Results");
-        lastRequest = request;
-    }
+    void showResults(QWidget*) override { calls << QStringLiteral("Results"); }
     void showDrawChecker(QWidget*) override { calls << QStringLiteral("DrawChecker"); }
     void showSchedule(QWidget*) override { calls << QStringLiteral("Schedule"); }
     void showStaleWarning(QWidget*) override { calls << QStringLiteral("StaleWarning"); }
@@ -44,7 +39,6 @@ public:
     void showAbout(QWidget*) override { calls << QStringLiteral("About"); }
 
     QStringList calls;
-    ui::ResultsRequest lastRequest;
 };
 
 QByteArray sampleHistory()
@@ -55,21 +49,23 @@ QByteArray sampleHistory()
     return file.readAll();
 }
 
-// A program folder holding `history` (none when null), and the main window loaded from it.
+// A folder holding `history` (none when null), the model loaded from it as start-up does, and
+// the main window on that model, showing the faults that start-up met.
 struct Fixture
 {
     explicit Fixture(const QByteArray& history, year_month_day today = 2026y / December / 12)
-        : programDir(dir.path()),
-          clock(today), platform{clock, random, links, mail, printer, secrets}
+        : clock(today), platform{clock, random, links, mail, printer, secrets}
     {
+        const QString file = dir.filePath(QStringLiteral("MVMLDB.MVD"));
         if (!history.isNull()) {
-            QFile file(dir.filePath(QStringLiteral("MVMLDB.MVD")));
-            file.open(QIODevice::WriteOnly);
-            file.write(history);
+            QFile out(file);
+            out.open(QIODevice::WriteOnly);
+            out.write(history);
         }
+        const QStringList faults = model.loadHistoryFile(file);
         form = std::make_unique<MainWindow>(model, platform, sideWindows);
         form->setAnimationMilliseconds(0);
-        form->load([this] { splashShown = true; });
+        form->reportFaults(faults);
     }
 
     template <typename T> T* find(const QString& name) const
@@ -93,7 +89,6 @@ struct Fixture
     }
 
     QTemporaryDir dir;
-    services::ScopedProgramDir programDir;
     testsupport::FakeClock clock;
     testsupport::FakeRandom random;
     testsupport::FakeLinks links;
@@ -103,7 +98,6 @@ struct Fixture
     ui::Platform platform;
     ui::AppModel model;
     RecordingSideWindows sideWindows;
-    bool splashShown = false;
     std::unique_ptr<MainWindow> form;
 };
 
@@ -132,7 +126,6 @@ private slots:
     void startUpState()
     {
         Fixture f(sampleHistory());
-        QVERIFY(f.splashShown);
         QVERIFY(f.find<QRadioButton>(QStringLiteral("whimModeButton"))->isChecked());
         QVERIFY(!f.find<QRadioButton>(QStringLiteral("narrowingModeButton"))->isChecked());
         QVERIFY(f.find<QRadioButton>(QStringLiteral("narrowingModeButton"))->isEnabled());
@@ -147,11 +140,11 @@ private slots:
         QCOMPARE(f.find<QProgressBar>(QStringLiteral("progressBar"))->value(), 0);
         QCOMPARE(f.frameCaption(), QStringLiteral("解析中！！！"));
         QCOMPARE(f.form->windowTitle(), QStringLiteral("ポコタ君のヨミカズ！！！"));
-        QCOMPARE(f.sideWindows.calls, QStringList{QStringLiteral("PrepareSchedule")});
-        QCOMPARE(f.model.history.drawCount(), 300);
-        QCOMPARE(f.model.history.analysisWindowStart(), 300);
-        QVERIFY(f.model.calendar.has_value());
-        QVERIFY(f.model.companions.at(f.model.history.latest().mainNumbers[0], 1) != 0);
+        QCOMPARE(f.sideWindows.calls, QStringList{});
+        QCOMPARE(f.model.history().drawCount(), 300);
+        QCOMPARE(f.model.history().analysisWindowStart(), 300);
+        QVERIFY(f.model.calendar().has_value());
+        QVERIFY(f.model.companions().at(f.model.history().latest().mainNumbers[0], 1) != 0);
     }
 
     void labelsShowTheirWholeText()
@@ -202,8 +195,8 @@ private slots:
     {
         QFETCH(QByteArray, history);
         Fixture f(history);
-        QCOMPARE(f.model.history.drawCount(), 0);
-        QVERIFY(!f.model.calendar.has_value());
+        QCOMPARE(f.model.history().drawCount(), 0);
+        QVERIFY(!f.model.calendar().has_value());
         QVERIFY(!f.find<QRadioButton>(QStringLiteral("narrowingModeButton"))->isEnabled());
         QTest::mouseClick(f.find<QPushButton>(QStringLiteral("autoPickButton")), Qt::LeftButton);
         QCOMPARE(f.uncheckedBoxes(), 0);
@@ -235,7 +228,7 @@ private slots:
         QVERIFY2(shown[0].text.contains(mentions), qPrintable(shown[0].text));
         QCOMPARE(shown[0].icon, ui::MessageIcon::Warning);
         QCOMPARE(shown[0].title, ui::applicationTitle());
-        QCOMPARE(f.model.history.drawCount(), 0);
+        QCOMPARE(f.model.history().drawCount(), 0);
         QVERIFY(!f.find<QRadioButton>(QStringLiteral("narrowingModeButton"))->isEnabled());
         QTest::mouseClick(f.find<QPushButton>(QStringLiteral("startButton")), Qt::LeftButton);
         QCOMPARE(f.status(), shownText(predict::whimNotice()));
@@ -261,8 +254,32 @@ private slots:
         QVERIFY(f.form->numberBox(20)->isChecked());
         QCOMPARE(f.uncheckedBoxes(), 16);
 
+        // The keyboard meets the same rule.
+        ui::MessageBoxes::queueAnswer(QMessageBox::Ok);
+        f.form->numberBox(21)->setFocus();
+        QTest::keyClick(f.form->numberBox(21), Qt::Key_Space);
+        QCOMPARE(ui::MessageBoxes::takeShown().size(), 1);
+        QVERIFY(f.form->numberBox(21)->isChecked());
+
         QTest::mouseClick(f.find<QPushButton>(QStringLiteral("selectAllButton")), Qt::LeftButton);
         QCOMPARE(f.uncheckedBoxes(), 0);
+    }
+
+    // The designed click areas: a click near the right edge of a box still toggles it.
+    void clickAreasAreTheDesignedOnes()
+    {
+        Fixture f(sampleHistory());
+        for (int n : {1, 8, 9, 31}) {
+            QCheckBox* box = f.form->numberBox(n);
+            QCOMPARE(box->size(), QSize(n == 8 || n == 9 ? 33 : 41, 17));
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 2, 8));
+            QVERIFY2(!box->isChecked(), qPrintable(QString::number(n)));
+        }
+        auto* narrowing = f.find<QRadioButton>(QStringLiteral("narrowingModeButton"));
+        QCOMPARE(narrowing->size(), QSize(133, 18));
+        QTest::mouseClick(narrowing, Qt::LeftButton, {}, QPoint(narrowing->width() - 2, 9));
+        QVERIFY(narrowing->isChecked());
+        f.sideWindows.calls.clear();
     }
 
     void enterKey_data()
@@ -270,8 +287,8 @@ private slots:
         QTest::addColumn<QString>("focus");
         QTest::addColumn<bool>("keypad");
         QTest::addColumn<bool>("runs");
-        QTest::newRow("check box") << QStringLiteral("numberBox(5)") << false << true;
-        QTest::newRow("check box, keypad Enter") << QStringLiteral("numberBox(5)") << true << true;
+        QTest::newRow("check box") << QStringLiteral("numberBox5") << false << true;
+        QTest::newRow("check box, keypad Enter") << QStringLiteral("numberBox5") << true << true;
         QTest::newRow("option button") << QStringLiteral("whimModeButton") << false << true;
         QTest::newRow("start button") << QStringLiteral("startButton") << false << true;
         QTest::newRow("すべて選択") << QStringLiteral("selectAllButton") << false << false;
@@ -326,12 +343,13 @@ private slots:
         QCOMPARE(f.frameCaption(), QStringLiteral("Good Luck!!!"));
         QCOMPARE(f.find<QProgressBar>(QStringLiteral("progressBar"))->value(), 7230);
         QCOMPARE(f.sideWindows.calls.last(), QStringLiteral("Results"));
-        QCOMPARE(f.sideWindows.lastRequest.option4Selected, !dataNarrowing);
-        QCOMPARE(f.sideWindows.lastRequest.option6Selected, dataNarrowing);
+        QVERIFY(f.model.lastRun());
+        QCOMPARE(f.model.lastRun()->mode, dataNarrowing ? predict::PredictionMode::DataNarrowing
+                                                        : predict::PredictionMode::Whim);
+        const predict::PredictionTable& table = f.model.lastRun()->predictions;
         for (int row = 1; row <= 15; ++row)
             for (int position = 1; position < 5; ++position)
-                QVERIFY(f.model.predictions.at(row, position) >
-                        f.model.predictions.at(row, position + 1));
+                QVERIFY(table.at(row, position) > table.at(row, position + 1));
     }
 
     void option6WarnsOnlyWhenStale_data()
@@ -363,6 +381,36 @@ private slots:
         f.find<QPushButton>(QStringLiteral("startButton"))->click();
         QCoreApplication::processEvents();
         QCOMPARE(f.sideWindows.calls.count(QStringLiteral("Results")), 1);
+    }
+
+    // A real animation: the captions and the status come first, the bar fills on a timer while
+    // input is dropped, and only then are the predictions made and the results shown.
+    void animatedRunKeepsItsOrder()
+    {
+        Fixture f(sampleHistory());
+        f.form->setAnimationMilliseconds(300);
+        f.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+        auto* bar = f.find<QProgressBar>(QStringLiteral("progressBar"));
+        QList<int> values;
+        connect(bar, &QProgressBar::valueChanged, bar, [&values](int v) { values << v; });
+        f.find<QPushButton>(QStringLiteral("startButton"))->click();
+        QCOMPARE(f.frameCaption(), QStringLiteral("解析中！！！"));
+        QCOMPARE(f.status(), shownText(predict::whimNotice()));
+        QVERIFY(!f.model.lastRun());
+        QVERIFY(f.sideWindows.calls.isEmpty());
+        // A click on the start button while the bar fills is dropped.
+        QTest::mouseClick(f.find<QPushButton>(QStringLiteral("startButton")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(f.sideWindows.calls.count(QStringLiteral("Results")), 1, 5000);
+        QTest::qWait(50);
+        QCOMPARE(f.sideWindows.calls.count(QStringLiteral("Results")), 1);
+        QCOMPARE(f.frameCaption(), QStringLiteral("Good Luck!!!"));
+        QVERIFY(f.model.lastRun());
+        QCOMPARE(values.first(), 1);
+        QCOMPARE(values.last(), 7230);
+        QVERIFY2(values.size() >= 3 && values.size() <= 60,
+                 qPrintable(QString::number(values.size())));
+        QVERIFY(std::is_sorted(values.begin(), values.end()));
     }
 
     void closeBoxIsRefusedSilently()

@@ -33,32 +33,6 @@ predict::PredictionTable makePredictions()
     return table;
 }
 
-history::DrawHistory makeHistory(int draws)
-{
-    history::DrawHistory h;
-    for (int i = 0; i < draws; ++i) {
-        history::DrawRecord record;
-        record.dateCode = "160621";
-        record.mainNumbers = {1, 2, 3, 4, 5};
-        h.append(record);
-    }
-    return h;
-}
-
-history::DrawCalendar makeCalendar(int dayOffset)
-{
-    using namespace std::chrono;
-    history::DrawCalendar calendar;
-    calendar.dayOffset = dayOffset;
-    calendar.nextDrawDate = year{2004} / 6 / 29;
-    return calendar;
-}
-
-std::string formatDate(std::chrono::year_month_day)
-{
-    return "2004/06/29";
-}
-
 QString shown(const std::string& text)
 {
     return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -66,21 +40,19 @@ QString shown(const std::string& text)
 
 struct Fixture
 {
-    ui::AppModel model;
+    predict::PredictionRun run;
     testsupport::FakePrinter printer;
     std::unique_ptr<ResultsWindow> window;
 
-    explicit Fixture(ui::ResultsRequest request = {true, false})
+    explicit Fixture(const std::string& status = predict::whimNotice())
     {
-        model.history = makeHistory(20);
-        model.calendar = makeCalendar(-3);
-        model.predictions = makePredictions();
-        open(request);
+        run.predictions = makePredictions();
+        open(status);
     }
 
-    void open(ui::ResultsRequest request)
+    void open(const std::string& status)
     {
-        window = std::make_unique<ResultsWindow>(model, request, formatDate, printer);
+        window = std::make_unique<ResultsWindow>(run, status, printer);
     }
 
     template <typename T = QLabel> T* find(const QString& name) const
@@ -281,7 +253,7 @@ void TestResultsWindow::pages()
 
 void TestResultsWindow::pagingRoundTripRestoresLoad()
 {
-    Fixture f({false, true});
+    Fixture f(predict::staleNotice());
     const PageState loaded = capture(f);
     f.raise();
     const PageState second = capture(f);
@@ -330,49 +302,36 @@ void TestResultsWindow::spinnerDoesNotWrap()
 
 void TestResultsWindow::statusText_data()
 {
-    QTest::addColumn<bool>("option4");
-    QTest::addColumn<bool>("option6");
-    QTest::addColumn<int>("draws");
-    QTest::addColumn<int>("dayOffset"); // 1 = no calendar
+    QTest::addColumn<QString>("status"); // lines joined by CR LF, as the engine gives them
     QTest::addColumn<QString>("expected");
 
-    const QString whim = shown(predict::whimNotice());
-    const QString stale = shown(predict::staleNotice());
-    QTest::newRow("whim") << true << false << 20 << -3 << whim;
-    QTest::newRow("whim on stale data") << true << false << 20 << -30 << whim;
-    QTest::newRow("narrowing, stale") << false << true << 20 << -8 << stale;
-    QTest::newRow("narrowing, no calendar") << false << true << 0 << 1 << stale;
-    QTest::newRow("narrowing, fresh")
-        << false << true << 20 << -7
+    const std::string goodLuck = std::string(predict::LineBreak) + predict::GoodLuckLine;
+    QTest::newRow("whim") << QString::fromStdString(predict::whimNotice())
+                          << shown(predict::whimNotice());
+    QTest::newRow("stale") << QString::fromStdString(predict::staleNotice())
+                           << shown(predict::staleNotice());
+    QTest::newRow("next draw")
+        << QString::fromStdString(predict::nextDrawNotice(21, "2004/06/29") + goodLuck)
         << QStringLiteral("第 21回　大予想分！\n＜次回　2004/06/29（火）分＞\nGood Luck！！！");
-    // The widest fresh text: a full history's next draw number.
-    QTest::newRow("narrowing, fresh, full history")
-        << false << true << history::DrawHistory::Capacity << 0
-        << QStringLiteral("第 301回　大予想分！\n＜次回　2004/06/29（火）分＞\nGood Luck！！！");
-    QTest::newRow("neither selected") << false << false << 20 << -3 << QString();
+    // The widest fresh text: the next draw after a full history.
+    QTest::newRow("next draw after a full history")
+        << QString::fromStdString(
+               predict::nextDrawNotice(history::DrawHistory::Capacity + 1, "2004/06/29") + goodLuck)
+        << shown(predict::nextDrawNotice(history::DrawHistory::Capacity + 1, "2004/06/29") +
+                 goodLuck);
 }
 
 void TestResultsWindow::statusText()
 {
-    QFETCH(bool, option4);
-    QFETCH(bool, option6);
-    QFETCH(int, draws);
-    QFETCH(int, dayOffset);
+    QFETCH(QString, status);
     QFETCH(QString, expected);
 
-    Fixture f;
-    f.model.history = makeHistory(draws);
-    if (dayOffset > 0)
-        f.model.calendar.reset();
-    else
-        f.model.calendar = makeCalendar(dayOffset);
-    f.open({option4, option6});
-
-    QLabel* status = f.find(QStringLiteral("statusLabel"));
-    QCOMPARE(status->text(), expected);
-    QVERIFY2(showsWhole(status), "the status text does not fit its box");
+    Fixture f(status.toStdString());
+    QLabel* label = f.find(QStringLiteral("statusLabel"));
+    QCOMPARE(label->text(), expected);
+    QVERIFY2(showsWhole(label), "the status text does not fit its box");
     f.raise();
-    QCOMPARE(status->text(), expected);
+    QCOMPARE(label->text(), expected);
 }
 
 void TestResultsWindow::labelsShowTheirWholeText()
@@ -432,7 +391,7 @@ void TestResultsWindow::keysDoNotCloseOrPress()
     QVERIFY(!f.window->isVisible());
 
     // The close box does the same.
-    f.open({true, false});
+    f.open(predict::whimNotice());
     f.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     QVERIFY(f.window->close());

@@ -21,17 +21,14 @@ Q_DECLARE_METATYPE(std::chrono::year_month_day)
 
 namespace {
 
-// A started program: the history and the calendar start-up built from it on `startDay`.
-AppModel startedModel(std::initializer_list<const char*> codes, year_month_day startDay)
+// A started program's model: one draw for each date code.
+void startModel(AppModel& model, std::initializer_list<const char*> codes)
 {
-    AppModel model;
+    history::DrawHistory draws;
     std::int16_t first = 1;
     for (const char* code : codes)
-        model.history.append(history::DrawRecord{first++, code, {1, 2, 3, 4, 5}, -6});
-    const testsupport::FakeClock startClock(startDay);
-    model.calendar = std::get<std::optional<history::DrawCalendar>>(
-        history::buildDrawCalendar(model.history, startClock));
-    return model;
+        draws.append(history::DrawRecord{first++, code, {1, 2, 3, 4, 5}, -6});
+    model.setHistory(std::move(draws));
 }
 
 QString freshnessText(const QWidget* window)
@@ -78,7 +75,7 @@ private slots:
     void opensOnTheLastDrawsMonth();
     void lastDrawMarkedGrey();
     void emptyHistory();
-    void firstOpeningShowsTheStartupWindow();
+    void followsTheModel();
     void keysAndClosing();
     void look();
     void warningText();
@@ -107,13 +104,12 @@ void TestScheduleWindow::freshness()
     QFETCH(year_month_day, today);
     QFETCH(QString, line);
     QFETCH(bool, stale);
-    AppModel model = startedModel({"160615", "160622"}, 2004y / June / 23);
+    AppModel model;
+    startModel(model, {"160615", "160622"});
     const testsupport::FakeClock clock(today);
     ScheduleWindow window(model, clock);
     QCOMPARE(freshnessText(&window), line);
-    QCOMPARE(model.isStale(), stale); // what the main and results windows read from now on
-    QCOMPARE(model.calendar->todayDate, today);
-    QCOMPARE(model.calendar->nextDrawDate, year_month_day{2004y / June / 29});
+    QCOMPARE(model.isStale(today), stale); // what the main window reads too
 }
 
 void TestScheduleWindow::opensOnTheLastDrawsMonth_data()
@@ -134,7 +130,8 @@ void TestScheduleWindow::opensOnTheLastDrawsMonth()
     QFETCH(QByteArray, latestCode);
     QFETCH(year_month_day, today);
     QFETCH(QDate, marked);
-    AppModel model = startedModel({"160608", latestCode.constData()}, today);
+    AppModel model;
+    startModel(model, {"160608", latestCode.constData()});
     const testsupport::FakeClock clock(today);
     ScheduleWindow window(model, clock);
     const QCalendarWidget* calendar = calendarOf(&window);
@@ -145,7 +142,8 @@ void TestScheduleWindow::opensOnTheLastDrawsMonth()
 
 void TestScheduleWindow::lastDrawMarkedGrey()
 {
-    AppModel model = startedModel({"160622"}, 2004y / June / 23);
+    AppModel model;
+    startModel(model, {"160622"});
     const testsupport::FakeClock clock(2004y / June / 23);
     ScheduleWindow window(model, clock);
     window.show();
@@ -172,54 +170,32 @@ void TestScheduleWindow::emptyHistory()
     ScheduleWindow window(model, clock);
     QCOMPARE(freshnessText(&window), QStringLiteral("過去分析用データが見つかりません。"));
     QCOMPARE(calendarOf(&window)->selectionMode(), QCalendarWidget::NoSelection);
-    QVERIFY(!model.calendar);
-    QVERIFY(!model.isStale());
+    QVERIFY(!model.calendar());
+    QVERIFY(!model.isStale(clock.today()));
 }
 
-void TestScheduleWindow::firstOpeningShowsTheStartupWindow()
+// Freshness is judged when the window opens, and again when draws are added while it is open.
+void TestScheduleWindow::followsTheModel()
 {
-    AppModel model = startedModel({"160622"}, 2004y / June / 29);
+    AppModel model;
+    startModel(model, {"160622"});
     testsupport::FakeClock clock(2004y / June / 29);
-    QWidget owner;
-    ScheduleWindowKeeper keeper(model, clock);
+    ScheduleWindow fresh(model, clock);
+    QCOMPARE(freshnessText(&fresh), Fresh);
 
-    keeper.createHidden(&owner);
-    QPointer<ScheduleWindow> startup = owner.findChild<ScheduleWindow*>();
-    QVERIFY(startup);
-    QVERIFY(!startup->isVisible());
-    QCOMPARE(freshnessText(startup), Fresh);
+    clock.set(2004y / June / 30); // past midnight: a new opening judges again
+    ScheduleWindow stale(model, clock);
+    QCOMPARE(freshnessText(&stale), Stale);
 
-    // Past midnight: the first opening still shows what start-up judged.
-    clock.set(2004y / June / 30);
-    QPointer<QWidget> shown;
-    QString line;
-    testsupport::onNextModal([&](QWidget* modal) {
-        shown = modal;
-        line = freshnessText(modal);
-        pressOk(modal);
-    });
-    keeper.showModal(&owner);
-    QCOMPARE(shown.data(), static_cast<QWidget*>(startup.data()));
-    QVERIFY(!startup); // OK destroyed it
-    QCOMPARE(line, Fresh);
-    QVERIFY(!model.isStale());
-
-    // A later opening builds a new window, which judges again; the close box ends it this time.
-    testsupport::onNextModal([&](QWidget* modal) {
-        shown = modal;
-        line = freshnessText(modal);
-        modal->close();
-    });
-    keeper.showModal(&owner);
-    QVERIFY(!shown);
-    QCOMPARE(line, Stale);
-    QVERIFY(model.isStale());
-    QVERIFY(owner.findChildren<ScheduleWindow*>().isEmpty());
+    startModel(model, {"160622", "160629"});
+    QCOMPARE(freshnessText(&stale), Fresh);
+    QCOMPARE(calendarOf(&stale)->selectedDate(), QDate(2004, 6, 29));
 }
 
 void TestScheduleWindow::keysAndClosing()
 {
-    AppModel model = startedModel({"160622"}, 2004y / June / 23);
+    AppModel model;
+    startModel(model, {"160622"});
     const testsupport::FakeClock clock(2004y / June / 23);
     ScheduleWindow schedule(model, clock);
     StaleWarningWindow warning;
@@ -240,7 +216,8 @@ void TestScheduleWindow::keysAndClosing()
 
 void TestScheduleWindow::look()
 {
-    AppModel model = startedModel({"160622"}, 2004y / June / 23);
+    AppModel model;
+    startModel(model, {"160622"});
     const testsupport::FakeClock clock(2004y / July / 23);
     ScheduleWindow window(model, clock);
     QCOMPARE(window.windowTitle(), QStringLiteral("スケジュール"));
