@@ -1,0 +1,53 @@
+// The analysis window's figures over a history of 1,400 draws, the size the shipped file will
+// grow to: the quick figures the window shows at once, the simulated chance of the largest pair
+// and the walk-forward backtest of both methods.
+#include <benchmark/benchmark.h>
+
+#include "stats/backtest.h"
+#include "stats/number_figures.h"
+#include "stats/pair_figures.h"
+
+namespace {
+
+constexpr int DrawCount = 1400;
+
+const stats::Draws& history()
+{
+    static const stats::Draws draws = stats::fairDraws(DrawCount, 1400);
+    return draws;
+}
+
+// Everything but the simulation and the backtest. Target: under 5 ms.
+void BM_QuickFigures(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto numbers = stats::numberFigures(history());
+        auto pairs = stats::pairFigures(history());
+        benchmark::DoNotOptimize(numbers);
+        benchmark::DoNotOptimize(pairs);
+    }
+}
+BENCHMARK(BM_QuickFigures)->Unit(benchmark::kMicrosecond);
+
+// 2,000 simulated histories on one thread. Target: under 1 s.
+void BM_LargestPairSimulation(benchmark::State& state)
+{
+    const int largest = stats::pairFigures(history()).largest();
+    for (auto _ : state) {
+        auto chance = stats::largestPairChance(DrawCount, largest);
+        benchmark::DoNotOptimize(chance);
+    }
+}
+BENCHMARK(BM_LargestPairSimulation)->Unit(benchmark::kMillisecond);
+
+// Both methods over draws 2..1,400, scoring included. Target: under 300 ms.
+void BM_Backtest(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto result = stats::backtest(history());
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK(BM_Backtest)->Unit(benchmark::kMillisecond);
+
+} // namespace

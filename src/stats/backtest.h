@@ -1,0 +1,79 @@
+#pragma once
+// Walk-forward backtest: for every draw t from 2 on, the sets each method would have proposed
+// from draws 1..t-1 alone, scored against draw t and set against what random sets win.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "draws.h"
+#include "engine_adapter.h"
+#include "prize_tier.h"
+
+namespace stats {
+
+enum class Method { DataNarrowing, Whim };
+
+struct WalkOptions
+{
+    std::uint64_t whimSeed = 20040622; // fixed, so the backtest repeats
+};
+
+// The sets both methods propose for one draw.
+struct Proposals
+{
+    engine::RunSets narrowing{};
+    engine::RunSets whim{};
+
+    const engine::RunSets& of(Method method) const
+    {
+        return method == Method::DataNarrowing ? narrowing : whim;
+    }
+};
+
+// [t - 2] holds the proposals for draw t, t = 2..N; each is made before draw t is looked at.
+// Empty when cancelled.
+std::optional<std::vector<Proposals>>
+walkForward(const Draws& draws, const WalkOptions& options = {}, const Progress& progress = {});
+
+struct TierTally
+{
+    int observed = 0;
+    double expected = 0.0;
+    double pValue = 1.0; // two-sided exact binomial
+};
+
+struct MethodRecord
+{
+    std::array<TierTally, TierCount> tiers{}; // 1等..4等 at [0]..[3]
+    TierTally anyPrize;                       // 4等 or better
+    // Sets winning 4等 or better, summed over draws 2..t, at [t - 2].
+    std::vector<int> cumulativeWins;
+};
+
+struct Backtest
+{
+    int scoredDraws = 0;   // N - 1
+    int setsPerMethod = 0; // 15 per scored draw
+    double anyPrizeChance = 0.0;
+    MethodRecord narrowing;
+    MethodRecord whim;
+
+    const MethodRecord& of(Method method) const
+    {
+        return method == Method::DataNarrowing ? narrowing : whim;
+    }
+};
+
+Backtest scoreProposals(const Draws& draws, const std::vector<Proposals>& proposals);
+
+// walkForward then scoreProposals. Empty when cancelled.
+std::optional<Backtest> backtest(const Draws& draws, const WalkOptions& options = {},
+                                 const Progress& progress = {});
+
+enum class Verdict { AsChance, Better, Worse };
+// Better or Worse only when the difference is clear at `level` and goes that way.
+Verdict verdict(const TierTally& tally, double level = 0.05);
+
+} // namespace stats

@@ -1,0 +1,69 @@
+#include "number_figures.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "probability.h"
+
+namespace stats {
+
+namespace {
+
+constexpr double MainChance = static_cast<double>(MainCount) / NumberCount;
+
+std::size_t slot(int number)
+{
+    return static_cast<std::size_t>(number - LowestNumber);
+}
+
+} // namespace
+
+ChanceBand chanceBand(int draws)
+{
+    const double expected = draws * MainChance;
+    const double spread = 2.0 * std::sqrt(draws * MainChance * (1.0 - MainChance));
+    return {expected, expected - spread, expected + spread};
+}
+
+Uniformity uniformity(const std::array<int, NumberCount>& counts, int draws)
+{
+    Uniformity result;
+    if (draws <= 0)
+        return result;
+    const double expected = draws * MainChance;
+    for (int count : counts)
+        result.chiSquare += (count - expected) * (count - expected) / expected;
+    result.adjusted = result.chiSquare * result.degreesOfFreedom / (NumberCount - MainCount);
+    result.pValue = chiSquareSurvival(result.adjusted, result.degreesOfFreedom);
+    return result;
+}
+
+NumberFigures numberFigures(const Draws& draws)
+{
+    NumberFigures figures;
+    figures.drawCount = static_cast<int>(draws.size());
+    figures.recentDraws = std::min(figures.drawCount, RecentDrawCount);
+    for (int n = LowestNumber; n <= HighestNumber; ++n)
+        figures.numbers[slot(n)].number = n;
+
+    const int firstRecent = figures.drawCount - figures.recentDraws + 1;
+    for (int t = 1; t <= figures.drawCount; ++t) {
+        for (int n : heldMains(draws[static_cast<std::size_t>(t - 1)])) {
+            NumberFigure& figure = figures.numbers[slot(n)];
+            ++figure.count;
+            if (t >= firstRecent)
+                ++figure.recentCount;
+            figure.drawsSince = figures.drawCount - t;
+        }
+    }
+
+    figures.band = chanceBand(figures.drawCount);
+    figures.recentBand = chanceBand(figures.recentDraws);
+    std::array<int, NumberCount> counts{};
+    for (const NumberFigure& figure : figures.numbers)
+        counts[slot(figure.number)] = figure.count;
+    figures.uniformity = uniformity(counts, figures.drawCount);
+    return figures;
+}
+
+} // namespace stats

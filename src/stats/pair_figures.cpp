@@ -1,0 +1,153 @@
+#include "pair_figures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <random>
+
+namespace stats {
+
+namespace {
+
+// mt19937_64's output is fixed by the standard, unlike std::uniform_int_distribution's mapping,
+// so the simulated figures are the same with every standard library.
+class FairPicker
+{
+public:
+    explicit FairPicker(std::uint64_t seed) : engine_(seed)
+    {
+        std::iota(numbers_.begin(), numbers_.end(), LowestNumber);
+    }
+
+    // The first `k` numbers of a uniformly shuffled 1..31. A partial shuffle of whatever order
+    // the previous call left is still uniform, so nothing is reset between calls.
+    template <int k> std::array<int, k> pick()
+    {
+        std::array<int, k> picked{};
+        for (int i = 0; i < k; ++i) {
+            const auto j =
+                static_cast<std::size_t>(i) + below(static_cast<std::uint32_t>(NumberCount - i));
+            std::swap(numbers_[static_cast<std::size_t>(i)], numbers_[j]);
+            picked[static_cast<std::size_t>(i)] = numbers_[static_cast<std::size_t>(i)];
+        }
+        return picked;
+    }
+
+private:
+    // Uniform in [0, bound) by Lemire's multiply-and-reject.
+    std::uint32_t below(std::uint32_t bound)
+    {
+        std::uint64_t m = static_cast<std::uint64_t>(next32()) * bound;
+        auto low = static_cast<std::uint32_t>(m);
+        if (low < bound) {
+            const std::uint32_t threshold = (0u - bound) % bound;
+            while (low < threshold) {
+                m = static_cast<std::uint64_t>(next32()) * bound;
+                low = static_cast<std::uint32_t>(m);
+            }
+        }
+        return static_cast<std::uint32_t>(m >> 32);
+    }
+    std::uint32_t next32() { return static_cast<std::uint32_t>(engine_() >> 32); }
+
+    std::mt19937_64 engine_;
+    std::array<int, NumberCount> numbers_{};
+};
+
+// The largest pair count of one simulated history, in a flat table reused across histories.
+int simulatedLargest(FairPicker& picker, int drawCount, std::vector<std::uint16_t>& table)
+{
+    constexpr int Stride = HighestNumber + 1;
+    std::fill(table.begin(), table.end(), std::uint16_t{0});
+    for (int t = 0; t < drawCount; ++t) {
+        const auto mains = picker.pick<MainCount>();
+        for (std::size_t i = 0; i < mains.size(); ++i) {
+            for (std::size_t j = i + 1; j < mains.size(); ++j) {
+                const int a = std::min(mains[i], mains[j]);
+                const int b = std::max(mains[i], mains[j]);
+                ++table[static_cast<std::size_t>(a * Stride + b)];
+            }
+        }
+    }
+    return *std::max_element(table.begin(), table.end());
+}
+
+// Nearest rank: the smallest value with at least `share` of the sorted values at or below it.
+int quantile(const std::vector<int>& sorted, double share)
+{
+    const auto rank =
+        static_cast<std::size_t>(std::ceil(share * static_cast<double>(sorted.size())));
+    return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
+}
+
+} // namespace
+
+PairFigures pairFigures(const Draws& draws)
+{
+    PairFigures figures;
+    figures.drawCount = static_cast<int>(draws.size());
+    figures.expected = figures.drawCount * 2.0 / 93.0;
+    for (const Draw& draw : draws) {
+        const HeldMains held = heldMains(draw);
+        for (const int* a = held.begin(); a != held.end(); ++a) {
+            for (const int* b = a + 1; b != held.end(); ++b) {
+                ++figures.counts[static_cast<std::size_t>(*a)][static_cast<std::size_t>(*b)];
+                ++figures.counts[static_cast<std::size_t>(*b)][static_cast<std::size_t>(*a)];
+            }
+        }
+    }
+    figures.ranked.reserve(PairCount);
+    for (int a = LowestNumber; a <= HighestNumber; ++a) {
+        for (int b = a + 1; b <= HighestNumber; ++b)
+            figures.ranked.push_back(
+                {a, b, figures.counts[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)]});
+    }
+    std::stable_sort(figures.ranked.begin(), figures.ranked.end(),
+                     [](const Pair& x, const Pair& y) { return x.count > y.count; });
+    return figures;
+}
+
+std::optional<LargestPairChance> largestPairChance(int drawCount, int observedLargest,
+                                                   const SimulationOptions& options,
+                                                   const Progress& progress)
+{
+    LargestPairChance chance;
+    chance.histories = std::max(options.histories, 1);
+    chance.observed = observedLargest;
+
+    FairPicker picker(options.seed);
+    std::vector<std::uint16_t> table(
+        static_cast<std::size_t>((HighestNumber + 1) * (HighestNumber + 1)));
+    std::vector<int> largest;
+    largest.reserve(static_cast<std::size_t>(chance.histories));
+    for (int h = 0; h < chance.histories; ++h) {
+        largest.push_back(simulatedLargest(picker, drawCount, table));
+        if (progress && !progress(h + 1, chance.histories))
+            return std::nullopt;
+    }
+
+    const auto reaching = std::count_if(largest.begin(), largest.end(),
+                                        [observedLargest](int l) { return l >= observedLargest; });
+    chance.pValue = static_cast<double>(reaching + 1) / (chance.histories + 1);
+    std::sort(largest.begin(), largest.end());
+    chance.usualLow = quantile(largest, 0.025);
+    chance.usualHigh = quantile(largest, 0.975);
+    return chance;
+}
+
+Draws fairDraws(int count, std::uint64_t seed)
+{
+    FairPicker picker(seed);
+    Draws draws;
+    draws.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    for (int t = 0; t < count; ++t) {
+        const auto six = picker.pick<MainCount + 1>();
+        Draw draw;
+        std::copy(six.begin(), six.begin() + MainCount, draw.mains.begin());
+        draw.bonus = six[MainCount];
+        draws.push_back(draw);
+    }
+    return draws;
+}
+
+} // namespace stats

@@ -1,0 +1,68 @@
+#pragma once
+// How often each pair of numbers came out together as main numbers, and whether the most
+// frequent pair stands out from what fair draws give.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "draws.h"
+
+namespace stats {
+
+inline constexpr int PairCount = NumberCount * (NumberCount - 1) / 2; // 465
+
+// [a][b] for numbers a and b, symmetric; row and column 0 and the diagonal stay 0.
+using PairTable = std::array<std::array<int, HighestNumber + 1>, HighestNumber + 1>;
+
+struct Pair
+{
+    int low = 0;
+    int high = 0;
+    int count = 0;
+
+    bool operator==(const Pair&) const = default;
+};
+
+struct PairFigures
+{
+    int drawCount = 0;
+    PairTable counts{};
+    double expected = 0.0;    // N·2/93: a draw holds a given pair with probability C(29,3)/C(31,5)
+    std::vector<Pair> ranked; // all 465, most frequent first, equal counts smaller pair first
+
+    int largest() const { return ranked.empty() ? 0 : ranked.front().count; }
+};
+
+// Counts what each draw holds (heldMains): a damaged draw pairs its distinct numbers in range.
+PairFigures pairFigures(const Draws& draws);
+
+struct SimulationOptions
+{
+    int histories = 2000;
+    std::uint64_t seed = 20240607; // fixed, so the figures repeat from one opening to the next
+};
+
+// The largest pair count of `drawCount` fair draws, as found in simulated histories.
+struct LargestPairChance
+{
+    int histories = 0;
+    int observed = 0;
+    // The share of histories whose largest count reaches `observed`, counting the observed
+    // history itself, so it is never 0.
+    double pValue = 1.0;
+    int usualLow = 0;  // 2.5 % quantile of the simulated largest counts
+    int usualHigh = 0; // 97.5 % quantile
+};
+
+// Empty when cancelled.
+std::optional<LargestPairChance> largestPairChance(int drawCount, int observedLargest,
+                                                   const SimulationOptions& options = {},
+                                                   const Progress& progress = {});
+
+// Fair draws: five distinct main numbers and a sixth distinct one as the bonus, each 6-set
+// equally likely. For benchmarks and demonstrations; `seed` fixes the sequence.
+Draws fairDraws(int count, std::uint64_t seed);
+
+} // namespace stats

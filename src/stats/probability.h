@@ -1,0 +1,20 @@
+#pragma once
+// The few distributions the figures need, written out so the library depends on nothing but
+// the standard library. All are safe to call from several threads at once.
+
+namespace stats {
+
+// log Γ(x) for x > 0. std::lgamma writes the global signgam, so worker threads avoid it.
+double logGamma(double x);
+
+// Q(a, x) = Γ(a, x) / Γ(a), the upper regularized incomplete gamma function, for a > 0, x >= 0.
+double upperRegularizedGamma(double a, double x);
+
+// P(X >= x) for X following χ² with `degreesOfFreedom`.
+double chiSquareSurvival(double x, int degreesOfFreedom);
+
+// Two-sided exact binomial test of `successes` out of `trials` with chance `p` per trial: the
+// total probability of every outcome no more likely than the one observed.
+double binomialTwoSided(int successes, int trials, double p);
+
+} // namespace stats

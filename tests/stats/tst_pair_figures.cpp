@@ -1,0 +1,153 @@
+#include <QTest>
+
+#include <set>
+
+#include "stats/pair_figures.h"
+#include "stats_fixtures.h"
+
+using stats::Draw;
+using stats::Draws;
+using stats::Pair;
+
+class TestPairFigures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void countsMainPairsOnly();
+    void rankedMostFrequentFirst();
+    void fairLargestPairIsUsual();
+    void plantedPairIsCaught();
+    void simulationRepeatsWithItsSeed();
+    void simulationCancels();
+    void fairDrawsAreDraws();
+};
+
+void TestPairFigures::countsMainPairsOnly()
+{
+    const Draws draws = {
+        Draw{{1, 2, 3, 4, 5}, 6}, Draw{{2, 1, 7, 8, 9}, 3},
+        Draw{{1, 1, 10, 11, 40}, 2}, // damaged: a repeat and a value out of range
+    };
+    const stats::PairFigures figures = stats::pairFigures(draws);
+    QCOMPARE(figures.counts[1][2], 2);
+    QCOMPARE(figures.counts[2][1], 2);
+    QCOMPARE(figures.counts[1][3], 1); // the second draw's bonus 3 is no main number
+    QCOMPARE(figures.counts[5][6], 0);
+    QCOMPARE(figures.counts[1][1], 0);
+    QCOMPARE(figures.counts[1][10], 1);
+    QCOMPARE(figures.counts[10][11], 1);
+    QCOMPARE(figures.expected, 3 * 2.0 / 93);
+
+    int total = 0;
+    for (const Pair& pair : figures.ranked)
+        total += pair.count;
+    QCOMPARE(total, 10 + 10 + 3); // the damaged draw holds 1, 10 and 11: three pairs
+    QCOMPARE(figures.ranked.size(), std::size_t{465});
+}
+
+void TestPairFigures::rankedMostFrequentFirst()
+{
+    const Draws draws = {
+        Draw{{20, 30, 1, 2, 3}, 0},
+        Draw{{20, 30, 4, 5, 6}, 0},
+        Draw{{20, 30, 7, 8, 9}, 0},
+        Draw{{4, 5, 10, 11, 12}, 0},
+    };
+    const stats::PairFigures figures = stats::pairFigures(draws);
+    QCOMPARE(figures.largest(), 3);
+    QCOMPARE(figures.ranked[0], (Pair{20, 30, 3}));
+    QCOMPARE(figures.ranked[1], (Pair{4, 5, 2}));
+    QCOMPARE(figures.ranked[2], (Pair{1, 2, 1})); // equal counts: smaller pair first
+    QCOMPARE(figures.ranked[3], (Pair{1, 3, 1}));
+    for (std::size_t i = 1; i < figures.ranked.size(); ++i)
+        QVERIFY(figures.ranked[i - 1].count >= figures.ranked[i].count);
+}
+
+void TestPairFigures::fairLargestPairIsUsual()
+{
+    FairHistories source(99);
+    const Draws draws = source.history(300);
+    const stats::PairFigures figures = stats::pairFigures(draws);
+    const auto chance = stats::largestPairChance(300, figures.largest(), {400, 1});
+    QVERIFY(chance);
+    QCOMPARE(chance->histories, 400);
+    // The expected pair count is 6.45; the largest of 465 such counts sits well above it.
+    QVERIFY2(chance->usualLow >= 10 && chance->usualHigh <= 20,
+             qPrintable(QStringLiteral("%1..%2").arg(chance->usualLow).arg(chance->usualHigh)));
+    QVERIFY(chance->usualLow < chance->usualHigh);
+    QVERIFY2(chance->pValue > 0.05, qPrintable(QString::number(chance->pValue)));
+}
+
+void TestPairFigures::plantedPairIsCaught()
+{
+    // 9 and 23 forced together into one draw in ten on top of chance.
+    FairHistories source(5);
+    Draws draws;
+    for (int t = 0; t < 300; ++t) {
+        Draw d = source.draw();
+        if (source.chance(0.1) && std::find(d.mains.begin(), d.mains.end(), 9) == d.mains.end() &&
+            std::find(d.mains.begin(), d.mains.end(), 23) == d.mains.end()) {
+            d.mains[0] = 9;
+            d.mains[1] = 23;
+            d.bonus = d.bonus == 9 || d.bonus == 23 ? 0 : d.bonus;
+        }
+        draws.push_back(d);
+    }
+    const stats::PairFigures figures = stats::pairFigures(draws);
+    QCOMPARE(figures.ranked[0].low, 9);
+    QCOMPARE(figures.ranked[0].high, 23);
+    const auto chance = stats::largestPairChance(300, figures.largest(), {400, 1});
+    QVERIFY(chance);
+    QVERIFY(figures.largest() > chance->usualHigh);
+    QCOMPARE(chance->pValue, 1.0 / 401);
+}
+
+void TestPairFigures::simulationRepeatsWithItsSeed()
+{
+    const auto first = stats::largestPairChance(200, 12, {300, 42});
+    const auto again = stats::largestPairChance(200, 12, {300, 42});
+    const auto other = stats::largestPairChance(200, 12, {300, 43});
+    QVERIFY(first && again && other);
+    QCOMPARE(again->pValue, first->pValue);
+    QCOMPARE(again->usualLow, first->usualLow);
+    QCOMPARE(again->usualHigh, first->usualHigh);
+    QVERIFY(other->pValue != first->pValue);
+}
+
+void TestPairFigures::simulationCancels()
+{
+    int calls = 0;
+    int totals = 0;
+    const auto chance = stats::largestPairChance(100, 10, {500, 1}, [&](int done, int total) {
+        ++calls;
+        totals += total == 500 ? 0 : 1;
+        return done < 20;
+    });
+    QVERIFY(!chance);
+    QCOMPARE(calls, 20);
+    QCOMPARE(totals, 0);
+}
+
+void TestPairFigures::fairDrawsAreDraws()
+{
+    const Draws draws = stats::fairDraws(2000, 3);
+    QCOMPARE(draws.size(), std::size_t{2000});
+    std::array<int, 32> counts{};
+    for (const Draw& d : draws) {
+        std::set<int> six(d.mains.begin(), d.mains.end());
+        six.insert(d.bonus);
+        QCOMPARE(six.size(), std::size_t{6});
+        QVERIFY(*six.begin() >= 1 && *six.rbegin() <= 31);
+        for (int n : d.mains)
+            ++counts[static_cast<std::size_t>(n)];
+    }
+    // 2000 · 5/31 = 322.6 with sd 16.4 per number.
+    for (int n = 1; n <= 31; ++n)
+        QVERIFY2(std::abs(counts[static_cast<std::size_t>(n)] - 322.6) < 70,
+                 qPrintable(QString::number(n)));
+    QVERIFY(stats::fairDraws(10, 3)[9].mains == draws[9].mains);
+}
+
+QTEST_GUILESS_MAIN(TestPairFigures)
+#include "tst_pair_figures.moc"

@@ -1,0 +1,423 @@
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+#include <numeric>
+#include <random>
+
+#include "history/draw_history.h"
+#include "modal.h"
+#include "stats/backtest.h"
+#include "stats/engine_adapter.h"
+#include "stats/number_figures.h"
+#include "stats/pair_figures.h"
+#include "ui/analysis_charts.h"
+#include "ui/analysis_window.h"
+#include "ui/look.h"
+
+using ui::AnalysisWindow;
+
+namespace {
+
+constexpr int WorkTimeoutMs = 60000;
+
+history::DrawRecord record(std::array<int, 6> six)
+{
+    history::DrawRecord r;
+    r.DateCode = "160621";
+    for (std::size_t i = 0; i < 5; ++i)
+        r.MainNumbers[i] = static_cast<std::int16_t>(six[i]);
+    r.Bonus = static_cast<std::int16_t>(-six[5]);
+    return r;
+}
+
+// Fair draws from the standard library's shuffle.
+history::DrawHistory fairHistory(int draws, unsigned seed)
+{
+    std::mt19937 engine(seed);
+    std::array<int, 31> deck{};
+    std::iota(deck.begin(), deck.end(), 1);
+    history::DrawHistory h;
+    for (int t = 0; t < draws; ++t) {
+        std::shuffle(deck.begin(), deck.end(), engine);
+        h.Append(record({deck[0], deck[1], deck[2], deck[3], deck[4], deck[5]}));
+    }
+    h.SetAnalysisWindowStart(h.DrawCount());
+    return h;
+}
+
+// The same draw again and again: the counts are as uneven as they can be, one pair comes out
+// every time, and data narrowing, whose leads are the latest draw's numbers, wins 1等 at once.
+history::DrawHistory repeatedHistory(int draws)
+{
+    history::DrawHistory h;
+    for (int t = 0; t < draws; ++t)
+        h.Append(record({1, 2, 3, 4, 5, 6}));
+    return h;
+}
+
+struct Fixture
+{
+    std::unique_ptr<AnalysisWindow> window;
+
+    explicit Fixture(const history::DrawHistory& history)
+        : window(std::make_unique<AnalysisWindow>(history))
+    {
+    }
+
+    template <typename T = QLabel> T* find(const char* name) const
+    {
+        auto* widget = window->findChild<T*>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("no widget %s", name);
+        return widget;
+    }
+    QString text(const char* label) const { return find(label)->text(); }
+    QString cell(const char* table, int row, int column) const
+    {
+        const QTableWidgetItem* item = find<QTableWidget>(table)->item(row, column);
+        return item ? item->text() : QString();
+    }
+
+    bool waitForWork() const
+    {
+        return QTest::qWaitFor([this] { return !window->isWorking(); }, WorkTimeoutMs);
+    }
+};
+
+} // namespace
+
+class TestAnalysisWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ui::InstallJapaneseFonts(); }
+    void cleanup();
+
+    void opensAtOnceWithTheQuickFigures();
+    void longWorkFillsTheOtherTabs();
+    void sentences_data();
+    void sentences();
+    void setHistoryRecomputes();
+    void cancelAndRestart();
+    void closingMidWorkIsSafe();
+    void destroyingMidWorkIsSafe();
+    void emptyAndOneDrawHistories();
+    void chartsRenderSharpAtTwiceTheSize();
+    void savesAChartAsPng();
+    void printsATabToPdf();
+    void printDialogCanBeDeclined();
+};
+
+void TestAnalysisWindow::cleanup()
+{
+    const QStringList open = testsupport::VisibleTopLevelWindows();
+    QVERIFY2(open.isEmpty(), qPrintable(open.join(u' ') + QStringLiteral(" left open")));
+}
+
+void TestAnalysisWindow::opensAtOnceWithTheQuickFigures()
+{
+    const history::DrawHistory history = fairHistory(120, 1);
+    Fixture f(history);
+    // Nothing has run the event loop yet: the worker results cannot have arrived.
+    QVERIFY(f.window->isWorking());
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("データ分析"));
+    QVERIFY(f.window->isWindow());
+    QVERIFY(!f.window->isModal());
+    auto* tabs = f.find<QTabWidget>("tabs");
+    QCOMPARE(tabs->count(), 3);
+    QCOMPARE(tabs->tabText(0), QStringLiteral("出現回数"));
+    QCOMPARE(tabs->tabText(1), QStringLiteral("組み合わせ"));
+    QCOMPARE(tabs->tabText(2), QStringLiteral("過去成績"));
+
+    const stats::NumberFigures figures = stats::numberFigures(stats::engine::drawsFrom(history));
+    auto* table = f.find<QTableWidget>("countTable");
+    QCOMPARE(table->rowCount(), 31);
+    for (int row = 0; row < 31; ++row) {
+        const auto& figure = figures.numbers[static_cast<std::size_t>(row)];
+        QCOMPARE(f.cell("countTable", row, 0), QString::number(row + 1));
+        QVERIFY(f.cell("countTable", row, 1).startsWith(QString::number(figure.count)));
+        QCOMPARE(f.cell("countTable", row, 2), QString::number(figure.recentCount));
+        QCOMPARE(f.cell("countTable", row, 3), QStringLiteral("19.4")); // 120 · 5/31
+    }
+    QCOMPARE(f.find<QTableWidget>("topPairsTable")->rowCount(), 10);
+    QVERIFY(f.text("pairSentence").endsWith(QStringLiteral("計算しています…")));
+    QVERIFY(f.find<QProgressBar>("progressBar")->isVisibleTo(f.window.get()));
+    QVERIFY(f.find<QPushButton>("cancelButton")->isVisibleTo(f.window.get()));
+    QVERIFY(f.waitForWork());
+}
+
+void TestAnalysisWindow::longWorkFillsTheOtherTabs()
+{
+    const history::DrawHistory history = fairHistory(120, 2);
+    Fixture f(history);
+    f.window->show();
+    QSignalSpy done(f.window.get(), &AnalysisWindow::workDone);
+    QVERIFY(f.waitForWork());
+    QCOMPARE(done.count(), 1);
+    QVERIFY(!f.find<QProgressBar>("progressBar")->isVisible());
+    QVERIFY(!f.find<QPushButton>("cancelButton")->isVisible());
+
+    // The window shows what the library works out on its own for the same draws.
+    const stats::Draws draws = stats::engine::drawsFrom(history);
+    const auto pairs = stats::pairFigures(draws);
+    const auto chance = stats::largestPairChance(120, pairs.largest());
+    QVERIFY(chance);
+    QVERIFY2(
+        f.text("pairRange")
+            .contains(QStringLiteral("%1〜%2 回").arg(chance->usualLow).arg(chance->usualHigh)),
+        qPrintable(f.text("pairRange")));
+    QCOMPARE(f.cell("topPairsTable", 0, 1),
+             QStringLiteral("%1 と %2").arg(pairs.ranked[0].low).arg(pairs.ranked[0].high));
+
+    const auto result = stats::backtest(draws);
+    QVERIFY(result);
+    for (int row = 0; row < 4; ++row) {
+        QCOMPARE(f.cell("narrowingTable", row, 1),
+                 QString::number(result->narrowing.tiers[static_cast<std::size_t>(row)].observed));
+        QCOMPARE(f.cell("whimTable", row, 1),
+                 QString::number(result->whim.tiers[static_cast<std::size_t>(row)].observed));
+    }
+    QCOMPARE(f.cell("narrowingTable", 4, 1), QString::number(result->narrowing.anyPrize.observed));
+    // 119 draws of 15 sets: 1,785 sets, 35.52 expected 4等-or-better wins.
+    QCOMPARE(f.cell("whimTable", 4, 2), QStringLiteral("35.5"));
+    f.window->close();
+}
+
+void TestAnalysisWindow::sentences_data()
+{
+    QTest::addColumn<bool>("repeated");
+    QTest::addColumn<QString>("counts");
+    QTest::addColumn<QString>("pairs");
+    QTest::addColumn<QString>("backtest");
+
+    QTest::newRow("fair draws") << false
+                                << QStringLiteral("出現回数のばらつきは偶然の範囲内です（p = ")
+                                << QStringLiteral("も偶然の範囲内です（p = ")
+                                << QStringLiteral("どちらの方法も、でたらめに選んだ数字より多く"
+                                                  "当たったとは言えません");
+    QTest::newRow("one draw repeated")
+        << true << QStringLiteral("出現回数のばらつきは偶然にしては大きすぎます（p < 0.001）")
+        << QStringLiteral("最も多い組み合わせ（1 と 2、40 回）は、偶然ではめったに出ない回数です")
+        << QStringLiteral("データ絞込モード（4等以上 ");
+}
+
+void TestAnalysisWindow::sentences()
+{
+    QFETCH(bool, repeated);
+    QFETCH(QString, counts);
+    QFETCH(QString, pairs);
+    QFETCH(QString, backtest);
+
+    Fixture f(repeated ? repeatedHistory(40) : fairHistory(150, 5));
+    QVERIFY(f.waitForWork());
+    QVERIFY2(f.text("countSentence").startsWith(counts), qPrintable(f.text("countSentence")));
+    QVERIFY2(f.text("pairSentence").contains(pairs), qPrintable(f.text("pairSentence")));
+    QVERIFY2(f.text("backtestSentence").startsWith(backtest),
+             qPrintable(f.text("backtestSentence")));
+    if (repeated) {
+        // The claim is made only together with the figures that back it.
+        QVERIFY(f.text("backtestSentence").contains(QStringLiteral("多く当たっています")));
+        QVERIFY(!f.text("backtestSentence").contains(QStringLiteral("気まぐれモード（")));
+        // Leads 1 to 5 each make 1, 2, 3, 4, 5 in all 39 scored draws.
+        QCOMPARE(f.cell("narrowingTable", 0, 1), QStringLiteral("195"));
+    }
+}
+
+void TestAnalysisWindow::setHistoryRecomputes()
+{
+    Fixture f(fairHistory(60, 3));
+    QVERIFY(f.waitForWork());
+    const QString before = f.text("backtestSentence");
+
+    f.window->setHistory(repeatedHistory(30));
+    QVERIFY(f.window->isWorking());
+    QCOMPARE(f.cell("countTable", 0, 1).section(u' ', 0, 0), QStringLiteral("30"));
+    QCOMPARE(f.cell("countTable", 6, 1).section(u' ', 0, 0), QStringLiteral("0"));
+    QCOMPARE(f.cell("countTable", 6, 4), QStringLiteral("出ていない"));
+    QCOMPARE(f.cell("countTable", 4, 4), QStringLiteral("最新回に出た"));
+    QCOMPARE(f.find<QComboBox>("rangeBox")->itemText(0), QStringLiteral("全 30 回"));
+    QVERIFY(f.waitForWork());
+    QVERIFY(f.text("backtestSentence") != before);
+    QCOMPARE(f.cell("narrowingTable", 0, 1), QStringLiteral("145"));
+}
+
+void TestAnalysisWindow::cancelAndRestart()
+{
+    Fixture f(fairHistory(300, 4));
+    f.window->show();
+    QVERIFY(f.window->isWorking());
+    QSignalSpy done(f.window.get(), &AnalysisWindow::workDone);
+    QTest::mouseClick(f.find<QPushButton>("cancelButton"), Qt::LeftButton);
+    QVERIFY(!f.window->isWorking());
+    QCOMPARE(done.count(), 1);
+    QCOMPARE(f.text("statusLabel"), QStringLiteral("計算を中止しました。"));
+    QVERIFY(f.text("backtestSentence").startsWith(QStringLiteral("計算を中止しました")));
+    QVERIFY(f.text("pairSentence").contains(QStringLiteral("中止")));
+    QCOMPARE(f.cell("narrowingTable", 0, 1), QStringLiteral("—"));
+    // No late result may overwrite what the cancel left.
+    QTest::qWait(200);
+    QCOMPARE(f.cell("narrowingTable", 0, 1), QStringLiteral("—"));
+
+    auto* restart = f.find<QPushButton>("restartButton");
+    QVERIFY(restart->isVisible());
+    QTest::mouseClick(restart, Qt::LeftButton);
+    QVERIFY(f.window->isWorking());
+    QVERIFY(f.waitForWork());
+    QVERIFY(f.cell("narrowingTable", 0, 1) != QStringLiteral("—"));
+    QVERIFY(!restart->isVisible());
+    f.window->close();
+}
+
+void TestAnalysisWindow::closingMidWorkIsSafe()
+{
+    Fixture f(fairHistory(300, 6));
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    QTest::qWait(20); // the workers are under way
+    QVERIFY(f.window->isWorking());
+    QVERIFY(f.window->close());
+    QVERIFY(!f.window->isWorking());
+    QTest::qWait(100); // late signals from the stopped jobs land on a window that ignores them
+    f.window.reset();
+}
+
+void TestAnalysisWindow::destroyingMidWorkIsSafe()
+{
+    auto* window = new AnalysisWindow(fairHistory(300, 7));
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    QPointer<AnalysisWindow> guard(window);
+    window->setHistory(fairHistory(250, 8)); // stops one set of jobs and starts another
+    window->close();
+    QTRY_VERIFY(guard.isNull());
+}
+
+void TestAnalysisWindow::emptyAndOneDrawHistories()
+{
+    {
+        Fixture f{history::DrawHistory{}};
+        QVERIFY(!f.window->isWorking());
+        QCOMPARE(f.text("countSentence"), QStringLiteral("抽選データがありません。"));
+        QCOMPARE(f.text("pairSentence"), QStringLiteral("抽選データがありません。"));
+        QCOMPARE(f.find<QTableWidget>("topPairsTable")->rowCount(), 0);
+        QVERIFY(f.text("backtestSentence").contains(QStringLiteral("2 回分以上")));
+    }
+    {
+        Fixture f(fairHistory(1, 9));
+        QVERIFY(f.waitForWork());
+        QVERIFY(f.text("backtestSentence").contains(QStringLiteral("2 回分以上")));
+        QVERIFY(f.text("pairSentence").contains(QStringLiteral("偶然の範囲内")));
+    }
+}
+
+void TestAnalysisWindow::chartsRenderSharpAtTwiceTheSize()
+{
+    Fixture f(fairHistory(200, 10));
+    QVERIFY(f.waitForWork());
+    f.window->resize(900, 640);
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    auto* tabs = f.find<QTabWidget>("tabs");
+    const char* charts[] = {"countChart", "heatMap", "cumulativeChart"};
+    for (int tab = 0; tab < 3; ++tab) {
+        tabs->setCurrentIndex(tab);
+        auto* chart = f.find<ui::ChartView>(charts[tab]);
+        QTRY_VERIFY(chart->isVisible() && chart->width() > 100);
+        const QImage image = chart->renderImage(2.0);
+        QCOMPARE(image.size(), chart->size() * 2);
+        QCOMPARE(image.devicePixelRatio(), 2.0);
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); y += 3)
+            for (int x = 0; x < image.width(); x += 3)
+                colours.insert(image.pixel(x, y));
+        QVERIFY2(colours.size() > 8, charts[tab]);
+    }
+    f.window->close();
+}
+
+void TestAnalysisWindow::savesAChartAsPng()
+{
+    Fixture f(fairHistory(100, 12));
+    QVERIFY(f.waitForWork());
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    f.find<QTabWidget>("tabs")->setCurrentIndex(1);
+    QTemporaryDir dir;
+    const QString chosen = dir.filePath(QStringLiteral("heat")); // no suffix: one is added
+    testsupport::OnNextModal([&chosen](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog)
+            qFatal("the save button opened no file dialog");
+        dialog->selectFile(chosen);
+        static_cast<QDialog*>(dialog)->accept(); // public there, protected in QFileDialog
+    });
+    QPushButton* save = nullptr;
+    for (auto* button : f.window->findChildren<QPushButton*>(QStringLiteral("saveImageButton")))
+        if (button->isVisible())
+            save = button;
+    QVERIFY(save);
+    QTest::mouseClick(save, Qt::LeftButton);
+    const QImage saved(chosen + QStringLiteral(".png"));
+    QVERIFY(!saved.isNull());
+    QCOMPARE(saved.size(), f.find<ui::ChartView>("heatMap")->size() * 2);
+    f.window->close();
+}
+
+void TestAnalysisWindow::printsATabToPdf()
+{
+    Fixture f(fairHistory(100, 11));
+    QVERIFY(f.waitForWork());
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    QVERIFY(AnalysisWindow::printPage(*f.find<QWidget>("countPage"), printer));
+    QFile pdf(path);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QVERIFY(pdf.read(5) == "%PDF-");
+    QVERIFY(pdf.size() > 5000);
+    f.window->close();
+}
+
+void TestAnalysisWindow::printDialogCanBeDeclined()
+{
+    Fixture f(fairHistory(50, 13));
+    QVERIFY(f.waitForWork());
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    bool asked = false;
+    testsupport::OnNextModal([&asked](QWidget* modal) {
+        asked = qobject_cast<QPrintDialog*>(modal) != nullptr;
+        modal->close();
+    });
+    QPushButton* print = nullptr;
+    for (auto* button : f.window->findChildren<QPushButton*>(QStringLiteral("printButton")))
+        if (button->isVisible())
+            print = button;
+    QVERIFY(print);
+    QTest::mouseClick(print, Qt::LeftButton);
+    QVERIFY(asked);
+    QVERIFY(f.window->isVisible());
+    f.window->close();
+}
+
+QTEST_MAIN(TestAnalysisWindow)
+#include "tst_analysis_window.moc"
