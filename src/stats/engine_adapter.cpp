@@ -18,8 +18,8 @@ history::DrawRecord recordFrom(const Draw& draw)
 {
     history::DrawRecord record;
     for (std::size_t i = 0; i < draw.mains.size(); ++i)
-        record.MainNumbers[i] = static_cast<std::int16_t>(draw.mains[i]);
-    record.Bonus = static_cast<std::int16_t>(-draw.bonus);
+        record.mainNumbers[i] = static_cast<std::int16_t>(draw.mains[i]);
+    record.bonus = static_cast<std::int16_t>(-draw.bonus);
     return record;
 }
 
@@ -28,7 +28,7 @@ RunSets setsFrom(const predict::PredictionTable& table)
     RunSets sets{};
     for (std::size_t row = 0; row < sets.size(); ++row) {
         for (std::size_t i = 0; i < sets[row].size(); ++i)
-            sets[row][i] = table.Rows[row][i];
+            sets[row][i] = table.rows[row][i];
     }
     return sets;
 }
@@ -38,19 +38,16 @@ RunSets setsFrom(const predict::PredictionTable& table)
 RunSets narrowingRun(const Draw& latest, const history::CompanionTable& companions)
 {
     history::DrawHistory window;
-    window.Append(recordFrom(latest));
-    window.SetAnalysisWindowStart(window.DrawCount());
-    predict::NarrowingGenerator generator;
-    generator.RankingPhase(window);
-    predict::PredictionTable table;
-    generator.SelectionPhase(predict::CandidatePool::Full(), companions, table);
-    return setsFrom(table);
+    window.append(recordFrom(latest));
+    window.setAnalysisWindowStart(window.drawCount());
+    return setsFrom(
+        predict::narrowingPredictions(window, predict::CandidatePool::full(), companions));
 }
 
 class FrozenTicks final : public predict::TickSource
 {
 public:
-    std::uint64_t Ticks() override { return 0; }
+    std::uint64_t ticks() override { return 0; }
 };
 
 } // namespace
@@ -59,8 +56,8 @@ Draw drawFrom(const history::DrawRecord& record)
 {
     Draw draw;
     for (std::size_t i = 0; i < draw.mains.size(); ++i)
-        draw.mains[i] = record.MainNumbers[i];
-    const int bonus = -record.Bonus;
+        draw.mains[i] = record.mainNumbers[i];
+    const int bonus = -record.bonus;
     draw.bonus = isNumber(bonus) ? bonus : 0;
     return draw;
 }
@@ -68,9 +65,9 @@ Draw drawFrom(const history::DrawRecord& record)
 Draws drawsFrom(const history::DrawHistory& history)
 {
     Draws draws;
-    draws.reserve(static_cast<std::size_t>(history.DrawCount()));
-    for (int t = 1; t <= history.DrawCount(); ++t)
-        draws.push_back(drawFrom(history.Draw(t)));
+    draws.reserve(static_cast<std::size_t>(history.drawCount()));
+    for (int t = 1; t <= history.drawCount(); ++t)
+        draws.push_back(drawFrom(history.draw(t)));
     return draws;
 }
 
@@ -87,8 +84,8 @@ NarrowingWalk::~NarrowingWalk() = default;
 void NarrowingWalk::add(const Draw& draw)
 {
     history::DrawHistory one;
-    one.Append(recordFrom(draw));
-    const history::PairCounts added = history::CountPairs(one);
+    one.append(recordFrom(draw));
+    const history::PairCounts added = history::countPairs(one);
     for (std::size_t x = 0; x < added.size(); ++x) {
         for (std::size_t y = 0; y < added[x].size(); ++y)
             state_->counts[x][y] = static_cast<std::int16_t>(state_->counts[x][y] + added[x][y]);
@@ -101,32 +98,26 @@ RunSets NarrowingWalk::proposals() const
 {
     if (!state_->started)
         throw std::logic_error("data narrowing needs a draw to rank");
-    return narrowingRun(state_->latest, history::RankCompanions(state_->counts));
+    return narrowingRun(state_->latest, history::rankCompanions(state_->counts));
 }
 
 RunSets narrowingFromScratch(const Draws& draws)
 {
     history::DrawHistory history;
     for (const Draw& draw : draws) {
-        if (!history.Append(recordFrom(draw)))
+        if (!history.append(recordFrom(draw)))
             throw std::length_error("more draws than the store holds");
     }
-    history.SetAnalysisWindowStart(history.DrawCount());
-    predict::NarrowingGenerator generator;
-    generator.RankingPhase(history);
-    predict::PredictionTable table;
-    generator.SelectionPhase(predict::CandidatePool::Full(), history::BuildCompanionTable(history),
-                             table);
-    return setsFrom(table);
+    history.setAnalysisWindowStart(history.drawCount());
+    return setsFrom(predict::narrowingPredictions(history, predict::CandidatePool::full(),
+                                                  history::buildCompanionTable(history)));
 }
 
 RunSets whimProposals(std::uint64_t seed)
 {
     FrozenTicks ticks;
     predict::ClockSeededRandom random(ticks, seed);
-    predict::PredictionTable table;
-    predict::WhimGenerator(predict::CandidatePool::Full(), random, table);
-    return setsFrom(table);
+    return setsFrom(predict::whimPredictions(predict::CandidatePool::full(), random));
 }
 
 } // namespace stats::engine

@@ -250,7 +250,7 @@ AnalysisWindow::AnalysisWindow(const history::DrawHistory& history, QWidget* par
 {
     setObjectName(QStringLiteral("AnalysisWindow"));
     setWindowTitle(QStringLiteral("データ分析"));
-    setWindowIcon(ProgramIcon());
+    setWindowIcon(programIcon());
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("tabs"));
@@ -733,7 +733,7 @@ void AnalysisWindow::saveChart(ChartView* chart, const QString& imageName)
     if (!path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
         path += QStringLiteral(".png");
     if (!chart->renderImage(2.0).save(path, "PNG"))
-        ShowMessage(this, QStringLiteral("画像を保存できませんでした。"), MessageButtons::Ok,
+        showMessage(this, QStringLiteral("画像を保存できませんでした。"), MessageButtons::Ok,
                     MessageIcon::Warning);
 }
 
@@ -746,7 +746,7 @@ void AnalysisWindow::printTab(QWidget* content)
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (!printPage(*content, printer))
-        ShowMessage(this, QStringLiteral("印刷できませんでした。"), MessageButtons::Ok,
+        showMessage(this, QStringLiteral("印刷できませんでした。"), MessageButtons::Ok,
                     MessageIcon::Warning);
 }
 
@@ -759,7 +759,7 @@ bool AnalysisWindow::printPage(QWidget& page, QPrinter& printer)
     if (!painter.begin(&printer))
         return false;
     const QRectF area = printer.pageRect(QPrinter::Inch);
-    const double scale = services::FitScale(area.size(), page.size());
+    const double scale = services::fitScale(area.size(), page.size());
     painter.scale(scale, scale);
     painter.drawPicture(0, 0, picture);
     return painter.end();

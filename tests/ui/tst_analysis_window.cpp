@@ -37,10 +37,10 @@ constexpr int WorkTimeoutMs = 60000;
 history::DrawRecord record(std::array<int, 6> six)
 {
     history::DrawRecord r;
-    r.DateCode = "160621";
+    r.dateCode = "160621";
     for (std::size_t i = 0; i < 5; ++i)
-        r.MainNumbers[i] = static_cast<std::int16_t>(six[i]);
-    r.Bonus = static_cast<std::int16_t>(-six[5]);
+        r.mainNumbers[i] = static_cast<std::int16_t>(six[i]);
+    r.bonus = static_cast<std::int16_t>(-six[5]);
     return r;
 }
 
@@ -53,9 +53,9 @@ history::DrawHistory fairHistory(int draws, unsigned seed)
     history::DrawHistory h;
     for (int t = 0; t < draws; ++t) {
         std::shuffle(deck.begin(), deck.end(), engine);
-        h.Append(record({deck[0], deck[1], deck[2], deck[3], deck[4], deck[5]}));
+        h.append(record({deck[0], deck[1], deck[2], deck[3], deck[4], deck[5]}));
     }
-    h.SetAnalysisWindowStart(h.DrawCount());
+    h.setAnalysisWindowStart(h.drawCount());
     return h;
 }
 
@@ -65,7 +65,7 @@ history::DrawHistory repeatedHistory(int draws)
 {
     history::DrawHistory h;
     for (int t = 0; t < draws; ++t)
-        h.Append(record({1, 2, 3, 4, 5, 6}));
+        h.append(record({1, 2, 3, 4, 5, 6}));
     return h;
 }
 
@@ -105,7 +105,7 @@ class TestAnalysisWindow : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ui::InstallJapaneseFonts(); }
+    void initTestCase() { ui::installJapaneseFonts(); }
     void cleanup();
 
     void opensAtOnceWithTheQuickFigures();
@@ -125,7 +125,7 @@ private slots:
 
 void TestAnalysisWindow::cleanup()
 {
-    const QStringList open = testsupport::VisibleTopLevelWindows();
+    const QStringList open = testsupport::visibleTopLevelWindows();
     QVERIFY2(open.isEmpty(), qPrintable(open.join(u' ') + QStringLiteral(" left open")));
 }
 
@@ -359,7 +359,7 @@ void TestAnalysisWindow::savesAChartAsPng()
     f.find<QTabWidget>("tabs")->setCurrentIndex(1);
     QTemporaryDir dir;
     const QString chosen = dir.filePath(QStringLiteral("heat")); // no suffix: one is added
-    testsupport::OnNextModal([&chosen](QWidget* modal) {
+    testsupport::onNextModal([&chosen](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         if (!dialog)
             qFatal("the save button opened no file dialog");
@@ -404,7 +404,7 @@ void TestAnalysisWindow::printDialogCanBeDeclined()
     f.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     bool asked = false;
-    testsupport::OnNextModal([&asked](QWidget* modal) {
+    testsupport::onNextModal([&asked](QWidget* modal) {
         asked = qobject_cast<QPrintDialog*>(modal) != nullptr;
         modal->close();
     });
