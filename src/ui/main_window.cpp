@@ -191,6 +191,8 @@ void MainWindow::connectControls()
             [this] { sideWindows_.showDrawChecker(this); });
     connect(form_->scheduleAction, &QAction::triggered, this,
             [this] { sideWindows_.showSchedule(this); });
+    connect(form_->analysisAction, &QAction::triggered, this,
+            [this] { sideWindows_.showAnalysis(this); });
     connect(form_->quitAction, &QAction::triggered, this, &MainWindow::endProgram);
     connect(form_->memberLoginAction, &QAction::triggered, this,
             [this] { sideWindows_.showLogin(this); });

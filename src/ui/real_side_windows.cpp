@@ -1,6 +1,7 @@
 #include "real_side_windows.h"
 
 #include "about_window.h"
+#include "analysis_window.h"
 #include "checker_window.h"
 #include "dates.h"
 #include "login_window.h"
@@ -55,6 +56,19 @@ void RealSideWindows::showAbout(QWidget* owner)
 {
     AboutWindow window(owner);
     window.exec();
+}
+
+void RealSideWindows::showAnalysis(QWidget* owner)
+{
+    if (!analysis_) {
+        analysis_ = new AnalysisWindow(model_.history(), owner);
+        analysis_->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(&model_, &AppModel::historyChanged, analysis_,
+                         [this] { analysis_->setHistory(model_.history()); });
+    }
+    analysis_->show();
+    analysis_->raise();
+    analysis_->activateWindow();
 }
 
 } // namespace ui

@@ -1,10 +1,14 @@
 #pragma once
 // Opens the real side windows, each created afresh at its opening and destroyed when it closes.
 
+#include <QPointer>
+
 #include "app_model.h"
 #include "side_windows.h"
 
 namespace ui {
+
+class AnalysisWindow;
 
 class RealSideWindows final : public SideWindows
 {
@@ -17,10 +21,12 @@ public:
     void showStaleWarning(QWidget* owner) override;
     void showLogin(QWidget* owner) override;
     void showAbout(QWidget* owner) override;
+    void showAnalysis(QWidget* owner) override;
 
 private:
     AppModel& model_;
     Platform& platform_;
+    QPointer<AnalysisWindow> analysis_;
 };
 
 } // namespace ui

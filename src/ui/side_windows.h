@@ -17,6 +17,8 @@ public:
     virtual void showStaleWarning(QWidget* owner) = 0;
     virtual void showLogin(QWidget* owner) = 0;
     virtual void showAbout(QWidget* owner) = 0;
+    // Not modal: shows the window, or raises the one already open.
+    virtual void showAnalysis(QWidget* owner) = 0;
 };
 
 } // namespace ui

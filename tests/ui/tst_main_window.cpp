@@ -37,6 +37,7 @@ public:
     void showStaleWarning(QWidget*) override { calls << QStringLiteral("StaleWarning"); }
     void showLogin(QWidget*) override { calls << QStringLiteral("Login"); }
     void showAbout(QWidget*) override { calls << QStringLiteral("About"); }
+    void showAnalysis(QWidget*) override { calls << QStringLiteral("Analysis"); }
 
     QStringList calls;
 };
@@ -454,6 +455,10 @@ private slots:
                                      << "バージョン情報"
                                      << "Ctrl+J"
                                      << "About";
+        QTest::newRow("analysisAction") << "analysisAction"
+                                        << "データ分析"
+                                        << "Ctrl+D"
+                                        << "Analysis";
         QTest::newRow("memberLoginAction") << "memberLoginAction"
                                            << "ダウロードコーナー会員の方へ"
                                            << ""
