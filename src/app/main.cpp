@@ -5,6 +5,7 @@
 #include <random>
 
 #include "predict/random_source.h"
+#include "services/data_locations.h"
 #include "services/desktop_links.h"
 #include "services/local_clock.h"
 #include "services/mail_inquiry.h"
@@ -23,6 +24,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("yomikazu"));
     QApplication::setApplicationVersion(services::BuildVersion());
     ui::InstallJapaneseLook(app);
+    const services::DataLocations locations = services::resolveDataLocations();
+    services::useDataLocations(locations);
 
     services::LocalClock clock;
     predict::SteadyTickSource ticks;

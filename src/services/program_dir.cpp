@@ -24,6 +24,11 @@ QString ProgramFilePath(const QString& name)
     return QDir(ProgramDir()).filePath(name);
 }
 
+bool programDirOverridden()
+{
+    return !Override().isEmpty();
+}
+
 ScopedProgramDir::ScopedProgramDir(const QString& dir) : previous_(Override())
 {
     Override() = dir;

@@ -4,8 +4,8 @@
 
 #include "look.h"
 #include "message_box.h"
+#include "services/data_locations.h"
 #include "services/profile_file.h"
-#include "services/program_dir.h"
 #include "services/secret_store.h"
 
 #include <QLabel>
@@ -67,7 +67,7 @@ frmLogin::~frmLogin() = default;
 
 QString frmLogin::SettingsPath()
 {
-    return services::ProgramFilePath(QStringLiteral("mvwmini.ini"));
+    return services::dataLocations().settingsFile;
 }
 
 void frmLogin::Store()

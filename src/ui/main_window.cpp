@@ -20,11 +20,11 @@
 #include "dates.h"
 #include "look.h"
 #include "message_box.h"
+#include "services/data_locations.h"
 #include "services/desktop_links.h"
 #include "services/input_blocker.h"
 #include "services/mail_inquiry.h"
 #include "services/maker.h"
-#include "services/program_dir.h"
 #include "shown_text.h"
 #include "side_windows.h"
 
@@ -215,8 +215,7 @@ void Form1::ConnectControls()
 void Form1::Load(const std::function<void()>& showSplash)
 {
     showSplash();
-    const QString historyFile =
-        services::ProgramFilePath(QString::fromUtf8(history::HistoryFileName));
+    const QString historyFile = services::dataLocations().historyFile;
     m_ui->Option6->setEnabled(QFileInfo(historyFile).isFile());
     LoadHistory(historyFile);
     EnablePoolButtons();
