@@ -37,6 +37,8 @@ int main(int argc, char* argv[])
     const auto options = std::get<app::StartOptions>(command);
 
     QApplication app(argc, argv);
+    // Wayland finds the icon and name of the window through the desktop entry's id.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.example.Yomikazu"));
     ui::InstallJapaneseLook(app);
     const services::DataLocations locations = services::resolveDataLocations();
     services::useDataLocations(locations);
