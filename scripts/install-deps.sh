@@ -12,6 +12,7 @@ PACKAGES=(
   cups cups-client cups-bsd cups-filters poppler-utils libcups2-dev
   qtkeychain-qt6-dev libsecret-1-0 gnome-keyring dbus dbus-x11 dbus-bin
   xdg-utils
+  dpkg-dev fakeroot file desktop-file-utils appstream lintian
 )
 
 missing=()

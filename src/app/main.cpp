@@ -1,18 +1,21 @@
-// Start-up: the splash first, then, while it is held on screen, the files are read and the main
-// window is built, so that only showing it remains when the hold ends.
+// Start-up: the command line first, then the splash; while the splash is held on screen the files
+// are read and the main window is built, so that only showing it remains when the hold ends.
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 
+#include "app/command_line.h"
 #include "predict/random_source.h"
+#include "services/data_locations.h"
 #include "services/desktop_links.h"
 #include "services/local_clock.h"
 #include "services/mail_inquiry.h"
 #include "services/maker.h"
-#include "services/program_dir.h"
 #include "services/secret_store.h"
 #include "services/window_printer.h"
 #include "ui/app_model.h"
@@ -21,12 +24,33 @@
 #include "ui/real_side_windows.h"
 #include "ui/splash_window.h"
 
+namespace {
+
+void print(const QString& text, std::FILE* stream)
+{
+    std::fputs(text.toUtf8().constData(), stream);
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
     // No application display name: Qt would append it to every window's title.
     QApplication::setApplicationName(QStringLiteral("yomikazu"));
     QApplication::setApplicationVersion(services::buildVersion());
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const app::CommandLine command = app::parseCommandLine(arguments);
+    if (const auto* printOnly = std::get_if<app::PrintAndExit>(&command)) {
+        print(printOnly->text, stdout);
+        return EXIT_SUCCESS;
+    }
+    const auto options = std::get<app::StartOptions>(command);
+
+    QApplication app(argc, argv);
+    // Wayland finds the icon and name of the window through the desktop entry's id.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.example.Yomikazu"));
     ui::installJapaneseLook(app);
 
     auto splash = std::make_unique<ui::SplashWindow>();
@@ -34,6 +58,8 @@ int main(int argc, char* argv[])
     QElapsedTimer held;
     held.start();
 
+    const services::DataLocations locations = services::resolveDataLocations();
+    services::useDataLocations(locations);
     services::LocalClock clock;
     predict::SteadyTickSource ticks;
     predict::ClockSeededRandom random(ticks, std::random_device{}());
@@ -44,8 +70,7 @@ int main(int argc, char* argv[])
     ui::Platform platform{clock, random, links, mail, printer, secrets};
 
     ui::AppModel model;
-    const QStringList faults = model.loadHistoryFile(
-        services::programFilePath(QString::fromUtf8(history::HistoryFileName)));
+    const QStringList faults = model.loadHistoryFile(locations.historyFile);
     ui::RealSideWindows sideWindows(model, platform);
     ui::MainWindow window(model, platform, sideWindows);
     window.ensurePolished();
@@ -53,6 +78,19 @@ int main(int argc, char* argv[])
     splash->finishHold(held);
     splash.reset();
     window.show();
-    QTimer::singleShot(0, &window, [&window, faults] { window.reportFaults(faults); });
+    if (options.checkStart) {
+        // exit(), not quit(): quit() would ask the main window to close, which it refuses.
+        QTimer::singleShot(0, &window, [&] {
+            for (const QString& fault : faults)
+                print(fault + QLatin1Char('\n'), stderr);
+            print(QStringLiteral("history: %1\ndraws: %2\nsettings: %3\n")
+                      .arg(locations.historyFile, QString::number(model.history().drawCount()),
+                           locations.settingsFile),
+                  stdout);
+            QCoreApplication::exit(faults.isEmpty() ? EXIT_SUCCESS : EXIT_FAILURE);
+        });
+    } else {
+        QTimer::singleShot(0, &window, [&window, faults] { window.reportFaults(faults); });
+    }
     return QApplication::exec();
 }

@@ -24,6 +24,11 @@ QString programFilePath(const QString& name)
     return QDir(programDir()).filePath(name);
 }
 
+bool programDirOverridden()
+{
+    return !override().isEmpty();
+}
+
 ScopedProgramDir::ScopedProgramDir(const QString& dir) : previous_(override())
 {
     override() = dir;

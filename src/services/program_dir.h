@@ -11,6 +11,9 @@ QString programDir();
 // `name` inside ProgramDir().
 QString programFilePath(const QString& name);
 
+// True while a ScopedProgramDir is alive.
+bool programDirOverridden();
+
 // Points ProgramDir() somewhere else for as long as it lives (tests use a temporary folder).
 class ScopedProgramDir
 {

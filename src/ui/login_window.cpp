@@ -4,8 +4,8 @@
 
 #include "look.h"
 #include "message_box.h"
+#include "services/data_locations.h"
 #include "services/profile_file.h"
-#include "services/program_dir.h"
 #include "services/secret_store.h"
 
 #include <QLabel>
@@ -69,7 +69,7 @@ LoginWindow::~LoginWindow() = default;
 
 QString LoginWindow::settingsPath()
 {
-    return services::programFilePath(QStringLiteral("mvwmini.ini"));
+    return services::dataLocations().settingsFile;
 }
 
 void LoginWindow::store()

@@ -1,0 +1,57 @@
+#pragma once
+// Where the history and the settings file live. Two layouts:
+// - portable: both files beside the program, where the classic program kept them. It is chosen
+//   whenever either file stands there (an unpacked archive, `make run`).
+// - installed: the history in the user's data folder ($XDG_DATA_HOME/yomikazu), copied there on
+//   first start from the one the package ships, and the settings in the user's config folder
+//   ($XDG_CONFIG_HOME/yomikazu). The install prefix is never written: users cannot, and a
+//   package upgrade would take their files away.
+
+#include <QString>
+
+namespace services {
+
+struct DataLocations
+{
+    QString historyFile; // may be missing: the program then runs without history
+    QString settingsFile;
+    QString dataDir; // the folder that holds historyFile
+
+    friend bool operator==(const DataLocations&, const DataLocations&) = default;
+};
+
+// The folder name under the user's data and config folders and under the prefix's share/. It
+// equals the application name, so Qt's AppDataLocation names the same folder.
+inline constexpr char appFolderName[] = "yomikazu";
+
+// Both files in `programDir`.
+DataLocations portableDataLocations(const QString& programDir);
+
+// True when the history or the settings file stands in `programDir`.
+bool hasPortableFiles(const QString& programDir);
+
+// The installed layout for the current XDG folders; creates and copies nothing.
+DataLocations installedDataLocations();
+
+// The history a package installed for a program in `programDir`: first the share folder of the
+// prefix the program runs from (so a copy unpacked anywhere finds its own), then the system
+// data folders ($XDG_DATA_DIRS). Only regular files count. Empty when there is none.
+QString shippedHistoryFile(const QString& programDir);
+
+// Decides the layout for a program in `programDir`. The installed layout is also made ready:
+// the data folder exists, the settings folder exists with owner-only access (0700), and the
+// shipped history has been copied in when the user has no history file (nor a link by that name).
+// The copy is atomic; a failure leaves the program without history, as a missing file does.
+DataLocations resolveDataLocations(const QString& programDir);
+
+// The same for this process's program folder. While a ScopedProgramDir lives, the portable
+// layout in its folder, so tests never reach the user's own folders.
+DataLocations resolveDataLocations();
+
+// The locations that the history and settings readers use: the ones last given to
+// useDataLocations(), or the portable layout in ProgramDir() while a ScopedProgramDir lives or
+// when none were given (an empty DataLocations gives none).
+DataLocations dataLocations();
+void useDataLocations(const DataLocations& locations);
+
+} // namespace services
