@@ -37,6 +37,7 @@ bench: deps
 	cmake -S . -B $(BENCH_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DYOMIKAZU_BUILD_TESTS=OFF -DYOMIKAZU_BUILD_BENCH=ON
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	for b in $(BENCH_DIR)/bench/*_bench; do $$b; done
+	bash bench/startup_ratio.sh $(BENCH_DIR)
 
 format:
 	cmake --build $(TEST_DIR) --target format

@@ -17,3 +17,20 @@ function(yomikazu_add_test)
     LABELS "${T_LABELS}"
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QPA_OFFSCREEN_NO_GLX=1;LC_ALL=C.UTF-8;LANG=C.UTF-8;TZ=Asia/Tokyo;YOMIKAZU_SOURCE_DIR=${CMAKE_SOURCE_DIR};ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;LSAN_OPTIONS=suppressions=${YOMIKAZU_LSAN_SUPPRESSIONS}:print_suppressions=0")
 endfunction()
+
+# Registers every tst_*.cpp of the calling folder as one test executable linked to LIBS. A test
+# that needs more (a launcher, a longer timeout, extra files) has a tst_<name>.cmake beside it
+# that registers it instead.
+#   yomikazu_add_folder_tests(LIBS lib ...)
+macro(yomikazu_add_folder_tests)
+  cmake_parse_arguments(_F "" "" "LIBS" ${ARGN})
+  file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
+  foreach(_src ${_tests})
+    get_filename_component(_name ${_src} NAME_WE)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_name}.cmake)
+      include(${CMAKE_CURRENT_SOURCE_DIR}/${_name}.cmake)
+    else()
+      yomikazu_add_test(NAME ${_name} SOURCES ${_src} LIBS ${_F_LIBS})
+    endif()
+  endforeach()
+endmacro()

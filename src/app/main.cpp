@@ -10,6 +10,7 @@
 #include <random>
 
 #include "app/command_line.h"
+#include "app/first_paint_probe.h"
 #include "predict/random_source.h"
 #include "services/data_locations.h"
 #include "services/desktop_links.h"
@@ -64,7 +65,7 @@ int main(int argc, char* argv[])
     predict::SteadyTickSource ticks;
     predict::ClockSeededRandom random(ticks, std::random_device{}());
     services::DesktopServicesLinks links;
-    services::XdgEmailSession mail;
+    services::XdgEmailComposer mail;
     services::DefaultPrinterAdapter printer;
     services::KeychainSecretStore secrets;
     ui::Platform platform{clock, random, links, mail, printer, secrets};
@@ -74,6 +75,9 @@ int main(int argc, char* argv[])
     ui::RealSideWindows sideWindows(model, platform);
     ui::MainWindow window(model, platform, sideWindows);
     window.ensurePolished();
+
+    if (app::firstPaintProbeWanted())
+        app::reportFirstPaint(&window);
 
     splash->finishHold(held);
     splash.reset();

@@ -25,11 +25,6 @@ MailFailure cannotStart()
         QStringLiteral("メールソフトを呼び出すプログラム（xdg-email）を起動できませんでした。")};
 }
 
-MailStep notSignedOn()
-{
-    return MailFailure{KCannotStart, QStringLiteral("メールの準備ができていません。")};
-}
-
 } // namespace
 
 QString inquirySubject()
@@ -43,69 +38,24 @@ QString mailFailureText(const MailFailure& failure)
     return QString::number(failure.number) + QLatin1Char('\n') + failure.description;
 }
 
-MailStep runMailInquiry(MailSession& session,
+MailStep runMailInquiry(MailComposer& composer,
                         const std::function<void(const MailFailure&)>& showWarning)
 {
-    MailStep failure = session.signOn();
-    if (!failure)
-        failure = session.attachSession();
-    if (!failure)
-        failure = session.compose();
-    if (!failure)
-        failure = session.setRecipient(supportAddress());
-    if (!failure)
-        failure = session.setSubject(inquirySubject());
-    if (!failure)
-        failure = session.send(true);
+    MailStep failure = composer.compose(supportAddress(), inquirySubject());
     if (failure)
         showWarning(*failure);
-    session.signOff();
     return failure;
 }
 
-XdgEmailSession::XdgEmailSession(QString program, std::chrono::milliseconds patience)
+XdgEmailComposer::XdgEmailComposer(QString program, std::chrono::milliseconds patience)
     : program_(std::move(program)), patience_(patience)
 {
 }
 
-MailStep XdgEmailSession::signOn()
+MailStep XdgEmailComposer::compose(const QString& to, const QString& subject)
 {
     if (QStandardPaths::findExecutable(program_).isEmpty() && !QFile::exists(program_))
         return cannotStart();
-    signedOn_ = true;
-    return std::nullopt;
-}
-
-MailStep XdgEmailSession::attachSession()
-{
-    return signedOn_ ? std::nullopt : notSignedOn();
-}
-
-MailStep XdgEmailSession::compose()
-{
-    if (!signedOn_)
-        return notSignedOn();
-    recipient_.clear();
-    subject_.clear();
-    return std::nullopt;
-}
-
-MailStep XdgEmailSession::setRecipient(const QString& address)
-{
-    recipient_ = address;
-    return std::nullopt;
-}
-
-MailStep XdgEmailSession::setSubject(const QString& subject)
-{
-    subject_ = subject;
-    return std::nullopt;
-}
-
-MailStep XdgEmailSession::send(bool /*showMailProgram: xdg-email always shows it*/)
-{
-    if (!signedOn_)
-        return notSignedOn();
     auto process = std::make_unique<QProcess>();
     QEventLoop loop;
     bool failedToStart = false;
@@ -120,8 +70,7 @@ MailStep XdgEmailSession::send(bool /*showMailProgram: xdg-email always shows it
     QTimer::singleShot(patience_, &loop, &QEventLoop::quit);
     // Without --utf8, xdg-email converts each argument from the locale's encoding, and under a C
     // locale the subject fails that conversion and arrives empty. Qt hands over UTF-8 anyway.
-    process->start(program_,
-                   {QStringLiteral("--utf8"), QStringLiteral("--subject"), subject_, recipient_});
+    process->start(program_, {QStringLiteral("--utf8"), QStringLiteral("--subject"), subject, to});
     if (!failedToStart) {
         // Keeps the windows painted while the user writes, but eats clicks and keys, as a modal
         // mail window would: held back instead, they would all replay once the wait ends.
@@ -145,14 +94,7 @@ MailStep XdgEmailSession::send(bool /*showMailProgram: xdg-email always shows it
     return std::nullopt;
 }
 
-void XdgEmailSession::signOff()
-{
-    signedOn_ = false;
-    recipient_.clear();
-    subject_.clear();
-}
-
-QString XdgEmailSession::exitCodeDescription(int exitCode)
+QString XdgEmailComposer::exitCodeDescription(int exitCode)
 {
     static const std::array<const char*, 5> Texts = {
         "メールソフトの呼び出し方に誤りがあります。",

@@ -14,21 +14,16 @@ struct MailFailure
     QString description; // Japanese
 };
 
-// Empty when the step went through.
+// Empty when the mail went through.
 using MailStep = std::optional<MailFailure>;
 
-// The steps of a mail, in the order RunMailInquiry takes them.
-class MailSession
+// Opens a new mail to `to` with `subject` in the user's mail program and returns once it has been
+// handed over.
+class MailComposer
 {
 public:
-    virtual ~MailSession() = default;
-    virtual MailStep signOn() = 0;
-    virtual MailStep attachSession() = 0; // the new message takes the session's identifier
-    virtual MailStep compose() = 0;
-    virtual MailStep setRecipient(const QString& address) = 0;
-    virtual MailStep setSubject(const QString& subject) = 0;
-    virtual MailStep send(bool showMailProgram) = 0; // returns when the mail program has closed
-    virtual void signOff() = 0;
+    virtual ~MailComposer() = default;
+    virtual MailStep compose(const QString& to, const QString& subject) = 0;
 };
 
 // The subject of every inquiry: "御問合せ".
@@ -37,28 +32,21 @@ QString inquirySubject();
 // The text of the warning: the number on the first line, the description on the second.
 QString mailFailureText(const MailFailure& failure);
 
-// Signs on, composes a mail to SupportAddress() with InquirySubject() and sends it through the
-// mail program's own window. The first failing step ends the steps; the failure goes to
-// `showWarning`; then the session signs off, exactly once whatever happened. Returns the failure.
-MailStep runMailInquiry(MailSession& session,
+// Composes a mail to supportAddress() with inquirySubject() in the mail program's own window. A
+// failure goes to `showWarning` and is returned.
+MailStep runMailInquiry(MailComposer& composer,
                         const std::function<void(const MailFailure&)>& showWarning);
 
-// The real mail session: xdg-email with the recipient and the subject filled in. Sending waits
-// for xdg-email while the windows keep painting and user input is dropped; past `patience`
-// it stops waiting, leaves the mail program open and counts the mail as handed over.
-class XdgEmailSession final : public MailSession
+// The real composer: xdg-email with the recipient and the subject filled in. It waits for
+// xdg-email while the windows keep painting and user input is dropped; past `patience` it stops
+// waiting, leaves the mail program open and counts the mail as handed over.
+class XdgEmailComposer final : public MailComposer
 {
 public:
-    explicit XdgEmailSession(QString program = QStringLiteral("xdg-email"),
-                             std::chrono::milliseconds patience = std::chrono::minutes(2));
+    explicit XdgEmailComposer(QString program = QStringLiteral("xdg-email"),
+                              std::chrono::milliseconds patience = std::chrono::minutes(2));
 
-    MailStep signOn() override;
-    MailStep attachSession() override;
-    MailStep compose() override;
-    MailStep setRecipient(const QString& address) override;
-    MailStep setSubject(const QString& subject) override;
-    MailStep send(bool showMailProgram) override;
-    void signOff() override;
+    MailStep compose(const QString& to, const QString& subject) override;
 
     // The Japanese description of an xdg-email exit code.
     static QString exitCodeDescription(int exitCode);
@@ -66,9 +54,6 @@ public:
 private:
     QString program_;
     std::chrono::milliseconds patience_;
-    bool signedOn_ = false;
-    QString recipient_;
-    QString subject_;
 };
 
 } // namespace services

@@ -25,7 +25,7 @@ class RandomSource;
 }
 namespace services {
 class DesktopLinks;
-class MailSession;
+class MailComposer;
 class WindowPrinter;
 class SecretStore;
 } // namespace services
@@ -78,7 +78,7 @@ struct Platform
     history::Clock& clock;
     predict::RandomSource& random;
     services::DesktopLinks& links;
-    services::MailSession& mail;
+    services::MailComposer& mail;
     services::WindowPrinter& printer;
     services::SecretStore& secrets;
 };

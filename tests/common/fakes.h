@@ -8,10 +8,9 @@
 #include <QWidget>
 
 #include <chrono>
-#include <deque>
 
+#include "fake_random.h"
 #include "history/draw_calendar.h"
-#include "predict/random_source.h"
 #include "services/desktop_links.h"
 #include "services/mail_inquiry.h"
 #include "services/secret_store.h"
@@ -28,28 +27,6 @@ public:
 
 private:
     std::chrono::year_month_day today_;
-};
-
-// Cycles through the given values; reseeding changes nothing.
-class FakeRandom final : public predict::RandomSource
-{
-public:
-    explicit FakeRandom(std::deque<double> values = {0.01, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8,
-                                                     0.9})
-        : values_(std::move(values))
-    {
-    }
-    void reseed() override {}
-    double next() override
-    {
-        const double value = values_.front();
-        values_.pop_front();
-        values_.push_back(value);
-        return value;
-    }
-
-private:
-    std::deque<double> values_;
 };
 
 class FakeLinks final : public services::DesktopLinks
@@ -100,39 +77,22 @@ public:
     QStringList calls;
 };
 
-// Records the steps; fails at `failAt` (a step name) when set.
-class FakeMail final : public services::MailSession
+// Records the mails it was asked to compose; fails with `failure` when set.
+class FakeMail final : public services::MailComposer
 {
 public:
-    services::MailStep signOn() override { return step(QStringLiteral("SignOn")); }
-    services::MailStep attachSession() override { return step(QStringLiteral("AttachSession")); }
-    services::MailStep compose() override { return step(QStringLiteral("Compose")); }
-    services::MailStep setRecipient(const QString& address) override
+    services::MailStep compose(const QString& to, const QString& title) override
     {
-        recipient = address;
-        return step(QStringLiteral("SetRecipient"));
+        recipient = to;
+        subject = title;
+        ++composed;
+        return failure;
     }
-    services::MailStep setSubject(const QString& text) override
-    {
-        subject = text;
-        return step(QStringLiteral("SetSubject"));
-    }
-    services::MailStep send(bool) override { return step(QStringLiteral("Send")); }
-    void signOff() override { steps.append(QStringLiteral("SignOff")); }
 
-    QStringList steps;
-    QString failAt;
+    services::MailStep failure;
+    int composed = 0;
     QString recipient;
     QString subject;
-
-private:
-    services::MailStep step(const QString& name)
-    {
-        steps.append(name);
-        if (name == failAt)
-            return services::MailFailure{3, QStringLiteral("失敗")};
-        return std::nullopt;
-    }
 };
 
 } // namespace testsupport

@@ -10,6 +10,8 @@
 #include "predict_fixtures.h"
 
 using namespace predict;
+using testsupport::FrozenTicks;
+using testsupport::ScriptedRandom;
 using namespace std::chrono;
 
 namespace {

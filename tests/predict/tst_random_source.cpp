@@ -7,6 +7,8 @@
 #include "predict/random_source.h"
 
 using namespace predict;
+using testsupport::FrozenTicks;
+using testsupport::ScriptedRandom;
 
 class TestRandomSource : public QObject
 {

@@ -8,6 +8,8 @@
 #include "predict_fixtures.h"
 
 using namespace predict;
+using testsupport::FrozenTicks;
+using testsupport::ScriptedRandom;
 
 namespace {
 

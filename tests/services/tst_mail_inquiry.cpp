@@ -1,5 +1,5 @@
-// The inquiry takes its steps in order, stops at the first failure, warns once, and signs off
-// exactly once whatever happened; the real session drives xdg-email.
+// The inquiry composes one mail to the support address and warns once when that fails; the real
+// composer drives xdg-email.
 
 #include <QAction>
 #include <QDir>
@@ -19,46 +19,19 @@ using services::MailStep;
 
 namespace {
 
-// Records each call; the step named in `failAt` fails with number 32000 + its position.
-class FakeSession final : public services::MailSession
+// Records what it was asked to compose, and fails with `failure` when set.
+class FakeComposer final : public services::MailComposer
 {
 public:
-    QString failAt;
+    MailStep failure;
     QStringList calls;
-    QString recipient;
-    QString subject;
 
-    MailStep signOn() override { return step("SignOn"); }
-    MailStep attachSession() override { return step("AttachSession"); }
-    MailStep compose() override { return step("Compose"); }
-    MailStep setRecipient(const QString& address) override
+    MailStep compose(const QString& to, const QString& subject) override
     {
-        recipient = address;
-        return step("SetRecipient");
-    }
-    MailStep setSubject(const QString& text) override
-    {
-        subject = text;
-        return step("SetSubject");
-    }
-    MailStep send(bool showMailProgram) override
-    {
-        return step(showMailProgram ? "Send(shown)" : "Send(hidden)");
-    }
-    void signOff() override { calls << "SignOff"; }
-
-private:
-    MailStep step(const QString& name)
-    {
-        calls << name;
-        if (!name.startsWith(failAt) || failAt.isEmpty())
-            return std::nullopt;
-        return MailFailure{32000 + int(calls.size()), "失敗: " + name};
+        calls << to + QLatin1Char('|') + subject;
+        return failure;
     }
 };
-
-const QStringList KAllSteps{"SignOn",       "AttachSession", "Compose",
-                            "SetRecipient", "SetSubject",    "Send(shown)"};
 
 // A stand-in for xdg-email that records its arguments, one a line, and exits with `exitCode`
 // after `delay` seconds.
@@ -95,7 +68,7 @@ RealRun runWithPath(const QString& path,
 {
     const QByteArray savedPath = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(path) + ':' + savedPath);
-    services::XdgEmailSession session("xdg-email", patience);
+    services::XdgEmailComposer session("xdg-email", patience);
     RealRun run;
     run.failure = services::runMailInquiry(session, [&](const MailFailure&) { ++run.warnings; });
     qputenv("PATH", savedPath);
@@ -133,8 +106,8 @@ class TestMailInquiry : public QObject
     Q_OBJECT
 
 private slots:
-    void stepsInOrderUntilFirstFailure_data();
-    void stepsInOrderUntilFirstFailure();
+    void inquiry_data();
+    void inquiry();
     void warningTextPutsNumberAboveDescription();
     void xdgEmailExitCode_data();
     void xdgEmailExitCode();
@@ -143,42 +116,31 @@ private slots:
     void inputDuringTheWaitIsDropped();
 };
 
-void TestMailInquiry::stepsInOrderUntilFirstFailure_data()
+void TestMailInquiry::inquiry_data()
 {
-    QTest::addColumn<QString>("failAt");
-    QTest::addColumn<int>("stepsTaken");
-    QTest::newRow("no failure") << "" << 6;
-    for (int i = 0; i < KAllSteps.size(); ++i) {
-        const QString step = KAllSteps[i].section('(', 0, 0);
-        QTest::addRow("failure at %s", qPrintable(step)) << step << i + 1;
-    }
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("handed over") << false;
+    QTest::newRow("refused") << true;
 }
 
-void TestMailInquiry::stepsInOrderUntilFirstFailure()
+void TestMailInquiry::inquiry()
 {
-    QFETCH(QString, failAt);
-    QFETCH(int, stepsTaken);
-    FakeSession session;
-    session.failAt = failAt;
+    QFETCH(bool, fails);
+    FakeComposer composer;
+    if (fails)
+        composer.failure = MailFailure{3, QStringLiteral("失敗")};
     QList<MailFailure> warnings;
-    QStringList callsAtWarning;
-    const MailStep result = services::runMailInquiry(session, [&](const MailFailure& failure) {
-        warnings << failure;
-        callsAtWarning = session.calls;
-    });
+    const MailStep result = services::runMailInquiry(
+        composer, [&](const MailFailure& failure) { warnings << failure; });
 
-    QCOMPARE(session.calls, KAllSteps.mid(0, stepsTaken) + QStringList{"SignOff"});
-    QCOMPARE(warnings.size(), failAt.isEmpty() ? 0 : 1);
-    QCOMPARE(result.has_value(), !failAt.isEmpty());
-    if (result) {
-        QCOMPARE(warnings.front().number, 32000 + stepsTaken);
-        QCOMPARE(result->number, 32000 + stepsTaken);
-        QVERIFY(!callsAtWarning.contains("SignOff")); // the warning comes before the sign-off
-    } else {
-        QCOMPARE(session.recipient, services::supportAddress());
-        QCOMPARE(session.subject,
-                 QString::fromUtf8("\xE5\xBE\xA1\xE5\x95\x8F\xE5\x90\x88\xE3\x81\x9B"));
-    }
+    // One mail, to the support address, titled 御問合せ (spelt as bytes).
+    QCOMPARE(composer.calls,
+             QStringList{services::supportAddress() + QLatin1Char('|') +
+                         QString::fromUtf8("\xE5\xBE\xA1\xE5\x95\x8F\xE5\x90\x88\xE3\x81\x9B")});
+    QCOMPARE(result.has_value(), fails);
+    QCOMPARE(warnings.size(), fails ? 1 : 0);
+    if (fails)
+        QCOMPARE(warnings.front().number, 3);
 }
 
 void TestMailInquiry::warningTextPutsNumberAboveDescription()
@@ -213,7 +175,7 @@ void TestMailInquiry::xdgEmailExitCode()
     if (run.failure) {
         QCOMPARE(run.failure->number, exitCode);
         QCOMPARE(run.failure->description,
-                 services::XdgEmailSession::exitCodeDescription(exitCode));
+                 services::XdgEmailComposer::exitCodeDescription(exitCode));
         QVERIFY(!run.failure->description.isEmpty());
     }
 }
@@ -221,7 +183,7 @@ void TestMailInquiry::xdgEmailExitCode()
 void TestMailInquiry::xdgEmailMissing()
 {
     QTemporaryDir dir;
-    services::XdgEmailSession session(dir.filePath("no-such-xdg-email"));
+    services::XdgEmailComposer session(dir.filePath("no-such-xdg-email"));
     QStringList seen;
     const MailStep failure = services::runMailInquiry(
         session, [&](const MailFailure& f) { seen << mailFailureText(f); });

@@ -27,6 +27,7 @@
 #include "ui/analysis_charts.h"
 #include "ui/analysis_window.h"
 #include "ui/look.h"
+#include "widgets.h"
 
 using ui::AnalysisWindow;
 
@@ -80,10 +81,7 @@ struct Fixture
 
     template <typename T = QLabel> T* find(const char* name) const
     {
-        auto* widget = window->findChild<T*>(QString::fromLatin1(name));
-        if (!widget)
-            qFatal("no widget %s", name);
-        return widget;
+        return testsupport::childOrFail<T>(*window, QString::fromLatin1(name));
     }
     QString text(const char* label) const { return find(label)->text(); }
     QString cell(const char* table, int row, int column) const

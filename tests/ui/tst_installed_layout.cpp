@@ -80,7 +80,7 @@ void TestInstalledLayout::mainWindowReadsTheSeededHistory()
 
     services::useDataLocations(services::resolveDataLocations(m.programDir()));
     testsupport::FakeClock clock(2026y / December / 12);
-    testsupport::FakeRandom random;
+    testsupport::ScriptedRandom random;
     testsupport::FakeLinks links;
     testsupport::FakeMail mail;
     testsupport::FakePrinter printer;

@@ -16,6 +16,7 @@
 #include "ui/login_window.h"
 #include "ui/look.h"
 #include "ui/message_box.h"
+#include "widgets.h"
 
 using namespace ui;
 
@@ -32,10 +33,7 @@ const QByteArray OldFile = "; morvane studio\r\n[MAIN]\r\nX=1\r\n\r\n[USER]\r\nI
 
 template <typename T> T* child(const QWidget& window, const QString& name)
 {
-    T* child = window.findChild<T*>(name);
-    if (!child)
-        qFatal("no child %s", qPrintable(name));
-    return child;
+    return testsupport::childOrFail<T>(window, name);
 }
 
 QLineEdit* userName(const LoginWindow& w)

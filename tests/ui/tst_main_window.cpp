@@ -21,6 +21,7 @@
 #include "ui/main_window.h"
 #include "ui/message_box.h"
 #include "ui/side_windows.h"
+#include "widgets.h"
 
 using namespace std::chrono;
 using ui::MainWindow;
@@ -71,10 +72,7 @@ struct Fixture
 
     template <typename T> T* find(const QString& name) const
     {
-        auto* widget = form->findChild<T*>(name);
-        if (!widget)
-            qFatal("no widget %s", qPrintable(name));
-        return widget;
+        return testsupport::childOrFail<T>(*form, name);
     }
     QString status() const { return find<QLabel>(QStringLiteral("statusLabel"))->text(); }
     QString frameCaption() const
@@ -91,7 +89,7 @@ struct Fixture
 
     QTemporaryDir dir;
     testsupport::FakeClock clock;
-    testsupport::FakeRandom random;
+    testsupport::ScriptedRandom random;
     testsupport::FakeLinks links;
     testsupport::FakeMail mail;
     testsupport::FakePrinter printer;
@@ -152,11 +150,7 @@ private slots:
     {
         Fixture f(sampleHistory());
         for (const char* name : {"instructionLabel", "makerPanel", "datePanel", "timePanel"}) {
-            auto* label = f.find<QLabel>(QString::fromLatin1(name));
-            const int needed = label->wordWrap() ? label->heightForWidth(label->width())
-                                                 : label->sizeHint().height();
-            QVERIFY2(needed <= label->height(), name);
-            QVERIFY2(label->sizeHint().width() <= label->width() || label->wordWrap(), name);
+            QVERIFY2(testsupport::showsWholeText(f.find<QLabel>(QString::fromLatin1(name))), name);
         }
         // The status bar stays along the bottom edge when the window grows.
         f.form->resize(f.form->width() + 40, f.form->height() + 30);
@@ -497,7 +491,7 @@ private slots:
                                    services::makerPageUrl(services::MakerPage::Home)};
         QCOMPARE(f.links.opened, expected);
 
-        f.mail.failAt = QStringLiteral("SignOn");
+        f.mail.failure = services::MailFailure{3, QStringLiteral("失敗")};
         ui::MessageBoxes::queueAnswer(QMessageBox::Ok);
         f.form->findChild<QAction*>(QStringLiteral("inquiryAction"))->trigger();
         const auto shown = ui::MessageBoxes::takeShown();
@@ -505,7 +499,8 @@ private slots:
         QCOMPARE(shown[0].icon, ui::MessageIcon::Warning);
         QCOMPARE(shown[0].title, ui::applicationTitle());
         QVERIFY(shown[0].text.startsWith(QStringLiteral("3\n")));
-        QCOMPARE(f.mail.steps, (QStringList{QStringLiteral("SignOn"), QStringLiteral("SignOff")}));
+        QCOMPARE(f.mail.composed, 1);
+        QCOMPARE(f.mail.recipient, services::supportAddress());
     }
 };
 

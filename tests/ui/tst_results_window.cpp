@@ -14,6 +14,7 @@
 #include "ui/look.h"
 #include "ui/message_box.h"
 #include "ui/results_window.h"
+#include "widgets.h"
 
 using ui::ResultsWindow;
 
@@ -57,10 +58,7 @@ struct Fixture
 
     template <typename T = QLabel> T* find(const QString& name) const
     {
-        auto* widget = window->findChild<T*>(name);
-        if (!widget)
-            qFatal("no widget %s", qPrintable(name));
-        return widget;
+        return testsupport::childOrFail<T>(*window, name);
     }
     QLabel* caption(int row) const { return find(QStringLiteral("rowCaption%1").arg(row)); }
     ui::UpDown* spinner() const { return find<ui::UpDown>(QStringLiteral("pageSpinner")); }
@@ -128,15 +126,7 @@ QStringList expectedRow(int prediction)
     return numbers;
 }
 
-// Whether a label's box holds its text whole, wrapped where the label wraps.
-bool showsWhole(const QLabel* label)
-{
-    const QRect inside = label->contentsRect();
-    if (label->wordWrap())
-        return label->heightForWidth(inside.width()) <= label->height();
-    return label->sizeHint().width() <= label->width() &&
-           label->sizeHint().height() <= label->height();
-}
+using testsupport::showsWholeText;
 
 } // namespace
 
@@ -329,7 +319,7 @@ void TestResultsWindow::statusText()
     Fixture f(status.toStdString());
     QLabel* label = f.find(QStringLiteral("statusLabel"));
     QCOMPARE(label->text(), expected);
-    QVERIFY2(showsWhole(label), "the status text does not fit its box");
+    QVERIFY2(showsWholeText(label), "the status text does not fit its box");
     f.raise();
     QCOMPARE(label->text(), expected);
 }
@@ -342,16 +332,16 @@ void TestResultsWindow::labelsShowTheirWholeText()
         f.spinner()->setValue(page);
         for (int row = 1; row <= 5; ++row) {
             QLabel* caption = f.caption(row);
-            QVERIFY2(showsWhole(caption), qPrintable(caption->text()));
+            QVERIFY2(showsWholeText(caption), qPrintable(caption->text()));
             QVERIFY2(caption->geometry().right() < firstColumn, qPrintable(caption->text()));
         }
     }
     for (const char* name : {"previousPageLabel", "nextPageLabel", "pageNumberLabel"})
-        QVERIFY2(showsWhole(f.find(QString::fromLatin1(name))), name);
+        QVERIFY2(showsWholeText(f.find(QString::fromLatin1(name))), name);
     // The widest number a box ever shows.
     QLabel* box = f.window->numberBox(5, 5);
     box->setText(QStringLiteral("31"));
-    QVERIFY(showsWhole(box));
+    QVERIFY(showsWholeText(box));
 }
 
 void TestResultsWindow::greyedPageLabelShowsOnGreen()

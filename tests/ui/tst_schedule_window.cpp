@@ -13,6 +13,7 @@
 #include "ui/look.h"
 #include "ui/schedule_window.h"
 #include "ui/warning_window.h"
+#include "widgets.h"
 
 using namespace ui;
 using namespace std::chrono;
@@ -49,11 +50,7 @@ void pressOk(QWidget* window)
 // Fixed-size labels with wrapped text must show all of it.
 void verifyTextFits(const QLabel* label)
 {
-    const int needed = label->heightForWidth(label->width());
-    QVERIFY2(needed <= label->height(), qPrintable(QStringLiteral("%1 needs %2 px, has %3")
-                                                       .arg(label->objectName())
-                                                       .arg(needed)
-                                                       .arg(label->height())));
+    QVERIFY2(testsupport::showsWholeText(label), qPrintable(label->objectName()));
 }
 
 const QString Fresh = QString::fromUtf8(FreshLine);

@@ -12,6 +12,7 @@
 #include "ui/look.h"
 #include "ui/message_box.h"
 #include "ui/splash_window.h"
+#include "widgets.h"
 
 using namespace ui;
 using namespace std::chrono_literals;
@@ -20,20 +21,10 @@ namespace {
 
 template <typename T> T* child(const QWidget& window, const char* name)
 {
-    T* child = window.findChild<T*>(QString::fromLatin1(name));
-    if (!child)
-        qFatal("no child %s", name);
-    return child;
+    return testsupport::childOrFail<T>(window, QString::fromLatin1(name));
 }
 
-// Whether a fixed-size label shows its whole text: one line that fits, or wrapped lines that do.
-bool showsWhole(const QLabel* label)
-{
-    if (label->wordWrap())
-        return label->heightForWidth(label->width()) <= label->height();
-    return label->sizeHint().width() <= label->width() &&
-           label->sizeHint().height() <= label->height();
-}
+using testsupport::showsWholeText;
 
 } // namespace
 
@@ -116,7 +107,7 @@ void TestSplashAbout::labelsShowTheirWholeText()
     QWidget& shown = window == QLatin1String("about") ? static_cast<QWidget&>(about) : splash;
     const auto* box = shown.findChild<QLabel*>(label);
     QVERIFY(box);
-    QVERIFY(showsWhole(box));
+    QVERIFY(showsWholeText(box));
     // Labels sized to their text must not grow out of their frame or window.
     const QRect area = box->parentWidget()->rect();
     QVERIFY2(area.contains(box->geometry()),

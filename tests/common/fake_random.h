@@ -1,5 +1,5 @@
 #pragma once
-// Random sources and clocks for the whim tests.
+// The random source and tick clock that tests use in place of the real ones.
 
 #include <QList>
 #include <QTest>
@@ -8,12 +8,18 @@
 
 #include "predict/random_source.h"
 
+namespace testsupport {
+
 // Gives the scripted values in a loop, and fails the test when a value is taken without a
 // reseed before it.
 class ScriptedRandom final : public predict::RandomSource
 {
 public:
-    explicit ScriptedRandom(QList<double> script) : script_(std::move(script)) {}
+    explicit ScriptedRandom(QList<double> script = {0.01, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8,
+                                                    0.9})
+        : script_(std::move(script))
+    {
+    }
 
     void reseed() override
     {
@@ -45,3 +51,5 @@ public:
 private:
     std::uint64_t value_;
 };
+
+} // namespace testsupport
