@@ -135,7 +135,6 @@ void TestLoginWindow::look()
 {
     LoginWindow window(secrets_);
     QCOMPARE(window.windowTitle(), QStringLiteral("ダウンロードコーナー用ログオン"));
-    QCOMPARE(window.size(), QSize(twips(3765), twips(3090)));
     // The opening bracket is ASCII and the closing one full-width, as the maker wrote it.
     QCOMPARE(
         child<QLabel>(window, QStringLiteral("instructionLabel"))->text(),

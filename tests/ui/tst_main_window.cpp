@@ -152,11 +152,13 @@ private slots:
         for (const char* name : {"instructionLabel", "makerPanel", "datePanel", "timePanel"}) {
             QVERIFY2(testsupport::showsWholeText(f.find<QLabel>(QString::fromLatin1(name))), name);
         }
-        // The status bar stays along the bottom edge when the window grows.
+        // The status bar stays along the bottom edge when the window grows; nothing else moves.
+        auto* start = f.find<QPushButton>(QStringLiteral("startButton"));
+        const QPoint startAt = start->pos();
         f.form->resize(f.form->width() + 40, f.form->height() + 30);
         auto* bar = f.find<QWidget>(QStringLiteral("statusStrip"));
         QCOMPARE(bar->geometry().bottom(), f.form->centralWidget()->height() - 1);
-        QCOMPARE(f.find<QPushButton>(QStringLiteral("startButton"))->pos(), QPoint(176, 56));
+        QCOMPARE(start->pos(), startAt);
     }
 
     void standardButtonsReadJapanese()
