@@ -227,7 +227,7 @@ void MainWindow::load(const std::function<void()>& showSplash)
     form_->narrowingModeButton->setEnabled(QFileInfo(historyFile).isFile());
     loadHistory(historyFile);
     enablePoolButtons();
-    buildCalendar();
+    buildCalendar(historyFile);
     enableBoxes();
     model_.history.setAnalysisWindowStart(model_.history.drawCount());
     model_.companions = history::buildCompanionTable(model_.history);
@@ -250,9 +250,10 @@ void MainWindow::loadHistory(const QString& file)
     disableDataNarrowing();
 }
 
-void MainWindow::buildCalendar()
+void MainWindow::buildCalendar(const QString& historyFile)
 {
-    auto outcome = history::buildDrawCalendar(model_.history, platform_.clock);
+    auto outcome = history::buildDrawCalendar(model_.history, platform_.clock,
+                                              QFile::encodeName(historyFile).toStdString());
     if (auto* error = std::get_if<history::CalendarError>(&outcome)) {
         showMessage(nullptr, QString::fromStdString(error->message), MessageButtons::Ok,
                     MessageIcon::Warning);

@@ -58,7 +58,7 @@ private:
     void updateClockPanels();
 
     void loadHistory(const QString& file);
-    void buildCalendar();
+    void buildCalendar(const QString& historyFile);
     void disableDataNarrowing();
     void enableBoxes();
     void enablePoolButtons();

@@ -9,6 +9,8 @@ Q_DECLARE_METATYPE(std::chrono::year_month_day)
 
 namespace {
 
+const std::string FileName = "/home/会員/MVMLDB.MVD";
+
 class FakeClock : public Clock
 {
 public:
@@ -57,6 +59,7 @@ private slots:
     void build();
     void badLatestCode_data();
     void badLatestCode();
+    void longCodeIsCut();
     void onlyTheLatestCodeCounts();
     void emptyHistoryHasNoCalendar();
     void nextDrawNumber();
@@ -148,7 +151,8 @@ void TestDrawCalendar::build()
     QFETCH(year_month_day, next);
 
     const DrawHistory history = historyOf({"150101", code.constData()});
-    const DrawCalendar calendar = calendarFrom(buildDrawCalendar(history, FakeClock(today)));
+    const DrawCalendar calendar =
+        calendarFrom(buildDrawCalendar(history, FakeClock(today), FileName));
 
     QCOMPARE(text(calendar.lastDrawDate), text(last));
     QCOMPARE(text(calendar.todayDate), text(today));
@@ -184,7 +188,7 @@ void TestDrawCalendar::badLatestCode()
     QFETCH(QByteArray, code);
 
     const DrawHistory history = historyOf({"160615", "160622", code.constData()});
-    const auto outcome = buildDrawCalendar(history, FakeClock(2004y / 6 / 27));
+    const auto outcome = buildDrawCalendar(history, FakeClock(2004y / 6 / 27), FileName);
 
     const auto* error = std::get_if<CalendarError>(&outcome);
     QVERIFY(error);
@@ -192,17 +196,34 @@ void TestDrawCalendar::badLatestCode()
     QVERIFY2(message.contains(QStringLiteral("「%1」").arg(QString::fromLatin1(code))),
              qPrintable(message));
     QVERIFY2(message.contains(QStringLiteral("第3回")), qPrintable(message));
+    // The user has to know which file holds the bad code, as with every other fault of it.
+    QVERIFY2(message.contains(QStringLiteral("「%1」").arg(QString::fromStdString(FileName))),
+             qPrintable(message));
 
     const auto date = dateFromCode(code.toStdString(), 3);
     QVERIFY(std::holds_alternative<std::string>(date));
-    QCOMPARE(std::get<std::string>(date), error->message);
+    QVERIFY(error->message.ends_with(std::get<std::string>(date)));
+}
+
+// A code can be as long as the file; the message shows its start only.
+void TestDrawCalendar::longCodeIsCut()
+{
+    const std::string code = "1606" + std::string(100000, '2');
+    const DrawHistory history = historyOf({code.c_str()});
+    const auto outcome = buildDrawCalendar(history, FakeClock(2004y / 6 / 27), FileName);
+
+    const auto* error = std::get_if<CalendarError>(&outcome);
+    QVERIFY(error);
+    QVERIFY2(error->message.size() < 300, error->message.c_str());
+    QVERIFY2(error->message.find("「16062222222222222222…」") != std::string::npos,
+             error->message.c_str());
 }
 
 void TestDrawCalendar::onlyTheLatestCodeCounts()
 {
     const DrawHistory history = historyOf({"1606", "999999", "160622"});
     const DrawCalendar calendar =
-        calendarFrom(buildDrawCalendar(history, FakeClock(2004y / 6 / 27)));
+        calendarFrom(buildDrawCalendar(history, FakeClock(2004y / 6 / 27), FileName));
     QCOMPARE(text(calendar.lastDrawDate), QByteArray("2004-6-22"));
 }
 
@@ -210,7 +231,7 @@ void TestDrawCalendar::emptyHistoryHasNoCalendar()
 {
     const DrawHistory empty;
     const FakeClock clock(2004y / 6 / 27);
-    const auto outcome = buildDrawCalendar(empty, clock);
+    const auto outcome = buildDrawCalendar(empty, clock, FileName);
     QVERIFY(std::holds_alternative<std::optional<DrawCalendar>>(outcome));
     std::optional<DrawCalendar> calendar = std::get<std::optional<DrawCalendar>>(outcome);
     QVERIFY(!calendar);
@@ -233,7 +254,8 @@ void TestDrawCalendar::refreshMovesTodayOnly()
 {
     const DrawHistory history = historyOf({"160615", "160622"});
     FakeClock clock(2004y / 6 / 27);
-    std::optional<DrawCalendar> calendar = calendarFrom(buildDrawCalendar(history, clock));
+    std::optional<DrawCalendar> calendar =
+        calendarFrom(buildDrawCalendar(history, clock, FileName));
     QVERIFY(!calendar->isStale());
 
     calendar->nextDrawDate = 2004y / 1 / 1; // a value only Build could have set

@@ -557,9 +557,9 @@ void TestDrawHistory::firstItemChangesNothing()
 
     const FixedClock clock;
     const auto a =
-        std::get<std::optional<DrawCalendar>>(buildDrawCalendar(numbered, clock));
+        std::get<std::optional<DrawCalendar>>(buildDrawCalendar(numbered, clock, FileName));
     const auto b =
-        std::get<std::optional<DrawCalendar>>(buildDrawCalendar(renumbered, clock));
+        std::get<std::optional<DrawCalendar>>(buildDrawCalendar(renumbered, clock, FileName));
     QVERIFY(a && b);
     QVERIFY(a->lastDrawDate == b->lastDrawDate && a->nextDrawDate == b->nextDrawDate);
     QCOMPARE(a->dayOffset, b->dayOffset);

@@ -30,7 +30,7 @@ AppModel startedModel(std::initializer_list<const char*> codes, year_month_day s
         model.history.append(history::DrawRecord{first++, code, {1, 2, 3, 4, 5}, -6});
     const testsupport::FakeClock startClock(startDay);
     model.calendar = std::get<std::optional<history::DrawCalendar>>(
-        history::buildDrawCalendar(model.history, startClock));
+        history::buildDrawCalendar(model.history, startClock, history::HistoryFileName));
     return model;
 }
 
