@@ -155,7 +155,9 @@ QByteArray valueText(const QString& value)
     return '"' + plain + '"';
 }
 
-QString checkNames(const QString& section, const QString& key, const QString& value)
+} // namespace
+
+QString profileEntryProblem(const QString& section, const QString& key, const QString& value)
 {
     const auto breaksLine = [](const QString& s) {
         return s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r')) ||
@@ -175,6 +177,8 @@ QString checkNames(const QString& section, const QString& key, const QString& va
         return QStringLiteral("値に対になっていないサロゲート文字があります。");
     return {};
 }
+
+namespace {
 
 QString quoted(const QString& path)
 {
@@ -280,7 +284,8 @@ ServiceResult writeProfileStrings(const QString& path, const QString& section,
                                   const QList<ProfileEntry>& entries)
 {
     for (const ProfileEntry& entry : entries)
-        if (const QString bad = checkNames(section, entry.key, entry.value); !bad.isEmpty())
+        if (const QString bad = profileEntryProblem(section, entry.key, entry.value);
+            !bad.isEmpty())
             return ServiceResult::failure(bad);
     if (const ServiceResult replaceable = checkReplaceable(path); !replaceable)
         return replaceable;

@@ -50,7 +50,12 @@ ServiceResult writeProfileStrings(const QString& path, const QString& section,
 ServiceResult writeProfileString(const QString& path, const QString& section, const QString& key,
                                  const QString& value);
 
-// The same on a file's contents, for callers that already hold them.
+// Why a save would refuse this entry (a line break in a name or the value, "=" in a key...), in
+// Japanese; empty when it is fine.
+QString profileEntryProblem(const QString& section, const QString& key, const QString& value);
+
+// The same on a file's contents, for callers that already hold them. withProfileValue takes the
+// entry as given: check it with profileEntryProblem first.
 QString profileValue(const QByteArray& contents, const QString& section, const QString& key,
                      const QString& defaultValue);
 QByteArray withProfileValue(const QByteArray& contents, const QString& section, const QString& key,
