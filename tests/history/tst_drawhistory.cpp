@@ -533,14 +533,18 @@ void TestDrawHistory::linkToRegularFileIsFollowed()
 void TestDrawHistory::runawayItemIsNotKept()
 {
     const QByteArray runaway = "1" + QByteArray(4'000'000, '7');
-    for (const QByteArray& text : {recordWithItem(3, runaway), recordWithItem(2, '"' + runaway)}) {
+    // Bytes that never start a UTF-8 character, as a Shift_JIS file has many of.
+    const QByteArray notUtf8 = "1" + QByteArray(4'000'000, '\x8a');
+    for (const QByteArray& text : {recordWithItem(3, runaway), recordWithItem(2, '"' + runaway),
+                                   recordWithItem(4, notUtf8)}) {
         DrawHistory history;
         const auto error = parse(text, history);
         QVERIFY(error);
         QVERIFY2(error->message.size() < 400, error->message.c_str());
-        QVERIFY(error->text.size() < 100);
-        QVERIFY(QByteArray::fromStdString(error->text).startsWith(runaway.left(40)) ||
-                QByteArray::fromStdString(error->text).startsWith('"' + runaway.left(40)));
+        QVERIFY(error->text.size() < 300); // 64 characters of at most 4 bytes
+        const QByteArray kept = QByteArray::fromStdString(error->text);
+        QVERIFY(kept.startsWith(runaway.left(40)) || kept.startsWith('"' + runaway.left(40)) ||
+                kept.startsWith(notUtf8.left(40)));
     }
 }
 
