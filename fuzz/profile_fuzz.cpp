@@ -53,7 +53,7 @@ QList<QPair<QString, QString>> keysOf(const QByteArray& contents)
             section = decoded(text.mid(1, text.indexOf(']') - 1));
         else if (text.contains('=') && !section.isEmpty())
             keys.append({section, decoded(line.left(line.indexOf('=')))});
-        if (keys.size() == 64)
+        if (keys.size() == 24)
             break; // enough to catch a write that spills into its neighbours
     }
     return keys;

@@ -32,7 +32,9 @@ std::vector<Line> splitLines(const QByteArray& contents)
             ++textEnd;
         qsizetype end = textEnd;
         if (end < contents.size())
-            end += contents.mid(end, 2) == "\r\n" ? 2 : 1;
+            end += contents[end] == '\r' && end + 1 < contents.size() && contents[end + 1] == '\n'
+                       ? 2
+                       : 1;
         lines.push_back(Line{pos, textEnd, end});
         pos = end;
     }
