@@ -5,9 +5,12 @@ TEST_DIR    := build/test
 BENCH_DIR   := build/bench
 PACKAGE_DIR ?= build/package
 PREFIX      ?= /usr/local
+FUZZ_DIR    := build/fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := history_fuzz profile_fuzz
 CMAKE_GEN   := -G Ninja
 
-.PHONY: all deps build run test install package bench format clean
+.PHONY: all deps build run test install package bench fuzz format clean
 all: build
 
 deps:
@@ -38,6 +41,21 @@ bench: deps
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	for b in $(BENCH_DIR)/bench/*_bench; do $$b; done
 	bash bench/startup_ratio.sh $(BENCH_DIR)
+
+# Each target in turn (one at a time: the machine is shared) for FUZZ_SECONDS. New inputs go to
+# a scratch corpus under build/; the committed one under fuzz/corpus/ is only read. A finding is
+# written to $(FUZZ_DIR)/findings/ and stops the run: commit it into fuzz/corpus/<target>/ with
+# the fix, so the replay in `make test` keeps it.
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DYOMIKAZU_BUILD_FUZZ=ON -DYOMIKAZU_BUILD_TESTS=OFF
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(FUZZ_TARGETS)
+	for t in $(FUZZ_TARGETS); do \
+		mkdir -p $(FUZZ_DIR)/corpus/$$t $(FUZZ_DIR)/findings && \
+		$(FUZZ_DIR)/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=4096 \
+			-artifact_prefix=$(FUZZ_DIR)/findings/$$t- \
+			$(FUZZ_DIR)/corpus/$$t fuzz/corpus/$$t || exit 1; \
+	done
 
 format:
 	cmake --build $(TEST_DIR) --target format

@@ -1,14 +1,15 @@
 # Registers one Qt Test executable with CTest and gives every test the same headless environment.
-#   yomikazu_add_test(NAME n SOURCES a.cpp ... LIBS lib ... [LAUNCHER cmd ...] [TIMEOUT s] [LABELS l ...])
+#   yomikazu_add_test(NAME n SOURCES a.cpp ... LIBS lib ... [LAUNCHER cmd ...] [ARGS arg ...]
+#                     [TIMEOUT s] [LABELS l ...])
 set(YOMIKAZU_LSAN_SUPPRESSIONS ${CMAKE_SOURCE_DIR}/tests/lsan.supp)
 
 function(yomikazu_add_test)
-  cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;LAUNCHER;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;LAUNCHER;LABELS;ARGS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common)
   yomikazu_warnings(${T_NAME})
-  add_test(NAME ${T_NAME} COMMAND ${T_LAUNCHER} $<TARGET_FILE:${T_NAME}>)
+  add_test(NAME ${T_NAME} COMMAND ${T_LAUNCHER} $<TARGET_FILE:${T_NAME}> ${T_ARGS})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()

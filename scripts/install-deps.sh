@@ -5,12 +5,13 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config clang-format
+  clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   libbenchmark-dev
   fonts-ipafont-gothic
   xvfb xauth imagemagick librsvg2-bin
   cups cups-client cups-bsd cups-filters poppler-utils libcups2-dev
-  qtkeychain-qt6-dev libsecret-1-0 gnome-keyring dbus dbus-x11 dbus-bin
+  qtkeychain-qt6-dev libsecret-1-0 gnome-keyring dbus dbus-x11 dbus-bin python3-dbus
   xdg-utils
   dpkg-dev fakeroot file desktop-file-utils appstream lintian
 )

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "files/regular_file.h"
+
 namespace history {
 
 namespace {
@@ -24,8 +26,8 @@ int twoDigits(std::string_view text)
 
 std::string codeError(std::string_view code, int drawNumber, std::string_view reason)
 {
-    return "第" + std::to_string(drawNumber) + "回の抽せん日コード「" + std::string(code) + "」" +
-           std::string(reason);
+    return "第" + std::to_string(drawNumber) + "回の抽せん日コード「" + files::excerpt(code) +
+           "」" + std::string(reason);
 }
 
 } // namespace
@@ -60,13 +62,13 @@ int nextDrawNumber(const DrawHistory& history)
     return history.drawCount() + 1;
 }
 
-CalendarOutcome buildDrawCalendar(const DrawHistory& history)
+CalendarOutcome buildDrawCalendar(const DrawHistory& history, const std::string& fileName)
 {
     if (history.isEmpty())
         return std::optional<DrawCalendar>{};
     auto last = dateFromCode(history.latest().dateCode, history.drawCount());
     if (const auto* message = std::get_if<std::string>(&last))
-        return CalendarError{*message};
+        return CalendarError{"過去分析用データ「" + fileName + "」の" + *message};
     DrawCalendar calendar;
     calendar.lastDrawDate = std::get<year_month_day>(last);
     calendar.nextDrawDate = sys_days(calendar.lastDrawDate) + DrawInterval;

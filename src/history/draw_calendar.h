@@ -30,8 +30,9 @@ struct DateCodeParts
 // Splits a Heisei YYMMDD code into its three texts, whatever they hold.
 DateCodeParts decodeDateCode(std::string_view code);
 
-// The date a Heisei code stands for, or a Japanese message naming the code and `drawNumber` when
-// the code is not six digits, its year lies outside Heisei 12 to 41, or it names no real day.
+// The date a Heisei code stands for, or a Japanese message naming the code (its start, when long)
+// and `drawNumber` when the code is not six digits, its year lies outside Heisei 12 to 41, or it
+// names no real day.
 std::variant<std::chrono::year_month_day, std::string> dateFromCode(std::string_view code,
                                                                     int drawNumber);
 
@@ -50,11 +51,13 @@ int nextDrawNumber(const DrawHistory& history);
 
 struct CalendarError
 {
-    std::string message; // Japanese, names the code and the draw
+    std::string message; // Japanese, names the history file, the code and the draw
 };
 
-// Empty optional for an empty history: there is no latest draw, so no calendar.
+// Empty optional for an empty history: there is no latest draw, so no calendar. `fileName` is
+// the history file the draws came from: a bad code is a fault of that file, and the message
+// says which file to fix, as the reader's own messages do.
 using CalendarOutcome = std::variant<std::optional<DrawCalendar>, CalendarError>;
-CalendarOutcome buildDrawCalendar(const DrawHistory& history);
+CalendarOutcome buildDrawCalendar(const DrawHistory& history, const std::string& fileName);
 
 } // namespace history

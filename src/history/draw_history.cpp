@@ -1,10 +1,10 @@
 #include "draw_history.h"
 
 #include <charconv>
-#include <fstream>
 #include <limits>
-#include <system_error>
 #include <utility>
+
+#include "files/regular_file.h"
 
 namespace history {
 
@@ -39,9 +39,11 @@ bool isLineBreak(char c)
 
 enum class ItemFault { None, UnclosedQuote, TextAfterQuote };
 
+// Items point into the file's text: an item can be as long as the file, and is never copied.
 struct Item
 {
-    std::string text; // quotes and surrounding blanks removed; the raw item when it has a fault
+    std::string_view
+        text; // quotes and surrounding blanks removed; the raw item when it has a fault
     ItemFault fault = ItemFault::None;
 };
 
@@ -96,7 +98,7 @@ private:
         std::string_view text = text_.substr(start, pos_ - start);
         while (!text.empty() && isBlank(text.back()))
             text.remove_suffix(1);
-        return {std::string(text)};
+        return {text};
     }
 
     // A quoted item ends with its line: a quote left open there would otherwise pair with the
@@ -108,7 +110,7 @@ private:
         const std::size_t closeInLine = line.find('"', 1);
         if (closeInLine == std::string_view::npos) {
             pos_ = open + line.size();
-            return {std::string(line), ItemFault::UnclosedQuote};
+            return {line, ItemFault::UnclosedQuote};
         }
         const std::size_t close = open + closeInLine;
         pos_ = close + 1;
@@ -117,7 +119,7 @@ private:
             pos_ = open;
             return {readPlain().text, ItemFault::TextAfterQuote};
         }
-        return {std::string(text_.substr(open + 1, close - open - 1))};
+        return {text_.substr(open + 1, close - open - 1)};
     }
 
     std::string_view restOfLine(std::size_t from) const
@@ -167,18 +169,14 @@ std::int16_t& numberField(DrawRecord& record, int item)
     return record.mainNumbers.at(static_cast<std::size_t>(item - 3));
 }
 
-// Long items (an unclosed quote swallows its whole line) are cut short in the message.
-std::string excerpt(const std::string& text)
+// Long items (an unclosed quote swallows its whole line) are cut short in the message, and the
+// error keeps no more of them than a person would read.
+std::string excerpt(std::string_view text)
 {
-    constexpr int MaxCodePoints = 20;
-    int codePoints = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool leadByte = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
-        if (leadByte && ++codePoints > MaxCodePoints)
-            return text.substr(0, i) + "…";
-    }
-    return text;
+    return files::excerpt(text);
 }
+
+constexpr int KeptTextCodePoints = 64;
 
 std::string prefix(const std::string& fileName)
 {
@@ -190,11 +188,11 @@ std::string position(int record, int item)
     return "第" + std::to_string(record) + "レコードの第" + std::to_string(item) + "項目";
 }
 
-LoadError itemError(const std::string& fileName, int record, int item, const std::string& text,
+LoadError itemError(const std::string& fileName, int record, int item, std::string_view text,
                     const std::string& reason)
 {
     return {prefix(fileName) + position(record, item) + "「" + excerpt(text) + "」" + reason,
-            record, item, text};
+            record, item, files::excerpt(text, KeptTextCodePoints)};
 }
 
 LoadError cutOffError(const std::string& fileName, int record, int item)
@@ -204,12 +202,12 @@ LoadError cutOffError(const std::string& fileName, int record, int item)
             record, item, ""};
 }
 
-LoadError tooManyError(const std::string& fileName, int record, const std::string& text)
+LoadError tooManyError(const std::string& fileName, int record, std::string_view text)
 {
     return {prefix(fileName) + "レコードは " + std::to_string(DrawHistory::Capacity) +
                 " 件までですが、" + position(record, 1) + "「" + excerpt(text) +
                 "」から先にもレコードがあります。",
-            record, 1, text};
+            record, 1, files::excerpt(text, KeptTextCodePoints)};
 }
 
 std::string faultReason(ItemFault fault)
@@ -263,7 +261,7 @@ private:
         if (read.fault != ItemFault::None)
             return itemError(fileName_, record, item, read.text, faultReason(read.fault));
         if (item == DateCodeItem) {
-            draw.dateCode = std::move(read.text);
+            draw.dateCode = std::string(read.text);
             return std::nullopt;
         }
         const NumberFault fault = parseInt16(read.text, numberField(draw, item));
@@ -293,33 +291,17 @@ std::optional<LoadError> loadDrawHistory(const std::filesystem::path& file, Draw
 {
     into.clear();
     const std::string fileName = file.string();
-    const auto fileError = [&fileName](const char* what) {
-        return LoadError{"過去分析用データ「" + fileName + "」" + what, 0, 0, ""};
-    };
-    std::error_code ec;
-    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    // A link is followed (the user may keep the data elsewhere), but only to a regular file.
+    const files::ReadResult read = files::readRegularFile(fileName, HistoryFileLimit);
     // Only a file that is plainly not there means "no history yet"; a check that fails (a loop
     // of links, a name too long, no permission on the way) must not pass for that silently.
-    if (status.type() == std::filesystem::file_type::not_found)
+    if (read.status == files::ReadStatus::Missing)
         return std::nullopt;
-    if (ec)
-        return fileError("があるかどうかを確かめられません。");
-    if (!std::filesystem::is_regular_file(status))
-        return fileError("を開けません（通常のファイルではありません）。");
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return fileError("を開けません。");
-    // istream::read, unlike a streambuf iterator, turns a failing read into badbit instead of
-    // letting the exception out.
-    std::string text;
-    std::array<char, 64 * 1024> buffer;
-    while (in) {
-        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        text.append(buffer.data(), static_cast<std::size_t>(in.gcount()));
-    }
-    if (in.bad())
-        return fileError("を読み込めません。");
-    return parseDrawHistory(text, fileName, into);
+    if (read.status != files::ReadStatus::Read)
+        return LoadError{"過去分析用データ「" + fileName + "」" +
+                             files::reasonText(read, HistoryFileLimit),
+                         0, 0, ""};
+    return parseDrawHistory(read.bytes, fileName, into);
 }
 
 } // namespace history

@@ -4,6 +4,7 @@
 // out by reference.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -14,6 +15,8 @@
 namespace history {
 
 inline constexpr const char* HistoryFileName = "MVMLDB.MVD";
+// Far above any real history (a draw takes about 40 bytes), and small enough to read at once.
+inline constexpr std::size_t HistoryFileLimit = 16 * 1024 * 1024;
 
 // The numbers of the game. The file's 16-bit items can hold anything, so whatever reads a draw
 // as numbers checks the value first.
@@ -61,14 +64,15 @@ private:
 struct LoadError
 {
     std::string message;
-    int record = 0; // 1-based, 0 when not tied to a record
-    int item = 0;   // 1..8, 0 when not tied to an item
-    std::string text;
+    int record = 0;   // 1-based, 0 when not tied to a record
+    int item = 0;     // 1..8, 0 when not tied to an item
+    std::string text; // the offending text, its first 64 characters at most
 };
 
 // Reads the history file into `into` (cleared first). A missing file, or one with no record at
 // all, is not an error: the history is then empty. Any other fault, including a file whose
-// presence cannot be checked or that cannot be opened or read, is an error naming the file.
+// presence cannot be checked or that cannot be opened or read, anything but a regular file (a
+// link is followed to one) and a file larger than HistoryFileLimit, is an error naming the file.
 // On error `into` is left empty too.
 std::optional<LoadError> loadDrawHistory(const std::filesystem::path& file, DrawHistory& into);
 

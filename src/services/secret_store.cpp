@@ -1,7 +1,11 @@
 #include "services/secret_store.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
+#include <QTimer>
 #include <qt6keychain/keychain.h>
+
+#include <memory>
 
 #include "services/input_blocker.h"
 
@@ -12,24 +16,46 @@ namespace {
 const QString KService = QStringLiteral("yomikazu");
 const QString KKey = QStringLiteral("download-corner-password");
 
-// Runs the job to its end. The job works asynchronously; a window that closed before it finished
+// Runs the job to its end, or until `timeout`: the job that comes back has finished, a null one
+// did not answer in time. The job works asynchronously; a window that closed before it finished
 // would lose the write.
-void runToEnd(QKeychain::Job& job)
+template <typename Job>
+std::unique_ptr<Job> runToEnd(std::unique_ptr<Job> job, std::chrono::milliseconds timeout)
 {
     bool done = false;
     QEventLoop loop;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, [&] {
+    QObject::connect(job.get(), &QKeychain::Job::finished, &loop, [&] {
         done = true;
         loop.quit();
     });
-    job.setAutoDelete(false);
-    job.setKey(KKey);
-    job.start();
+    job->setAutoDelete(false);
+    job->setKey(KKey);
+    job->start();
     if (!done) {
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+        timer.start(timeout);
         // Clicks and keys meant for a window that is still waiting are eaten, not replayed later.
         InputBlocker blocker;
         loop.exec();
     }
+    if (done)
+        return job;
+    // Still running: the store may yet answer, into a job that must still be there. It deletes
+    // itself when it does, or goes with the application.
+    Job* abandoned = job.release();
+    abandoned->setParent(QCoreApplication::instance());
+    abandoned->setAutoDelete(true);
+    return nullptr;
+}
+
+ServiceResult noAnswer(std::chrono::milliseconds timeout)
+{
+    return ServiceResult::failure(
+        QStringLiteral("パスワードの保管庫（キーリング）が %1 秒待っても応答しませんでした。"
+                       "保管庫のロック解除を求める画面が出ていないか確かめて下さい。")
+            .arg(static_cast<double>(timeout.count()) / 1000.0));
 }
 
 ServiceResult resultOf(const QKeychain::Job& job)
@@ -41,31 +67,37 @@ ServiceResult resultOf(const QKeychain::Job& job)
 
 } // namespace
 
+KeychainSecretStore::KeychainSecretStore(std::chrono::milliseconds timeout) : timeout_(timeout) {}
+
 ServiceResult KeychainSecretStore::store(const QString& password)
 {
-    QKeychain::WritePasswordJob job(KService);
-    job.setTextData(password);
-    runToEnd(job);
-    return resultOf(job);
+    auto job = std::make_unique<QKeychain::WritePasswordJob>(KService);
+    job->setTextData(password);
+    job = runToEnd(std::move(job), timeout_);
+    return job ? resultOf(*job) : noAnswer(timeout_);
 }
 
 ServiceResult KeychainSecretStore::remove()
 {
-    QKeychain::DeletePasswordJob job(KService);
-    runToEnd(job);
-    if (job.error() == QKeychain::EntryNotFound)
+    auto job = runToEnd(std::make_unique<QKeychain::DeletePasswordJob>(KService), timeout_);
+    if (!job)
+        return noAnswer(timeout_);
+    if (job->error() == QKeychain::EntryNotFound)
         return ServiceResult::success();
-    return resultOf(job);
+    return resultOf(*job);
 }
 
 ServiceResult KeychainSecretStore::read(QString& password)
 {
-    QKeychain::ReadPasswordJob job(KService);
-    runToEnd(job);
-    password = job.error() == QKeychain::NoError ? job.textData() : QString();
-    if (job.error() == QKeychain::EntryNotFound)
+    password.clear();
+    auto job = runToEnd(std::make_unique<QKeychain::ReadPasswordJob>(KService), timeout_);
+    if (!job)
+        return noAnswer(timeout_);
+    if (job->error() == QKeychain::NoError)
+        password = job->textData();
+    if (job->error() == QKeychain::EntryNotFound)
         return ServiceResult::success();
-    return resultOf(job);
+    return resultOf(*job);
 }
 
 } // namespace services

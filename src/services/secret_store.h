@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <chrono>
+
 #include "services/result.h"
 
 namespace services {
@@ -20,13 +22,21 @@ public:
     virtual ServiceResult read(QString& password) = 0;
 };
 
-// The Secret Service (GNOME Keyring, KWallet...) through QtKeychain.
+// The Secret Service (GNOME Keyring, KWallet...) through QtKeychain. A store that does not answer
+// within the timeout (a hung daemon, an unlock prompt nobody sees) counts as failed, so the
+// window that waits is never held for good; the abandoned request finishes, or not, on its own.
 class KeychainSecretStore final : public SecretStore
 {
 public:
+    static constexpr std::chrono::milliseconds DefaultTimeout{30'000};
+    explicit KeychainSecretStore(std::chrono::milliseconds timeout = DefaultTimeout);
+
     ServiceResult store(const QString& password) override;
     ServiceResult remove() override;
     ServiceResult read(QString& password) override;
+
+private:
+    std::chrono::milliseconds timeout_;
 };
 
 } // namespace services

@@ -29,7 +29,7 @@ QStringList AppModel::setHistory(history::DrawHistory draws)
     QStringList faults;
     // Data narrowing ranks the latest draw only.
     draws.setAnalysisWindowStart(draws.drawCount());
-    auto outcome = history::buildDrawCalendar(draws);
+    auto outcome = history::buildDrawCalendar(draws, historyFile_.toStdString());
     if (const auto* error = std::get_if<history::CalendarError>(&outcome)) {
         faults << QString::fromStdString(error->message);
         draws.clear();

@@ -56,9 +56,14 @@ LoginWindow::LoginWindow(services::SecretStore& secrets, QWidget* parent)
     connect(form_->okButton, &QPushButton::clicked, this, &LoginWindow::store);
     connect(form_->cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
-    // Only whether an identifier is stored matters here; the boxes stay empty either way.
-    const QString identifier =
-        services::readProfileString(settingsPath(), Section, IdentifierKey, QString());
+    // Only whether an identifier is stored matters here; the boxes stay empty either way. A file
+    // that cannot be read is reported and counts as no registration; a save then tells again
+    // why it cannot replace it.
+    QByteArray contents;
+    if (const services::ServiceResult read = services::readProfileFile(settingsPath(), contents);
+        !read)
+        showMessage(parent, read.reason, MessageButtons::Ok, MessageIcon::Warning);
+    const QString identifier = services::profileValue(contents, Section, IdentifierKey, QString());
     form_->registrationLabel->setText(
         identifier.isEmpty() ? QStringLiteral("未登録です。下記の項目を入力して下さい。この機能をご"
                                               "利用になられない場合は入力不要です。")
@@ -74,16 +79,16 @@ QString LoginWindow::settingsPath()
 
 void LoginWindow::store()
 {
-    const QString path = settingsPath();
-    // PSWD is emptied on every save, so a password kept in the clear by an earlier version goes.
-    for (const auto& [key, value] : {std::pair{IdentifierKey, form_->userNameEdit->text()},
-                                     std::pair{PasswordKey, QString()}}) {
-        if (!services::writeProfileString(path, Section, key, value)) {
-            // Stay open so the member can fix the folder and try again, or cancel.
-            showMessage(this, QStringLiteral("設定ファイルを保存できませんでした。\r\n") + path,
-                        MessageButtons::Ok, MessageIcon::Warning);
-            return;
-        }
+    // PSWD is emptied on every save, so a password kept in the clear by an earlier version goes;
+    // one save for both, so a failure cannot leave a new identifier beside the old password.
+    const services::ServiceResult saved = services::writeProfileStrings(
+        settingsPath(), Section,
+        {{IdentifierKey, form_->userNameEdit->text()}, {PasswordKey, QString()}});
+    if (!saved) {
+        // Stay open so the member can fix the folder and try again, or cancel.
+        showMessage(this, QStringLiteral("設定ファイルを保存できませんでした。\r\n") + saved.reason,
+                    MessageButtons::Ok, MessageIcon::Warning);
+        return;
     }
 
     const QString password = form_->passwordEdit->text();

@@ -9,6 +9,8 @@ Q_DECLARE_METATYPE(std::chrono::year_month_day)
 
 namespace {
 
+const std::string FileName = "/home/会員/MVMLDB.MVD";
+
 // Draws 1..codes.size() with the given date codes, in that order.
 DrawHistory historyOf(std::initializer_list<const char*> codes)
 {
@@ -46,6 +48,7 @@ private slots:
     void build();
     void badLatestCode_data();
     void badLatestCode();
+    void longCodeIsCut();
     void onlyTheLatestCodeCounts();
     void emptyHistoryHasNoCalendar();
     void nextDrawNumber();
@@ -137,7 +140,7 @@ void TestDrawCalendar::build()
     QFETCH(year_month_day, next);
 
     const DrawHistory history = historyOf({"150101", code.constData()});
-    const DrawCalendar calendar = calendarFrom(buildDrawCalendar(history));
+    const DrawCalendar calendar = calendarFrom(buildDrawCalendar(history, FileName));
 
     QCOMPARE(text(calendar.lastDrawDate), text(last));
     QCOMPARE(calendar.dayOffset(today), offset);
@@ -169,7 +172,7 @@ void TestDrawCalendar::badLatestCode()
     QFETCH(QByteArray, code);
 
     const DrawHistory history = historyOf({"160615", "160622", code.constData()});
-    const auto outcome = buildDrawCalendar(history);
+    const auto outcome = buildDrawCalendar(history, FileName);
 
     const auto* error = std::get_if<CalendarError>(&outcome);
     QVERIFY(error);
@@ -177,23 +180,40 @@ void TestDrawCalendar::badLatestCode()
     QVERIFY2(message.contains(QStringLiteral("「%1」").arg(QString::fromLatin1(code))),
              qPrintable(message));
     QVERIFY2(message.contains(QStringLiteral("第3回")), qPrintable(message));
+    // The user has to know which file holds the bad code, as with every other fault of it.
+    QVERIFY2(message.contains(QStringLiteral("「%1」").arg(QString::fromStdString(FileName))),
+             qPrintable(message));
 
     const auto date = dateFromCode(code.toStdString(), 3);
     QVERIFY(std::holds_alternative<std::string>(date));
-    QCOMPARE(std::get<std::string>(date), error->message);
+    QVERIFY(error->message.ends_with(std::get<std::string>(date)));
+}
+
+// A code can be as long as the file; the message shows its start only.
+void TestDrawCalendar::longCodeIsCut()
+{
+    const std::string code = "1606" + std::string(100000, '2');
+    const DrawHistory history = historyOf({code.c_str()});
+    const auto outcome = buildDrawCalendar(history, FileName);
+
+    const auto* error = std::get_if<CalendarError>(&outcome);
+    QVERIFY(error);
+    QVERIFY2(error->message.size() < 300, error->message.c_str());
+    QVERIFY2(error->message.find("「16062222222222222222…」") != std::string::npos,
+             error->message.c_str());
 }
 
 void TestDrawCalendar::onlyTheLatestCodeCounts()
 {
     const DrawHistory history = historyOf({"1606", "999999", "160622"});
-    const DrawCalendar calendar = calendarFrom(buildDrawCalendar(history));
+    const DrawCalendar calendar = calendarFrom(buildDrawCalendar(history, FileName));
     QCOMPARE(text(calendar.lastDrawDate), QByteArray("2004-6-22"));
 }
 
 void TestDrawCalendar::emptyHistoryHasNoCalendar()
 {
     const DrawHistory empty;
-    const auto outcome = buildDrawCalendar(empty);
+    const auto outcome = buildDrawCalendar(empty, FileName);
     QVERIFY(std::holds_alternative<std::optional<DrawCalendar>>(outcome));
     QVERIFY(!std::get<std::optional<DrawCalendar>>(outcome));
     QCOMPARE(history::nextDrawNumber(empty), 1);
@@ -210,7 +230,8 @@ void TestDrawCalendar::nextDrawNumber()
 // Freshness follows today: the same calendar turns stale once more than a week has passed.
 void TestDrawCalendar::freshnessFollowsToday()
 {
-    const DrawCalendar calendar = calendarFrom(buildDrawCalendar(historyOf({"160615", "160622"})));
+    const DrawCalendar calendar =
+        calendarFrom(buildDrawCalendar(historyOf({"160615", "160622"}), FileName));
     QVERIFY(!calendar.isStale(2004y / 6 / 27));
     QVERIFY(!calendar.isStale(2004y / 6 / 29));
     QCOMPARE(calendar.dayOffset(2004y / 7 / 1), -9);

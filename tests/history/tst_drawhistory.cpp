@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -9,6 +10,7 @@
 #include "history/companion_table.h"
 #include "history/draw_calendar.h"
 #include "history/draw_history.h"
+#include "hostile_files.h"
 
 using namespace history;
 using namespace std::chrono;
@@ -87,6 +89,8 @@ QByteArray recordWithItem(int item, const QByteArray& text)
 // Ways a history file can be there and still not be read.
 enum class Unreadable { Directory, LinkLoop, NameTooLong, ReadFails };
 
+using testsupport::HostileFile;
+
 } // namespace
 
 class TestDrawHistory : public QObject
@@ -108,6 +112,12 @@ private slots:
     void loadFile();
     void unreadableFileIsAnError_data();
     void unreadableFileIsAnError();
+    void hostileFileFailsAtOnce_data();
+    void hostileFileFailsAtOnce();
+    void sizeLimit_data();
+    void sizeLimit();
+    void linkToRegularFileIsFollowed();
+    void runawayItemIsNotKept();
     void firstItemChangesNothing();
     void sampleFile();
 };
@@ -427,6 +437,111 @@ void TestDrawHistory::unreadableFileIsAnError()
     QCOMPARE(history.drawCount(), 0);
 }
 
+void TestDrawHistory::hostileFileFailsAtOnce_data()
+{
+    QTest::addColumn<HostileFile>("kind");
+    QTest::addColumn<QByteArray>("reason");
+
+    QTest::newRow("a named pipe") << HostileFile::Pipe << QByteArray("名前付きパイプ");
+    QTest::newRow("a link to /dev/zero")
+        << HostileFile::DeviceLink << QByteArray("リンク先が通常のファイルではなくデバイス");
+    QTest::newRow("a sparse file of 1 GB") << HostileFile::SparseGigabyte << QByteArray("16 MiB");
+}
+
+void TestDrawHistory::hostileFileFailsAtOnce()
+{
+    QFETCH(HostileFile, kind);
+    QFETCH(QByteArray, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(HistoryFileName);
+    QVERIFY(testsupport::makeHostileFile(kind, path));
+
+    const long memoryBefore = testsupport::peakMemoryMiB();
+    QElapsedTimer timer;
+    timer.start();
+    DrawHistory history = prefilledHistory();
+    const auto error = loadDrawHistory(path.toStdString(), history);
+
+    QVERIFY2(timer.elapsed() < 1000, QByteArray::number(timer.elapsed()));
+    QVERIFY(testsupport::peakMemoryMiB() - memoryBefore < 64);
+    QVERIFY(error);
+    QVERIFY2(error->message.find(path.toStdString()) != std::string::npos, error->message.c_str());
+    QVERIFY2(error->message.find(reason.toStdString()) != std::string::npos,
+             error->message.c_str());
+    QCOMPARE(history.drawCount(), 0);
+}
+
+// A file of exactly the limit is read; one byte more is refused before anything is read.
+void TestDrawHistory::sizeLimit_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("read");
+
+    QTest::newRow("at the limit") << qint64(HistoryFileLimit) << true;
+    QTest::newRow("one byte over") << qint64(HistoryFileLimit) + 1 << false;
+}
+
+void TestDrawHistory::sizeLimit()
+{
+    QFETCH(qint64, size);
+    QFETCH(bool, read);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(HistoryFileName);
+    QByteArray text = recordsText(2);
+    text += QByteArray(size - text.size(), ' ');
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(text), size);
+    }
+
+    DrawHistory history;
+    const auto error = loadDrawHistory(path.toStdString(), history);
+    QCOMPARE(!error, read);
+    QCOMPARE(history.drawCount(), read ? 2 : 0);
+    if (error)
+        QVERIFY2(error->message.find("上限の 16 MiB を超えています") != std::string::npos,
+                 error->message.c_str());
+}
+
+// The user may keep the history elsewhere and link to it.
+void TestDrawHistory::linkToRegularFileIsFollowed()
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("elsewhere.txt");
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(recordsText(3));
+    file.close();
+    const QString path = dir.filePath(HistoryFileName);
+    QVERIFY(QFile::link(target, path));
+
+    DrawHistory history;
+    const auto error = loadDrawHistory(path.toStdString(), history);
+    QVERIFY2(!error, error ? error->message.c_str() : "");
+    QCOMPARE(history.drawCount(), 3);
+}
+
+// An item with no end in sight (a quote never closed, a line of millions of digits) is reported
+// by its start: neither the message nor the error keeps a copy of the rest.
+void TestDrawHistory::runawayItemIsNotKept()
+{
+    const QByteArray runaway = "1" + QByteArray(4'000'000, '7');
+    // Bytes that never start a UTF-8 character, as a Shift_JIS file has many of.
+    const QByteArray notUtf8 = "1" + QByteArray(4'000'000, '\x8a');
+    for (const QByteArray& text : {recordWithItem(3, runaway), recordWithItem(2, '"' + runaway),
+                                   recordWithItem(4, notUtf8)}) {
+        DrawHistory history;
+        const auto error = parse(text, history);
+        QVERIFY(error);
+        QVERIFY2(error->message.size() < 400, error->message.c_str());
+        QVERIFY(error->text.size() < 300); // 64 characters of at most 4 bytes
+        const QByteArray kept = QByteArray::fromStdString(error->text);
+        QVERIFY(kept.startsWith(runaway.left(40)) || kept.startsWith('"' + runaway.left(40)) ||
+                kept.startsWith(notUtf8.left(40)));
+    }
+}
+
 void TestDrawHistory::firstItemChangesNothing()
 {
     DrawHistory numbered;
@@ -438,8 +553,8 @@ void TestDrawHistory::firstItemChangesNothing()
     QCOMPARE(renumbered.latest().dateCode, numbered.latest().dateCode);
     QCOMPARE(buildCompanionTable(renumbered).ranks, buildCompanionTable(numbered).ranks);
 
-    const auto a = std::get<std::optional<DrawCalendar>>(buildDrawCalendar(numbered));
-    const auto b = std::get<std::optional<DrawCalendar>>(buildDrawCalendar(renumbered));
+    const auto a = std::get<std::optional<DrawCalendar>>(buildDrawCalendar(numbered, FileName));
+    const auto b = std::get<std::optional<DrawCalendar>>(buildDrawCalendar(renumbered, FileName));
     QVERIFY(a && b);
     QVERIFY(a->lastDrawDate == b->lastDrawDate && a->nextDrawDate == b->nextDrawDate);
     QCOMPARE(nextDrawNumber(renumbered), nextDrawNumber(numbered));

@@ -1,18 +1,24 @@
 // Settings files read and written one key at a time, keeping everything else byte for byte.
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
 
+#include "hostile_files.h"
 #include "services/profile_file.h"
 
+using services::ProfileEntry;
 using services::profileValue;
+using services::readProfileFile;
 using services::readProfileString;
 using services::withProfileValue;
 using services::writeProfileString;
+using services::writeProfileStrings;
+using testsupport::HostileFile;
 
 namespace {
 
@@ -53,6 +59,15 @@ private slots:
     void writeFileFailure_data();
     void writeFileFailure();
     void readFileMissingGivesDefault();
+    void savingAgainChangesNothing_data();
+    void savingAgainChangesNothing();
+    void namesStartingWithByteOrderMark();
+    void severalKeysInOneSave();
+    void hostileFile_data();
+    void hostileFile();
+    void sizeLimit_data();
+    void sizeLimit();
+    void linkIsReadButNeverRewritten();
 };
 
 void TestProfileFile::read_data()
@@ -86,6 +101,16 @@ void TestProfileFile::read_data()
     QTest::newRow("lone quote kept") << QByteArray("[USER]\nIDNM=\"\n") << "\"";
     QTest::newRow("quotes inside the value kept")
         << QByteArray("[USER]\nIDNM=a\"b\"\n") << "a\"b\"";
+    QTest::newRow("lone CR lines") << QByteArray("[USER]\rPSWD=p\rIDNM=abc\r") << "abc";
+    QTest::newRow("lone CR lines, key in another section")
+        << QByteArray("[OTHER]\rIDNM=no\r[USER]\rPSWD=p\r") << "none";
+    QTest::newRow("mixed line breaks")
+        << QByteArray("[MAIN]\r\nX=1\n[USER]\rIDNM=abc\r\n") << "abc";
+    QTest::newRow("U+FEFF starting a value is part of it") << QByteArray("[USER]\nIDNM=\xEF\xBB\xBF"
+                                                                         "abc\n")
+                                                           << QStringLiteral("\uFEFFabc");
+    QTest::newRow("U+FEFF starting a quoted value is part of it")
+        << QByteArray("\xEF\xBB\xBF[USER]\nIDNM=\"\xEF\xBB\xBF\"\n") << QStringLiteral("\uFEFF");
 }
 
 void TestProfileFile::read()
@@ -131,6 +156,31 @@ void TestProfileFile::write_data()
                                           << QByteArray("\xEF\xBB\xBF[USER]\nIDNM=id\n");
     QTest::newRow("UTF-8 value") << QByteArray("[USER]\nIDNM=old\n") << "ポコタ君"
                                  << QByteArray("[USER]\nIDNM=ポコタ君\n");
+    // Values the reader would change are quoted; it takes off exactly one pair.
+    QTest::newRow("value in double quotes") << QByteArray("[USER]\nIDNM=old\n") << "\"abc\""
+                                            << QByteArray("[USER]\nIDNM=\"\"abc\"\"\n");
+    QTest::newRow("value in single quotes")
+        << QByteArray("[USER]\nIDNM=old\n") << "'abc'" << QByteArray("[USER]\nIDNM=\"'abc'\"\n");
+    QTest::newRow("value of two quote marks")
+        << QByteArray() << "\"\"" << QByteArray("[USER]\nIDNM=\"\"\"\"\n");
+    QTest::newRow("leading blank")
+        << QByteArray("[USER]\nIDNM = old\n") << " abc" << QByteArray("[USER]\nIDNM = \" abc\"\n");
+    QTest::newRow("trailing tab") << QByteArray("[USER]\nIDNM=old\n") << "abc\t"
+                                  << QByteArray("[USER]\nIDNM=\"abc\t\"\n");
+    QTest::newRow("only blanks") << QByteArray() << "  " << QByteArray("[USER]\nIDNM=\"  \"\n");
+    QTest::newRow("quote mark at one end only stays plain")
+        << QByteArray() << "\"abc" << QByteArray("[USER]\nIDNM=\"abc\n");
+    QTest::newRow("leading U+FEFF") << QByteArray() << QStringLiteral("\uFEFFabc")
+                                    << QByteArray("[USER]\nIDNM=\xEF\xBB\xBF"
+                                                  "abc\n");
+    QTest::newRow("lone CR file: the key is found, not added again")
+        << QByteArray("[USER]\rIDNM=old\rPSWD=\r") << "id"
+        << QByteArray("[USER]\rIDNM=id\rPSWD=\r");
+    QTest::newRow("lone CR file: key added in the file's own line break")
+        << QByteArray("[USER]\rPSWD=x\r[OTHER]\r") << "id"
+        << QByteArray("[USER]\rPSWD=x\rIDNM=id\r[OTHER]\r");
+    QTest::newRow("lone CR file: section appended")
+        << QByteArray("[OTHER]\rA=1\r") << "id" << QByteArray("[OTHER]\rA=1\r[USER]\rIDNM=id\r");
 }
 
 void TestProfileFile::write()
@@ -171,22 +221,30 @@ void TestProfileFile::writeFileFailure_data()
     QTest::addColumn<QString>("relativePath");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("reason"); // a piece of the message
 
     QTest::newRow("folder missing") << "missing/mvwmini.ini"
                                     << "IDNM"
-                                    << "id";
+                                    << "id"
+                                    << "No such file or directory";
     QTest::newRow("path is a folder") << "folder"
                                       << "IDNM"
-                                      << "id";
+                                      << "id"
+                                      << "フォルダ";
     QTest::newRow("value with a line break") << "mvwmini.ini"
                                              << "IDNM"
-                                             << "id\r\n[EVIL]";
+                                             << "id\r\n[EVIL]"
+                                             << "改行";
     QTest::newRow("key with an equals sign") << "mvwmini.ini"
                                              << "ID=NM"
-                                             << "id";
+                                             << "id"
+                                             << "キー名";
     QTest::newRow("empty key") << "mvwmini.ini"
                                << " "
-                               << "id";
+                               << "id"
+                               << "キー名";
+    QTest::newRow("half a surrogate pair") << "mvwmini.ini"
+                                           << "IDNM" << QString(QChar(0xD800)) << "サロゲート";
 }
 
 void TestProfileFile::writeFileFailure()
@@ -194,6 +252,7 @@ void TestProfileFile::writeFileFailure()
     QFETCH(QString, relativePath);
     QFETCH(QString, key);
     QFETCH(QString, value);
+    QFETCH(QString, reason);
     QTemporaryDir dir;
     const QByteArray original("[USER]\r\nIDNM=old\r\n");
     writeAll(dir.filePath("mvwmini.ini"), original);
@@ -202,7 +261,9 @@ void TestProfileFile::writeFileFailure()
     const services::ServiceResult result =
         writeProfileString(dir.filePath(relativePath), "USER", key, value);
     QVERIFY(!result.ok);
-    QVERIFY(!result.reason.isEmpty());
+    QVERIFY2(result.reason.contains(reason), qPrintable(result.reason));
+    if (relativePath != "mvwmini.ini")
+        QVERIFY2(result.reason.contains(dir.filePath(relativePath)), qPrintable(result.reason));
     QCOMPARE(readAll(dir.filePath("mvwmini.ini")), original);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"mvwmini.ini"});
 }
@@ -212,6 +273,152 @@ void TestProfileFile::readFileMissingGivesDefault()
     QTemporaryDir dir;
     QCOMPARE(readProfileString(dir.filePath("none.ini"), "USER", "IDNM", "dflt"), QString("dflt"));
     QCOMPARE(readProfileString(dir.path(), "USER", "IDNM", "dflt"), QString("dflt"));
+}
+
+// Saving what was read must not change the file: no value may drift with each save.
+void TestProfileFile::savingAgainChangesNothing_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::newRow("leading blank") << " a";
+    QTest::newRow("blanks both sides") << "\t a b \t";
+    QTest::newRow("quoted") << "\"a\"";
+    QTest::newRow("leading U+FEFF") << QStringLiteral("\uFEFF a");
+    QTest::newRow("plain") << "m123";
+}
+
+void TestProfileFile::savingAgainChangesNothing()
+{
+    QFETCH(QString, value);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("mvwmini.ini");
+    QVERIFY(writeProfileString(path, "USER", "IDNM", value).ok);
+    const QByteArray first = readAll(path);
+    for (int save = 0; save < 3; ++save) {
+        const QString read = readProfileString(path, "USER", "IDNM", "none");
+        QCOMPARE(read, value);
+        QVERIFY(writeProfileString(path, "USER", "IDNM", read).ok);
+        QCOMPARE(readAll(path), first);
+    }
+}
+
+// A leading U+FEFF is part of a name; only the file's own first bytes are a byte-order mark.
+void TestProfileFile::namesStartingWithByteOrderMark()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("mvwmini.ini");
+    const QString section = QStringLiteral("\uFEFFUSER");
+    const QString key = QStringLiteral("\uFEFFIDNM");
+    for (const char* value : {"a", "b", "c"})
+        QVERIFY(writeProfileString(path, section, key, value).ok);
+    QCOMPARE(readAll(path), QByteArray("[\xEF\xBB\xBFUSER]\n\xEF\xBB\xBFIDNM=c\n"));
+    QCOMPARE(readProfileString(path, section, key, "none"), QString("c"));
+    QCOMPARE(readProfileString(path, "USER", "IDNM", "none"), QString("none"));
+}
+
+// Both keys land in one save, or neither does.
+void TestProfileFile::severalKeysInOneSave()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("mvwmini.ini");
+    const QByteArray original("[USER]\r\nIDNM=old\r\nPSWD=hunter2\r\n");
+    writeAll(path, original);
+
+    QVERIFY(!writeProfileStrings(path, "USER", {{"IDNM", "new"}, {"PS=WD", ""}}).ok);
+    QCOMPARE(readAll(path), original);
+
+    QVERIFY(writeProfileStrings(path, "USER", {{"IDNM", "new"}, {"PSWD", ""}, {"NEW", "x"}}).ok);
+    QCOMPARE(readAll(path), QByteArray("[USER]\r\nIDNM=new\r\nPSWD=\r\nNEW=x\r\n"));
+}
+
+void TestProfileFile::hostileFile_data()
+{
+    QTest::addColumn<HostileFile>("kind");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("a named pipe") << HostileFile::Pipe << "名前付きパイプ";
+    QTest::newRow("a link to /dev/zero") << HostileFile::DeviceLink << "デバイス";
+    QTest::newRow("a sparse file of 1 GB") << HostileFile::SparseGigabyte << "1 MiB";
+}
+
+// Each ends at once with a message that names the file, and a save leaves it as it is.
+void TestProfileFile::hostileFile()
+{
+    QFETCH(HostileFile, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("mvwmini.ini");
+    QVERIFY(testsupport::makeHostileFile(kind, path));
+    const QFileInfo before(path);
+
+    const long memoryBefore = testsupport::peakMemoryMiB();
+    QElapsedTimer timer;
+    timer.start();
+    QByteArray contents = "stale";
+    const services::ServiceResult read = readProfileFile(path, contents);
+    QCOMPARE(readProfileString(path, "USER", "IDNM", "dflt"), QString("dflt"));
+    const services::ServiceResult written = writeProfileString(path, "USER", "IDNM", "id");
+    QVERIFY2(timer.elapsed() < 1000, QByteArray::number(timer.elapsed()));
+    QVERIFY(testsupport::peakMemoryMiB() - memoryBefore < 64);
+
+    QVERIFY(!read.ok);
+    QVERIFY(contents.isEmpty());
+    QVERIFY2(read.reason.contains(path) && read.reason.contains(reason), qPrintable(read.reason));
+    QVERIFY(!written.ok);
+    QVERIFY2(written.reason.contains(path), qPrintable(written.reason));
+    const QFileInfo after(path);
+    QCOMPARE(after.isSymLink(), before.isSymLink());
+    QCOMPARE(after.size(), before.size());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+             QStringList{"mvwmini.ini"});
+}
+
+void TestProfileFile::sizeLimit_data()
+{
+    QTest::addColumn<qsizetype>("size");
+    QTest::newRow("at the limit") << services::ProfileFileLimit;
+    QTest::newRow("one byte over") << services::ProfileFileLimit + 1;
+}
+
+void TestProfileFile::sizeLimit()
+{
+    QFETCH(qsizetype, size);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("mvwmini.ini");
+    const QByteArray entry = "[USER]\nIDNM=far\n";
+    writeAll(path, QByteArray(size - entry.size(), '\n') + entry);
+    const bool fits = size <= services::ProfileFileLimit;
+
+    QByteArray contents;
+    const services::ServiceResult read = readProfileFile(path, contents);
+    QCOMPARE(read.ok, fits);
+    QCOMPARE(readProfileString(path, "USER", "IDNM", "none"), QString(fits ? "far" : "none"));
+    QCOMPARE(writeProfileString(path, "USER", "IDNM", "near").ok, fits);
+    if (!fits) {
+        QVERIFY2(read.reason.contains("上限の 1 MiB を超えています"), qPrintable(read.reason));
+        QCOMPARE(QFileInfo(path).size(), size);
+    }
+}
+
+// The user may link the settings elsewhere; a save would write through the link and change the
+// target's mode, so it is refused and says why.
+void TestProfileFile::linkIsReadButNeverRewritten()
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("shared.ini");
+    const QByteArray original("[USER]\nIDNM=old\n");
+    writeAll(target, original);
+    QVERIFY(::chmod(QFile::encodeName(target).constData(), 0644) == 0);
+    const QString path = dir.filePath("mvwmini.ini");
+    QVERIFY(QFile::link(target, path));
+
+    QCOMPARE(readProfileString(path, "USER", "IDNM", "none"), QString("old"));
+    const services::ServiceResult written = writeProfileString(path, "USER", "IDNM", "new");
+    QVERIFY(!written.ok);
+    QVERIFY2(written.reason.contains(path) && written.reason.contains("シンボリックリンク"),
+             qPrintable(written.reason));
+    QCOMPARE(readAll(target), original);
+    QCOMPARE(modeOf(target), 0644u);
+    QVERIFY(QFileInfo(path).isSymLink());
 }
 
 QTEST_GUILESS_MAIN(TestProfileFile)

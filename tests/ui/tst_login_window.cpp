@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include "fakes.h"
+#include "hostile_files.h"
 #include "modal.h"
 #include "services/program_dir.h"
 #include "ui/login_window.h"
@@ -102,6 +104,9 @@ private slots:
     void unwritableFileWarnsAndStaysOpen();
     void passwordGoesToTheSecretStore_data();
     void passwordGoesToTheSecretStore();
+    void hostileSettingsFile_data();
+    void hostileSettingsFile();
+    void linkedSettingsFileIsNotRewritten();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -330,7 +335,13 @@ void TestLoginWindow::unwritableFileWarnsAndStaysOpen()
 
     const QList<MessageRequest> shown = MessageBoxes::takeShown();
     QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown[0].text, QStringLiteral("設定ファイルを保存できませんでした。\r\n") + path);
+    // What, where and the system's reason why.
+    QVERIFY2(shown[0].text.startsWith(QStringLiteral("設定ファイルを保存できませんでした。\r\n")),
+             qPrintable(shown[0].text));
+    QVERIFY2(shown[0].text.contains(path), qPrintable(shown[0].text));
+    QVERIFY2(shown[0].text.contains(readOnlyFolder ? QStringLiteral("Permission denied")
+                                                   : QStringLiteral("No such file or directory")),
+             qPrintable(shown[0].text));
     QCOMPARE(shown[0].icon, MessageIcon::Warning);
     QVERIFY(window.isVisible());
     QCOMPARE(userName(window)->text(), QStringLiteral("m123"));
@@ -390,6 +401,79 @@ void TestLoginWindow::passwordGoesToTheSecretStore()
     QVERIFY(saved.contains("IDNM=m123\r\nPSWD=\r\n"));
     QVERIFY(!saved.contains("hunter2"));
     QVERIFY(password.isEmpty() || !saved.contains(password.toUtf8()));
+}
+
+void TestLoginWindow::hostileSettingsFile_data()
+{
+    QTest::addColumn<testsupport::HostileFile>("kind");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("a named pipe") << testsupport::HostileFile::Pipe
+                                  << QStringLiteral("名前付きパイプ");
+    QTest::newRow("a link to /dev/zero")
+        << testsupport::HostileFile::DeviceLink << QStringLiteral("デバイス");
+    QTest::newRow("a sparse file of 1 GB")
+        << testsupport::HostileFile::SparseGigabyte << QStringLiteral("1 MiB");
+}
+
+// The window opens at once and says what is wrong with the file; a save then refuses to touch
+// it and says so, and the window stays open.
+void TestLoginWindow::hostileSettingsFile()
+{
+    QFETCH(testsupport::HostileFile, kind);
+    QFETCH(QString, reason);
+    QVERIFY(testsupport::makeHostileFile(kind, settingsPath()));
+
+    const long memoryBefore = testsupport::peakMemoryMiB();
+    QElapsedTimer timer;
+    timer.start();
+    MessageBoxes::queueAnswer(QMessageBox::Ok);
+    LoginWindow window(secrets_);
+    QVERIFY2(timer.elapsed() < 1000, QByteArray::number(timer.elapsed()));
+    QVERIFY(testsupport::peakMemoryMiB() - memoryBefore < 64);
+    QList<MessageRequest> shown = MessageBoxes::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].text.contains(settingsPath()) && shown[0].text.contains(reason),
+             qPrintable(shown[0].text));
+    QCOMPARE(shown[0].icon, MessageIcon::Warning);
+    QCOMPARE(statusText(window), NotRegistered);
+
+    window.show();
+    fill(window, QStringLiteral("m123"), QStringLiteral("pw"));
+    MessageBoxes::queueAnswer(QMessageBox::Ok);
+    QTest::mouseClick(okButton(window), Qt::LeftButton);
+    shown = MessageBoxes::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].text.contains(settingsPath()), qPrintable(shown[0].text));
+    QVERIFY(window.isVisible());
+    QVERIFY(secrets_.calls.isEmpty());
+    QCOMPARE(QFileInfo(settingsPath()).isSymLink(), kind == testsupport::HostileFile::DeviceLink);
+    window.reject();
+}
+
+// A save through a link would rewrite the linked file and make it private; the window says the
+// link is left alone instead.
+void TestLoginWindow::linkedSettingsFileIsNotRewritten()
+{
+    const QString target = dir_->filePath(QStringLiteral("shared.ini"));
+    write(target, OldFile);
+    QVERIFY(QFile::link(target, settingsPath()));
+
+    LoginWindow window(secrets_);
+    QCOMPARE(statusText(window), Registered);
+    window.show();
+    fill(window, QStringLiteral("m123"), QStringLiteral("pw"));
+    MessageBoxes::queueAnswer(QMessageBox::Ok);
+    QTest::mouseClick(okButton(window), Qt::LeftButton);
+
+    const QList<MessageRequest> shown = MessageBoxes::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].text.contains(QStringLiteral("シンボリックリンク")),
+             qPrintable(shown[0].text));
+    QVERIFY(window.isVisible());
+    QCOMPARE(contents(target).value_or("<none>"), OldFile);
+    QVERIFY(QFileInfo(settingsPath()).isSymLink());
+    window.reject();
 }
 
 QTEST_MAIN(TestLoginWindow)
