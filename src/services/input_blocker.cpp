@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QEventLoop>
+#include <QTimer>
 
 namespace services {
 
@@ -55,6 +57,16 @@ bool InputBlocker::eventFilter(QObject* watched, QEvent* event)
     if (isUserInput(event->type()))
         return true;
     return QObject::eventFilter(watched, event);
+}
+
+void waitWhileInputDropped(QEventLoop& loop, std::chrono::milliseconds limit)
+{
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timer.start(limit);
+    InputBlocker blocker;
+    loop.exec();
 }
 
 } // namespace services

@@ -4,6 +4,10 @@
 
 #include <QObject>
 
+#include <chrono>
+
+class QEventLoop;
+
 namespace services {
 
 class InputBlocker : public QObject
@@ -22,5 +26,10 @@ protected:
 private:
     bool lifted_ = false;
 };
+
+// Runs `loop` until something quits it or `limit` has passed, keeping the windows painted while
+// the user's clicks and keys are eaten: held back instead, they would all replay once the wait
+// ends.
+void waitWhileInputDropped(QEventLoop& loop, std::chrono::milliseconds limit);
 
 } // namespace services

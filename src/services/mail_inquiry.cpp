@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTimer>
 
 #include <array>
 #include <memory>
@@ -67,16 +66,12 @@ MailStep XdgEmailComposer::compose(const QString& to, const QString& subject)
                          failedToStart = true;
                          loop.quit();
                      });
-    QTimer::singleShot(patience_, &loop, &QEventLoop::quit);
     // Without --utf8, xdg-email converts each argument from the locale's encoding, and under a C
     // locale the subject fails that conversion and arrives empty. Qt hands over UTF-8 anyway.
     process->start(program_, {QStringLiteral("--utf8"), QStringLiteral("--subject"), subject, to});
-    if (!failedToStart) {
-        // Keeps the windows painted while the user writes, but eats clicks and keys, as a modal
-        // mail window would: held back instead, they would all replay once the wait ends.
-        InputBlocker blocker;
-        loop.exec();
-    }
+    // The mail program's window acts as a modal one would: the program waits, painted.
+    if (!failedToStart)
+        waitWhileInputDropped(loop, patience_);
 
     if (failedToStart)
         return cannotStart();

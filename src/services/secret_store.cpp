@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QTimer>
 #include <qt6keychain/keychain.h>
 
 #include <memory>
@@ -31,15 +30,8 @@ std::unique_ptr<Job> runToEnd(std::unique_ptr<Job> job, std::chrono::millisecond
     job->setAutoDelete(false);
     job->setKey(KKey);
     job->start();
-    if (!done) {
-        QTimer timer;
-        timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-        timer.start(timeout);
-        // Clicks and keys meant for a window that is still waiting are eaten, not replayed later.
-        InputBlocker blocker;
-        loop.exec();
-    }
+    if (!done)
+        waitWhileInputDropped(loop, timeout);
     if (done)
         return job;
     // Still running: the store may yet answer, into a job that must still be there. It deletes
