@@ -16,6 +16,14 @@ bool DrawHistory::append(DrawRecord record)
     return true;
 }
 
+bool DrawHistory::removeLatest()
+{
+    if (records_.empty())
+        return false;
+    records_.pop_back();
+    return true;
+}
+
 void DrawHistory::clear()
 {
     records_.clear();

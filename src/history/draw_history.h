@@ -36,7 +36,8 @@ struct DrawRecord
 class DrawHistory
 {
 public:
-    static constexpr int Capacity = 300;
+    // Room for the whole history with decades to spare; draw numbers stay within int16.
+    static constexpr int Capacity = 9999;
 
     std::int16_t drawCount() const { return static_cast<std::int16_t>(records_.size()); }
     bool isEmpty() const { return records_.empty(); }
@@ -49,6 +50,8 @@ public:
 
     // False when the history already holds Capacity draws.
     bool append(DrawRecord record);
+    // False when there is no draw to remove.
+    bool removeLatest();
     void clear();
 
 private:

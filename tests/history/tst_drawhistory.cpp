@@ -124,8 +124,10 @@ void TestDrawHistory::capacity_data()
     QTest::addColumn<bool>("loads");
 
     QTest::newRow("one record") << 1 << true;
-    QTest::newRow("300 records, the capacity") << 300 << true;
-    QTest::newRow("301 records") << 301 << false;
+    QTest::newRow("301 records") << 301 << true;
+    QTest::newRow("1,500 records") << 1500 << true;
+    QTest::newRow("9,999 records, the capacity") << 9999 << true;
+    QTest::newRow("10,000 records") << 10000 << false;
 }
 
 void TestDrawHistory::capacity()
@@ -142,10 +144,10 @@ void TestDrawHistory::capacity()
         QCOMPARE(history.latest().firstItem, records);
         QCOMPARE(&history.latest(), &history.draw(records));
     } else {
-        QCOMPARE(error->record, 301);
+        QCOMPARE(error->record, records);
         QCOMPARE(error->item, 1);
-        QCOMPARE(error->text, std::string("301"));
-        QVERIFY(error->message.find("300") != std::string::npos);
+        QCOMPARE(error->text, std::to_string(records));
+        QVERIFY2(error->message.find("9999 件まで") != std::string::npos, error->message.c_str());
         QCOMPARE(history.drawCount(), 0);
     }
 }
@@ -355,6 +357,8 @@ void TestDrawHistory::loadFile_data()
     QTest::newRow("white space only") << true << QByteArray(" \r\n\t\r\n\n  ") << 0;
     QTest::newRow("byte-order mark only") << true << QByteArray("\xEF\xBB\xBF\r\n") << 0;
     QTest::newRow("two records") << true << recordsText(2) << 2;
+    QTest::newRow("301 records") << true << recordsText(301) << 301;
+    QTest::newRow("1,500 records") << true << recordsText(1500) << 1500;
 }
 
 void TestDrawHistory::loadFile()
@@ -462,7 +466,7 @@ void TestDrawHistory::sampleFile()
     const auto error = loadDrawHistory(
         std::filesystem::path(root.toStdString()) / "data" / HistoryFileName, history);
     QVERIFY2(!error, error ? error->message.c_str() : "");
-    QCOMPARE(history.drawCount(), DrawHistory::Capacity);
+    QCOMPARE(history.drawCount(), 300);
     QCOMPARE(history.latest().dateCode, std::string("381208"));
 
     const sys_days last{2026y / December / 8d};
