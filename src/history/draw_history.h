@@ -31,6 +31,8 @@ struct DrawRecord
     std::string dateCode;       // Heisei YYMMDD, as read (quotes removed)
     std::array<std::int16_t, 5> mainNumbers{}; // MainNumbers 1..5 are [0]..[4]
     std::int16_t bonus = 0;                    // the bonus number negated; stored as read
+
+    bool operator==(const DrawRecord&) const = default;
 };
 
 class DrawHistory
