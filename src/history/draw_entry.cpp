@@ -39,7 +39,8 @@ std::optional<int> lotteryNumber(std::string_view text)
 
 DrawField mainField(std::size_t index)
 {
-    return static_cast<DrawField>(static_cast<int>(DrawField::MainNumber1) + static_cast<int>(index));
+    return static_cast<DrawField>(static_cast<int>(DrawField::MainNumber1) +
+                                  static_cast<int>(index));
 }
 
 EntryError numberError(DrawField field, const std::string& text)
@@ -56,7 +57,8 @@ std::variant<year_month_day, EntryError> latestDate(const DrawHistory& history)
     auto date = dateFromCode(history.latest().dateCode, history.drawCount());
     if (auto* message = std::get_if<std::string>(&date))
         return EntryError{DrawField::Date,
-                          *message + "最新の抽せん日がわからないため、抽せん日を確かめられません。"};
+                          *message +
+                              "最新の抽せん日がわからないため、抽せん日を確かめられません。"};
     return std::get<year_month_day>(date);
 }
 
@@ -74,8 +76,8 @@ std::optional<std::string> heiseiCode(year_month_day date)
 
 std::optional<year_month_day> heiseiDate(std::string_view code)
 {
-    if (code.size() != 6 || !std::all_of(code.begin(), code.end(),
-                                         [](char c) { return c >= '0' && c <= '9'; }))
+    if (code.size() != 6 ||
+        !std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     const auto at = [code](std::size_t i) {
         return static_cast<unsigned>((code[i] - '0') * 10 + (code[i + 1] - '0'));
@@ -154,9 +156,8 @@ std::string fieldName(DrawField field)
     return {};
 }
 
-std::variant<DrawResult, EntryError> checkTypedDraw(const TypedDraw& typed,
-                                                    const DrawHistory& history,
-                                                    year_month_day today)
+std::variant<DrawResult, EntryError>
+checkTypedDraw(const TypedDraw& typed, const DrawHistory& history, year_month_day today)
 {
     if (history.drawCount() >= DrawHistory::Capacity)
         return EntryError{DrawField::None, "過去分析用データは " +
@@ -191,9 +192,9 @@ std::variant<DrawResult, EntryError> checkTypedDraw(const TypedDraw& typed,
         for (std::size_t j = 0; j < i; ++j) {
             if (result.mainNumbers[j] == *value)
                 return EntryError{mainField(i), fieldName(mainField(i)) + "の " +
-                                                     std::to_string(*value) + " は" +
-                                                     fieldName(mainField(j)) +
-                                                     "と同じです。本数字は5つとも違う数字です。"};
+                                                    std::to_string(*value) + " は" +
+                                                    fieldName(mainField(j)) +
+                                                    "と同じです。本数字は5つとも違う数字です。"};
         }
         result.mainNumbers[i] = *value;
     }
@@ -202,11 +203,11 @@ std::variant<DrawResult, EntryError> checkTypedDraw(const TypedDraw& typed,
         return numberError(DrawField::Bonus, typed.bonus);
     const auto same = std::find(result.mainNumbers.begin(), result.mainNumbers.end(), *bonus);
     if (same != result.mainNumbers.end())
-        return EntryError{DrawField::Bonus,
-                          "ボーナス数字の " + std::to_string(*bonus) + " は" +
-                              fieldName(mainField(
-                                  static_cast<std::size_t>(same - result.mainNumbers.begin()))) +
-                              "と同じです。ボーナス数字は本数字とは違う数字です。"};
+        return EntryError{
+            DrawField::Bonus,
+            "ボーナス数字の " + std::to_string(*bonus) + " は" +
+                fieldName(mainField(static_cast<std::size_t>(same - result.mainNumbers.begin()))) +
+                "と同じです。ボーナス数字は本数字とは違う数字です。"};
     result.bonus = *bonus;
     std::sort(result.mainNumbers.begin(), result.mainNumbers.end());
     return result;

@@ -54,8 +54,16 @@ struct TypedDraw
     std::chrono::year_month_day date{};
 };
 
-enum class DrawField { MainNumber1, MainNumber2, MainNumber3, MainNumber4, MainNumber5, Bonus, Date,
-                       None };
+enum class DrawField {
+    MainNumber1,
+    MainNumber2,
+    MainNumber3,
+    MainNumber4,
+    MainNumber5,
+    Bonus,
+    Date,
+    None
+};
 
 // 本数字1…本数字5, ボーナス数字, 抽せん日.
 std::string fieldName(DrawField field);
@@ -63,7 +71,7 @@ std::string fieldName(DrawField field);
 struct EntryError
 {
     DrawField field = DrawField::None; // where the user should look; None when no field is at fault
-    std::string message;                // Japanese, names the field
+    std::string message;               // Japanese, names the field
 };
 
 // The next draw of `history` as typed, checked in the window's order: the date after the latest

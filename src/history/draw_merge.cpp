@@ -120,10 +120,10 @@ std::variant<MergePlan, MergeError> mergeDraws(const DrawHistory& history,
         if (result.number <= count)
             continue;
         if (result.number != expected) {
-            const std::string missing = result.number == expected + 1
-                                            ? drawName(expected)
-                                            : drawName(expected) + "～" +
-                                                  drawName(result.number - 1);
+            const std::string missing =
+                result.number == expected + 1
+                    ? drawName(expected)
+                    : drawName(expected) + "～" + drawName(result.number - 1);
             return MergeError{missing + "の抽せん結果がありません。過去分析用データは" +
                               (count == 0 ? std::string("空で") : drawName(count) + "までで") +
                               "、取り込むファイルには" + drawName(result.number) + "（" +

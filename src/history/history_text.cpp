@@ -40,8 +40,7 @@ std::string formatDrawHistory(const DrawHistory& history, LineBreak lineBreak)
 LineBreak lineBreakOf(std::string_view text)
 {
     const std::size_t first = text.find_first_of("\r\n");
-    return first != std::string_view::npos && text[first] == '\n' ? LineBreak::Lf
-                                                                  : LineBreak::CrLf;
+    return first != std::string_view::npos && text[first] == '\n' ? LineBreak::Lf : LineBreak::CrLf;
 }
 
 } // namespace history

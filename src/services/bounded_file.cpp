@@ -63,7 +63,9 @@ std::variant<QByteArray, QString> readRegularFile(const QString& path, qint64 li
     const Descriptor file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (file.get() < 0)
         return openFailure(errno);
-    struct stat status{};
+    struct stat status
+    {
+    };
     if (::fstat(file.get(), &status) != 0)
         return openFailure(errno);
     if (S_ISDIR(status.st_mode))

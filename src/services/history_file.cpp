@@ -21,8 +21,8 @@ QString shown(const QString& path)
 
 ServiceResult failure(const QString& path, const QString& reason)
 {
-    return ServiceResult::failure(QStringLiteral("過去分析用データ「%1」を保存できません。%2")
-                                      .arg(shown(path), reason));
+    return ServiceResult::failure(
+        QStringLiteral("過去分析用データ「%1」を保存できません。%2").arg(shown(path), reason));
 }
 
 QString writeFailure(const QFileDevice& file)
@@ -119,14 +119,14 @@ ServiceResult saveDrawHistory(const QString& path, const history::DrawHistory& h
     }
 
     const history::LineBreak lineBreak =
-        previous ? history::lineBreakOf(std::string_view(previous->constData(),
-                                                         static_cast<std::size_t>(previous->size())))
+        previous ? history::lineBreakOf(std::string_view(
+                       previous->constData(), static_cast<std::size_t>(previous->size())))
                  : history::LineBreak::CrLf;
     const std::string text = history::formatDrawHistory(history, lineBreak);
     history::DrawHistory readBack;
     const auto parseError = history::parseDrawHistory(text, path.toStdString(), readBack);
-    const auto differs = parseError ? std::optional<int>(parseError->record)
-                                    : firstDifference(history, readBack);
+    const auto differs =
+        parseError ? std::optional<int>(parseError->record) : firstDifference(history, readBack);
     if (differs)
         return failure(path, QStringLiteral("第%1レコードが書き込むと読み戻せない内容です"
                                             "（抽せん日コードに引用符や改行があります）。")
@@ -136,12 +136,12 @@ ServiceResult saveDrawHistory(const QString& path, const history::DrawHistory& h
         const QString backup = historyBackupPath(path);
         const QFileInfo backupInfo(backup);
         if (backupInfo.isSymLink() || (backupInfo.exists() && !backupInfo.isFile()))
-            return failure(path, QStringLiteral("バックアップ「%1」が通常のファイルではありません。")
-                                     .arg(shown(backup)));
-        if (const auto why = replaceFile(backup, *previous, current.permissions()))
             return failure(path,
-                           QStringLiteral("バックアップ「%1」を作れません：").arg(shown(backup)) +
-                               *why);
+                           QStringLiteral("バックアップ「%1」が通常のファイルではありません。")
+                               .arg(shown(backup)));
+        if (const auto why = replaceFile(backup, *previous, current.permissions()))
+            return failure(
+                path, QStringLiteral("バックアップ「%1」を作れません：").arg(shown(backup)) + *why);
     }
     const QByteArray bytes = QByteArray::fromStdString(text);
     if (const auto why = replaceFile(path, bytes, std::nullopt))

@@ -150,9 +150,10 @@ std::optional<Header> findHeader(const std::vector<Row>& rows)
             if (column && header.at[*column] < 0) {
                 header.at[*column] = c;
                 const QString name = rows[r].cells[c].trimmed();
-                header.names[*column] = name == standardName(*column)
-                                            ? name
-                                            : name + QStringLiteral("（%1）").arg(standardName(*column));
+                header.names[*column] =
+                    name == standardName(*column)
+                        ? name
+                        : name + QStringLiteral("（%1）").arg(standardName(*column));
             }
         }
         if (std::all_of(header.at.begin(), header.at.end(), [](qsizetype c) { return c >= 0; }))
@@ -191,7 +192,8 @@ QString eraDate()
 }
 
 // The date, or why it is none, as a phrase to follow the date's text: は実在しない日付です。
-std::variant<year_month_day, QString> checkedDate(int y, int m, int d, const std::optional<Era>& era)
+std::variant<year_month_day, QString> checkedDate(int y, int m, int d,
+                                                  const std::optional<Era>& era)
 {
     const year_month_day date{year{y}, month{static_cast<unsigned>(m)},
                               day{static_cast<unsigned>(d)}};
@@ -210,8 +212,9 @@ std::variant<year_month_day, QString> dateOf(const QRegularExpressionMatch& matc
                            (match.captured(2) + match.captured(4)).toInt(),
                            (match.captured(3) + match.captured(5)).toInt(), std::nullopt);
     const bool reiwa = match.captured(1) == QStringLiteral("令和") || match.captured(1) == u'R';
-    const Era within = reiwa ? Era{QStringLiteral("令和"), 2019y / May / 1d, 2999y / December / 31d}
-                             : Era{QStringLiteral("平成"), 1989y / January / 8d, 2019y / April / 30d};
+    const Era within = reiwa
+                           ? Era{QStringLiteral("令和"), 2019y / May / 1d, 2999y / December / 31d}
+                           : Era{QStringLiteral("平成"), 1989y / January / 8d, 2019y / April / 30d};
     const int eraYear = match.captured(2) == QStringLiteral("元") ? 1 : match.captured(2).toInt();
     if (eraYear < 1)
         return QStringLiteral("の年が正しくありません。");
@@ -272,8 +275,8 @@ QString numberFault(const QString& label, const QString& cell)
 {
     return normalized(cell).isEmpty()
                ? QStringLiteral("%1が空です。").arg(label)
-               : QStringLiteral("%1「%2」は1から31までの整数ではありません。").arg(label,
-                                                                              cell.trimmed());
+               : QStringLiteral("%1「%2」は1から31までの整数ではありません。")
+                     .arg(label, cell.trimmed());
 }
 
 // Five different main numbers and a bonus apart from them, or what is wrong.
@@ -312,8 +315,8 @@ ImportOutcome parseTable(const std::vector<Row>& rows, const Header& header,
         result.number = *number;
         auto date = parseDate(cell(DateColumn));
         if (const auto* why = std::get_if<QString>(&date))
-            return fail(QStringLiteral("%1「%2」").arg(header.names[DateColumn],
-                                                       cell(DateColumn).trimmed()) +
+            return fail(QStringLiteral("%1「%2」")
+                            .arg(header.names[DateColumn], cell(DateColumn).trimmed()) +
                         *why);
         result.date = std::get<year_month_day>(date);
         for (int i = 0; i < 5; ++i) {
@@ -385,18 +388,19 @@ ImportOutcome parseSheet(const std::vector<Row>& rows, const QString& fileName)
         if (title.hasMatch()) {
             const int number = title.captured(1).toInt();
             if (titleLine != 0 && number != result.number)
-                return fail(row.line, QStringLiteral("第%1回と第%2回の2回分があります。1回分の当せん"
-                                                     "番号のファイルを1つずつ選んでください。")
-                                          .arg(result.number)
-                                          .arg(number));
+                return fail(row.line,
+                            QStringLiteral("第%1回と第%2回の2回分があります。1回分の当せん"
+                                           "番号のファイルを1つずつ選んでください。")
+                                .arg(result.number)
+                                .arg(number));
             if (titleLine == 0) {
                 titleLine = row.line;
                 result.number = number;
             }
         }
         const QString label = row.cells.isEmpty() ? QString() : normalized(row.cells.front());
-        const bool dateRow = label.contains(QStringLiteral("抽せん日")) ||
-                             label.contains(QStringLiteral("抽選日"));
+        const bool dateRow =
+            label.contains(QStringLiteral("抽せん日")) || label.contains(QStringLiteral("抽選日"));
         // The draw date stands on the title's line or on a line of its own; other dates on the
         // sheet (the payment period) are not it.
         if (!date && (title.hasMatch() || dateRow))
@@ -407,14 +411,16 @@ ImportOutcome parseSheet(const std::vector<Row>& rows, const QString& fileName)
             bonusRow = &row;
     }
     if (!date)
-        return fail(titleLine, QStringLiteral("第%1回の抽せん日が見つかりません。").arg(result.number));
+        return fail(titleLine,
+                    QStringLiteral("第%1回の抽せん日が見つかりません。").arg(result.number));
     result.date = *date;
 
     const QString bonusLabel = QStringLiteral("ボーナス数字");
     const std::vector<QString> mains = cellsAfterLabel(*mainRow, bonusLabel);
     if (mains.size() != 5)
-        return fail(mainRow->line, QStringLiteral("本数字が5つではありません（%1個あります）。")
-                                       .arg(mains.size()));
+        return fail(
+            mainRow->line,
+            QStringLiteral("本数字が5つではありません（%1個あります）。").arg(mains.size()));
     for (std::size_t i = 0; i < mains.size(); ++i) {
         const auto value = lotteryNumber(mains[i]);
         if (!value)
@@ -479,16 +485,18 @@ ImportOutcome parseResultFile(const QByteArray& bytes, const QString& fileName)
 {
     const auto text = decodeResultText(bytes);
     if (!text)
-        return QStringLiteral("「%1」の文字コードがUTF-8でもShift_JISでもありません。").arg(fileName);
+        return QStringLiteral("「%1」の文字コードがUTF-8でもShift_JISでもありません。")
+            .arg(fileName);
     const std::vector<Row> rows = splitRows(*text);
     if (const auto header = findHeader(rows))
         return parseTable(rows, *header, fileName);
     if (isSheet(rows))
         return parseSheet(rows, fileName);
-    return QStringLiteral("「%1」は抽せん結果のファイルとして読めません。開催回・抽せん日・本数字1～5・"
-                          "ボーナス数字（または draw, date, n1～n5, bonus）の見出しの行がある表か、"
-                          "「第○回ミニロト」と本数字・ボーナス数字の行がある1回分の当せん番号の"
-                          "ファイルを選んでください。")
+    return QStringLiteral(
+               "「%1」は抽せん結果のファイルとして読めません。開催回・抽せん日・本数字1～5・"
+               "ボーナス数字（または draw, date, n1～n5, bonus）の見出しの行がある表か、"
+               "「第○回ミニロト」と本数字・ボーナス数字の行がある1回分の当せん番号の"
+               "ファイルを選んでください。")
         .arg(fileName);
 }
 
@@ -498,7 +506,8 @@ ImportOutcome readResultFiles(const QStringList& paths)
     for (const QString& path : paths) {
         auto bytes = readRegularFile(path);
         if (const auto* why = std::get_if<QString>(&bytes))
-            return QStringLiteral("「%1」を読めません。%2").arg(QDir::toNativeSeparators(path), *why);
+            return QStringLiteral("「%1」を読めません。%2")
+                .arg(QDir::toNativeSeparators(path), *why);
         auto draws = parseResultFile(std::get<QByteArray>(bytes), QFileInfo(path).fileName());
         if (const auto* why = std::get_if<QString>(&draws))
             return *why;

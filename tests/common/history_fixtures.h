@@ -63,8 +63,8 @@ inline QByteArray historyText(const history::DrawHistory& history)
     QByteArray text;
     for (int d = 1; d <= history.drawCount(); ++d) {
         const history::DrawRecord& r = history.draw(d);
-        text += QByteArray::number(r.firstItem) + ",\"" + QByteArray::fromStdString(r.dateCode) +
-                "\"";
+        text +=
+            QByteArray::number(r.firstItem) + ",\"" + QByteArray::fromStdString(r.dateCode) + "\"";
         for (auto n : r.mainNumbers)
             text += "," + QByteArray::number(n);
         text += "," + QByteArray::number(r.bonus) + "\r\n";

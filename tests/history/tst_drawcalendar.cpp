@@ -128,8 +128,8 @@ void TestDrawCalendar::build_data()
         << QByteArray("411231") << year_month_day{2029y / 12 / 31}
         << year_month_day{2029y / 12 / 31} << 0 << false << year_month_day{2030y / 1 / 7};
     QTest::newRow("Heisei 38 is 2026")
-        << QByteArray("380818") << year_month_day{2026y / 12 / 13}
-        << year_month_day{2026y / 8 / 18} << -117 << true << year_month_day{2026y / 8 / 25};
+        << QByteArray("380818") << year_month_day{2026y / 12 / 13} << year_month_day{2026y / 8 / 18}
+        << -117 << true << year_month_day{2026y / 8 / 25};
     QTest::newRow("Heisei 99 is 2087")
         << QByteArray("991230") << year_month_day{2087y / 12 / 30}
         << year_month_day{2087y / 12 / 30} << 0 << false << year_month_day{2088y / 1 / 6};

@@ -111,8 +111,7 @@ void TestDrawEntry::nextDraw_data()
         << QByteArray("2026/08/25");
     QTest::newRow("after a Monday: the next day")
         << withLatestCode("380817") << 4 << QByteArray("2026/08/18");
-    QTest::newRow("after a Wednesday") << withLatestCode("380819") << 4
-                                       << QByteArray("2026/08/25");
+    QTest::newRow("after a Wednesday") << withLatestCode("380819") << 4 << QByteArray("2026/08/25");
     QTest::newRow("into the next year")
         << withLatestCode("381229") << 4 << QByteArray("2027/01/05");
     QTest::newRow("latest date unreadable") << withLatestCode("38xx18") << 4 << QByteArray("none");
@@ -168,16 +167,15 @@ void TestDrawEntry::typedDraw_data()
                                          << QStringLiteral("本数字2が入力されていません");
     QTest::newRow("main number 3 is 0") << h << with(2, "0") << next << DrawField::MainNumber3
                                         << QStringLiteral("本数字3「0」は1から31までの整数");
-    QTest::newRow("main number 4 is 32") << h << with(3, "32") << next << DrawField::MainNumber4
-                                         << QStringLiteral("本数字4「32」");
+    QTest::newRow("main number 4 is 32")
+        << h << with(3, "32") << next << DrawField::MainNumber4 << QStringLiteral("本数字4「32」");
     QTest::newRow("main number 5 has a letter")
         << h << with(4, "2a") << next << DrawField::MainNumber5 << QStringLiteral("本数字5「2a」");
     QTest::newRow("a fraction") << h << with(0, "2.5") << next << DrawField::MainNumber1
                                 << QStringLiteral("整数ではありません");
     QTest::newRow("a sign") << h << with(1, "-3") << next << DrawField::MainNumber2
                             << QStringLiteral("整数ではありません");
-    QTest::newRow("a huge number") << h << with(2, "99999999999") << next
-                                   << DrawField::MainNumber3
+    QTest::newRow("a huge number") << h << with(2, "99999999999") << next << DrawField::MainNumber3
                                    << QStringLiteral("整数ではありません");
     QTest::newRow("main number 4 repeats main number 2")
         << h << QStringList{"3", "8", "15", "8", "29", "11"} << next << DrawField::MainNumber4
@@ -201,9 +199,8 @@ void TestDrawEntry::typedDraw_data()
     QTest::newRow("latest date code unreadable")
         << withLatestCode("381332") << good << next << DrawField::Date
         << QStringLiteral("抽せん日コード「381332」");
-    QTest::newRow("the date is checked first")
-        << h << with(0, "x") << Ymd{2026y / 8 / 18} << DrawField::Date
-        << QStringLiteral("抽せん日");
+    QTest::newRow("the date is checked first") << h << with(0, "x") << Ymd{2026y / 8 / 18}
+                                               << DrawField::Date << QStringLiteral("抽せん日");
 }
 
 void TestDrawEntry::typedDraw()

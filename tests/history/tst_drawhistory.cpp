@@ -468,8 +468,8 @@ void TestDrawHistory::shippedHistoryMatchesItsSource()
         rows.removeLast();
 
     DrawHistory history;
-    const auto error = loadDrawHistory((data + QString::fromUtf8(HistoryFileName)).toStdString(),
-                                       history);
+    const auto error =
+        loadDrawHistory((data + QString::fromUtf8(HistoryFileName)).toStdString(), history);
     QVERIFY2(!error, error ? error->message.c_str() : "");
     QCOMPARE(history.drawCount(), rows.size());
     QVERIFY(history.drawCount() >= 1400);
@@ -483,8 +483,8 @@ void TestDrawHistory::shippedHistoryMatchesItsSource()
                                 date.toString(QStringLiteral("MMdd")).toLatin1();
 
         const DrawRecord& r = history.draw(d);
-        QByteArray read = QByteArray::number(r.firstItem) + "," +
-                          QByteArray::fromStdString(r.dateCode);
+        QByteArray read =
+            QByteArray::number(r.firstItem) + "," + QByteArray::fromStdString(r.dateCode);
         for (auto n : r.mainNumbers)
             read += "," + QByteArray::number(n);
         read += "," + QByteArray::number(-r.bonus);

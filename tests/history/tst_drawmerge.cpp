@@ -70,16 +70,15 @@ void TestDrawMerge::merged_data()
     QTest::addColumn<int>("alreadyThere");
 
     QTest::newRow("new draws carry on") << Imports{fresh(6), fresh(7)} << QList<int>{6, 7} << 0;
-    QTest::newRow("in any order") << Imports{fresh(8), fresh(6), fresh(7)}
-                                  << QList<int>{6, 7, 8} << 0;
+    QTest::newRow("in any order") << Imports{fresh(8), fresh(6), fresh(7)} << QList<int>{6, 7, 8}
+                                  << 0;
     QTest::newRow("agreeing draws skipped")
         << Imports{existing(4), existing(5), fresh(6)} << QList<int>{6} << 2;
     QTest::newRow("the whole history again, nothing new")
         << Imports{existing(1), existing(2), existing(3), existing(4), existing(5)} << QList<int>{}
         << 5;
     QTest::newRow("a draw read twice, agreeing")
-        << Imports{fresh(6, "a.csv"), fresh(6, "b.csv"), existing(5, "a.csv"),
-                   existing(5, "b.csv")}
+        << Imports{fresh(6, "a.csv"), fresh(6, "b.csv"), existing(5, "a.csv"), existing(5, "b.csv")}
         << QList<int>{6} << 1;
     QTest::newRow("nothing read") << Imports{} << QList<int>{} << 0;
 }
@@ -123,9 +122,8 @@ void TestDrawMerge::refused_data()
     ImportedDraw backwards = fresh(7, "late.csv");
     backwards.result.date = 2026y / August / 20d;
 
-    QTest::newRow("a main number differs")
-        << Imports{changed(existing(4, "x.csv"), 31), fresh(6)}
-        << QStringList{"第4回", "x.csv", "食い違って"};
+    QTest::newRow("a main number differs") << Imports{changed(existing(4, "x.csv"), 31), fresh(6)}
+                                           << QStringList{"第4回", "x.csv", "食い違って"};
     QTest::newRow("the date differs") << Imports{movedDate} << QStringList{"第4回", "moved.csv"};
     QTest::newRow("the bonus differs") << Imports{otherBonus} << QStringList{"第3回", "bonus.csv"};
     QTest::newRow("several conflicts are all named")
@@ -135,8 +133,8 @@ void TestDrawMerge::refused_data()
         << Imports{fresh(6, "a.csv"), changed(fresh(6, "b.csv"), 30)}
         << QStringList{"第6回", "a.csv", "b.csv", "食い違って"};
     QTest::newRow("a gap of one draw")
-        << Imports{fresh(7, "skip.csv")} << QStringList{"第6回の抽せん結果がありません", "第5回まで",
-                                                        "第7回", "skip.csv"};
+        << Imports{fresh(7, "skip.csv")}
+        << QStringList{"第6回の抽せん結果がありません", "第5回まで", "第7回", "skip.csv"};
     QTest::newRow("a gap of several draws")
         << Imports{fresh(9)} << QStringList{"第6回～第8回の抽せん結果がありません"};
     QTest::newRow("a gap between new draws")
@@ -145,8 +143,8 @@ void TestDrawMerge::refused_data()
         << Imports{early} << QStringList{"第6回の抽せん日（2026/08/18", "early.csv", "第5回"};
     QTest::newRow("new draws' dates going back")
         << Imports{fresh(6), backwards} << QStringList{"第7回の抽せん日（2026/08/20", "第6回"};
-    QTest::newRow("draw number 0") << Imports{fresh(0, "zero.csv")}
-                                   << QStringList{"第0回", "zero.csv"};
+    QTest::newRow("draw number 0")
+        << Imports{fresh(0, "zero.csv")} << QStringList{"第0回", "zero.csv"};
 }
 
 void TestDrawMerge::refused()

@@ -49,8 +49,8 @@ void TestHistoryText::layout_data()
         << historyOf({{1, "330316", {4, 7, 9, 14, 30}, -23}}) << LineBreak::CrLf
         << QByteArray("1,\"330316\",4,7,9,14,30,-23\r\n");
     QTest::newRow("two draws, LF")
-        << historyOf({{1, "110413", {1, 3, 17, 20, 25}, -26},
-                      {2, "110427", {2, 11, 12, 21, 30}, -28}})
+        << historyOf(
+               {{1, "110413", {1, 3, 17, 20, 25}, -26}, {2, "110427", {2, 11, 12, 21, 30}, -28}})
         << LineBreak::Lf
         << QByteArray("1,\"110413\",1,3,17,20,25,-26\n2,\"110427\",2,11,12,21,30,-28\n");
     // What was read is written back as it was, whatever it means.

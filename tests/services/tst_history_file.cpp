@@ -38,7 +38,9 @@ void writeAll(const QString& path, const QByteArray& bytes)
 
 unsigned modeOf(const QString& path)
 {
-    struct stat info{};
+    struct stat info
+    {
+    };
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? (info.st_mode & 07777) : 0;
 }
 
@@ -123,8 +125,8 @@ void TestHistoryFile::savesWholeFileAndKeepsBackup_data()
     QTest::addColumn<QByteArray>("previous"); // null: no file yet
     QTest::addColumn<LineBreak>("written");
 
-    QTest::newRow("CR LF file stays CR LF") << textOf(tenDraws(), LineBreak::CrLf)
-                                            << LineBreak::CrLf;
+    QTest::newRow("CR LF file stays CR LF")
+        << textOf(tenDraws(), LineBreak::CrLf) << LineBreak::CrLf;
     QTest::newRow("LF file stays LF") << textOf(tenDraws(), LineBreak::Lf) << LineBreak::Lf;
     QTest::newRow("hand-made layout, LF")
         << QByteArray("1,380811,5,22,26,29,30,-15\n\n 2 , \"380818\" ,1,14,15,17,29,-30")

@@ -34,8 +34,8 @@ QStringList drawsOf(const ImportOutcome& outcome)
     QStringList lines;
     for (const history::ImportedDraw& draw : std::get<0>(outcome)) {
         const history::DrawResult& r = draw.result;
-        QString line = QString::number(r.number) + u' ' +
-                       QString::fromStdString(history::dateText(r.date));
+        QString line =
+            QString::number(r.number) + u' ' + QString::fromStdString(history::dateText(r.date));
         for (int n : r.mainNumbers)
             line += u' ' + QString::number(n);
         lines << line + QStringLiteral(" +") + QString::number(r.bonus);
@@ -96,13 +96,12 @@ void TestResultImport::decoding_data()
     const QString japanese = QStringLiteral("開催回,抽せん日,本数字1");
     QTest::newRow("ASCII") << QByteArray("draw,date") << QStringLiteral("draw,date");
     QTest::newRow("UTF-8") << japanese.toUtf8() << japanese;
-    QTest::newRow("UTF-8 with a byte-order mark") << "\xEF\xBB\xBF" + japanese.toUtf8()
-                                                  << japanese;
+    QTest::newRow("UTF-8 with a byte-order mark") << "\xEF\xBB\xBF" + japanese.toUtf8() << japanese;
     QTest::newRow("Shift_JIS") << shiftJis(japanese) << japanese;
-    QTest::newRow("Windows' own characters") << QByteArray("\x87\x40\x88\x9F\xFB\xFC")
-                                             << QStringLiteral("①亜髙");
-    QTest::newRow("half-width kana") << QByteArray("\xCE\xDE\xB0\xC5\xBD")
-                                     << QStringLiteral("ﾎﾞｰﾅｽ");
+    QTest::newRow("Windows' own characters")
+        << QByteArray("\x87\x40\x88\x9F\xFB\xFC") << QStringLiteral("①亜髙");
+    QTest::newRow("half-width kana")
+        << QByteArray("\xCE\xDE\xB0\xC5\xBD") << QStringLiteral("ﾎﾞｰﾅｽ");
     QTest::newRow("neither") << QByteArray("\x81\x20\xFF") << QString();
 }
 
@@ -126,8 +125,9 @@ void TestResultImport::tables_data()
                       "1402,2026-09-01,1,2,16,30,31,7\n")
         << QStringList{Draw1401, Draw1402};
     QTest::newRow("Japanese header, Shift_JIS, CR LF")
-        << shiftJis(QStringLiteral("開催回,日付,第1数字,第2数字,第3数字,第4数字,第5数字,ボーナス数字\r\n"
-                                   "第1401回,2026/8/25,03,08,15,22,29,11\r\n"))
+        << shiftJis(
+               QStringLiteral("開催回,日付,第1数字,第2数字,第3数字,第4数字,第5数字,ボーナス数字\r\n"
+                              "第1401回,2026/8/25,03,08,15,22,29,11\r\n"))
         << QStringList{Draw1401};
     QTest::newRow("other Japanese names, era dates, columns moved and added")
         << QStringLiteral("回別,抽せん日,BONUS数字,本数字1,本数字2,本数字3,本数字4,本数字5,1等口数,"
@@ -151,9 +151,10 @@ void TestResultImport::tables_data()
                .toUtf8()
         << QStringList{Draw1401, Draw1402};
     QTest::newRow("quoted cells")
-        << QByteArray("\"draw\",\"date\",\"n1\",\"n2\",\"n3\",\"n4\",\"n5\",\"bonus\",\"note\"\n"
-                      "\"1401\",\"2026-08-25\",\"3\",\"8\",\"15\",\"22\",\"29\",\"11\",\"a, \"\"b\"\"\n"
-                      "c\"\n1402,2026-09-01,1,2,16,30,31,7\n")
+        << QByteArray(
+               "\"draw\",\"date\",\"n1\",\"n2\",\"n3\",\"n4\",\"n5\",\"bonus\",\"note\"\n"
+               "\"1401\",\"2026-08-25\",\"3\",\"8\",\"15\",\"22\",\"29\",\"11\",\"a, \"\"b\"\"\n"
+               "c\"\n1402,2026-09-01,1,2,16,30,31,7\n")
         << QStringList{Draw1401, Draw1402};
 }
 
@@ -243,7 +244,8 @@ void TestResultImport::badContent_data()
     QTest::newRow("neither UTF-8 nor Shift_JIS")
         << QByteArray("draw,date\xFF\xFE") << QStringList{"「bad.csv」", "文字コード"};
     QTest::newRow("a sheet with four main numbers")
-        << sheet(QStringLiteral("第1401回ミニロト,令和8年8月25日\n本数字,03,08,15,22,ボーナス数字,11\n"))
+        << sheet(QStringLiteral(
+               "第1401回ミニロト,令和8年8月25日\n本数字,03,08,15,22,ボーナス数字,11\n"))
         << QStringList{"2行目", "5つではありません"};
     QTest::newRow("a sheet without its date")
         << sheet(QStringLiteral("第1401回ミニロト\n本数字,03,08,15,22,29,ボーナス数字,11\n"))
@@ -256,8 +258,9 @@ void TestResultImport::badContent_data()
                                 "ボーナス数字,(22)\n"))
         << QStringList{"2行目", "ボーナス数字 22"};
     QTest::newRow("a sheet of two draws")
-        << sheet(QStringLiteral("第1401回ミニロト,令和8年8月25日\n本数字,03,08,15,22,29,ボーナス数字,11\n"
-                                "第1402回ミニロト,令和8年9月1日\n"))
+        << sheet(QStringLiteral(
+               "第1401回ミニロト,令和8年8月25日\n本数字,03,08,15,22,29,ボーナス数字,11\n"
+               "第1402回ミニロト,令和8年9月1日\n"))
         << QStringList{"3行目", "2回分"};
 }
 
@@ -293,18 +296,21 @@ void TestResultImport::shippedCsvAgreesWithShippedHistory()
 {
     const QString data = qEnvironmentVariable("YOMIKAZU_SOURCE_DIR") + QStringLiteral("/data/");
     history::DrawHistory shipped;
-    QVERIFY(!history::loadDrawHistory(QFile::encodeName(data + QStringLiteral("MVMLDB.MVD")).toStdString(),
-                                      shipped));
+    QVERIFY(!history::loadDrawHistory(
+        QFile::encodeName(data + QStringLiteral("MVMLDB.MVD")).toStdString(), shipped));
     QVERIFY(shipped.drawCount() >= 1400);
-    const ImportOutcome read = services::readResultFiles({data + QStringLiteral("miniloto-history.csv")});
-    QVERIFY2(std::holds_alternative<std::vector<history::ImportedDraw>>(read), qPrintable(errorOf(read)));
+    const ImportOutcome read =
+        services::readResultFiles({data + QStringLiteral("miniloto-history.csv")});
+    QVERIFY2(std::holds_alternative<std::vector<history::ImportedDraw>>(read),
+             qPrintable(errorOf(read)));
     const auto& draws = std::get<0>(read);
     QCOMPARE(static_cast<int>(draws.size()), static_cast<int>(shipped.drawCount()));
 
     const auto merged = history::mergeDraws(shipped, draws);
     const auto* error = std::get_if<history::MergeError>(&merged);
     QVERIFY2(!error, error ? error->message.c_str() : "");
-    QCOMPARE(std::get<history::MergePlan>(merged).alreadyThere, static_cast<int>(shipped.drawCount()));
+    QCOMPARE(std::get<history::MergePlan>(merged).alreadyThere,
+             static_cast<int>(shipped.drawCount()));
     QVERIFY(std::get<history::MergePlan>(merged).added.empty());
 }
 
@@ -317,8 +323,8 @@ void TestResultImport::unreadableFiles_data()
     QTest::newRow("a folder") << QStringLiteral("folder") << QStringLiteral("フォルダーです");
     QTest::newRow("a FIFO, which must not hang the reader")
         << QStringLiteral("fifo") << QStringLiteral("通常のファイルではありません");
-    QTest::newRow("a device without end") << QStringLiteral("device")
-                                          << QStringLiteral("通常のファイルではありません");
+    QTest::newRow("a device without end")
+        << QStringLiteral("device") << QStringLiteral("通常のファイルではありません");
     QTest::newRow("over 16 MiB") << QStringLiteral("large")
                                  << QStringLiteral("大きすぎます（16 MiB まで）");
 }
