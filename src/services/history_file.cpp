@@ -2,10 +2,14 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
+
+#include <unistd.h>
 
 #include "history/history_text.h"
 #include "services/bounded_file.h"
@@ -97,6 +101,30 @@ std::optional<int> firstDifference(const history::DrawHistory& a, const history:
     return std::nullopt;
 }
 
+// Makes `backup` a second name for the file at `path`, replacing any earlier backup in one step.
+// The replacement writes a new file and renames it over `path`, so the old data stays under the
+// backup's name: nothing is copied, no disk space is needed, and nothing more waits on the disk.
+// False where links cannot be made (some shared or Windows file systems); the caller copies then.
+bool linkAsBackup(const QString& path, const QString& backup)
+{
+    const QByteArray from = QFile::encodeName(path);
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const QByteArray temporary = QFile::encodeName(
+            backup + QStringLiteral(".%1").arg(QRandomGenerator::global()->generate(), 0, 36));
+        if (::link(from.constData(), temporary.constData()) != 0) {
+            if (errno == EEXIST)
+                continue;
+            return false;
+        }
+        const QByteArray to = QFile::encodeName(backup);
+        if (::rename(temporary.constData(), to.constData()) == 0)
+            return true;
+        ::unlink(temporary.constData());
+        return false;
+    }
+    return false;
+}
+
 } // namespace
 
 QString historyBackupPath(const QString& path)
@@ -139,7 +167,10 @@ ServiceResult saveDrawHistory(const QString& path, const history::DrawHistory& h
             return failure(path,
                            QStringLiteral("バックアップ「%1」が通常のファイルではありません。")
                                .arg(shown(backup)));
-        if (const auto why = replaceFile(backup, *previous, current.permissions()))
+        // A linked history is backed up by copy: a link to the link would follow the new file.
+        const bool linked = !current.isSymLink() && linkAsBackup(path, backup);
+        if (const auto why =
+                linked ? std::nullopt : replaceFile(backup, *previous, current.permissions()))
             return failure(
                 path, QStringLiteral("バックアップ「%1」を作れません：").arg(shown(backup)) + *why);
     }

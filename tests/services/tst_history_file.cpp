@@ -95,7 +95,7 @@ DrawHistory elevenDraws()
 
 enum class Failure {
     DiskFullWritingTheFile,
-    DiskFullWritingTheBackup,
+    DiskFullCopyingTheBackup,
     BackupIsAFolder,
     BackupIsALink,
     UnwritableDateCode,
@@ -206,8 +206,9 @@ void TestHistoryFile::failureLeavesEverythingAsItWas_data()
 
     QTest::newRow("disk full writing the new file")
         << Failure::DiskFullWritingTheFile << QStringLiteral("書き込みに失敗しました");
-    QTest::newRow("disk full writing the backup")
-        << Failure::DiskFullWritingTheBackup << QStringLiteral("バックアップ");
+    // A linked history's backup is a copy, which a full disk can stop; elsewhere it is a link.
+    QTest::newRow("disk full copying the backup of a linked history")
+        << Failure::DiskFullCopyingTheBackup << QStringLiteral("バックアップ");
     QTest::newRow("a folder in the backup's place")
         << Failure::BackupIsAFolder << QStringLiteral("通常のファイルではありません");
     QTest::newRow("a link in the backup's place")
@@ -227,10 +228,16 @@ void TestHistoryFile::failureLeavesEverythingAsItWas()
     const QString path = dir.filePath(QStringLiteral("MVMLDB.MVD"));
     const QString backup = services::historyBackupPath(path);
     const QByteArray previous = textOf(tenDraws(), LineBreak::CrLf);
-    if (failure == Failure::HistoryIsAFolder)
+    const QString target = dir.filePath(QStringLiteral("elsewhere/draws.mvd"));
+    if (failure == Failure::HistoryIsAFolder) {
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("MVMLDB.MVD")));
-    else
+    } else if (failure == Failure::DiskFullCopyingTheBackup) {
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("elsewhere")));
+        writeAll(target, previous);
+        QVERIFY(QFile::link(target, path));
+    } else {
         writeAll(path, previous);
+    }
     if (failure == Failure::BackupIsAFolder)
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("MVMLDB.MVD.bak")));
     else if (failure == Failure::BackupIsALink)
@@ -238,6 +245,7 @@ void TestHistoryFile::failureLeavesEverythingAsItWas()
     else
         writeAll(backup, "an older backup");
     const QStringList before = entries(dir.path());
+    const QStringList beforeElsewhere = entries(dir.filePath(QStringLiteral("elsewhere")));
 
     DrawHistory next = elevenDraws();
     if (failure == Failure::UnwritableDateCode) {
@@ -248,7 +256,7 @@ void TestHistoryFile::failureLeavesEverythingAsItWas()
     if (failure == Failure::DiskFullWritingTheFile) {
         const FileSizeLimit limit(previous.size() + 8); // the backup fits, the new file does not
         result = services::saveDrawHistory(path, next);
-    } else if (failure == Failure::DiskFullWritingTheBackup) {
+    } else if (failure == Failure::DiskFullCopyingTheBackup) {
         const FileSizeLimit limit(previous.size() / 2);
         result = services::saveDrawHistory(path, next);
     } else {
@@ -264,7 +272,11 @@ void TestHistoryFile::failureLeavesEverythingAsItWas()
         QCOMPARE(readAll(backup), previous); // the backup was written before the file failed
     else if (QFileInfo(backup).isFile() && !QFileInfo(backup).isSymLink())
         QCOMPARE(readAll(backup), QByteArray("an older backup"));
-    QCOMPARE(entries(dir.path()), before); // no temporary file left behind
+    if (failure == Failure::DiskFullCopyingTheBackup)
+        QCOMPARE(readAll(target), previous);
+    // No temporary file left behind, here or beside a linked history's target.
+    QCOMPARE(entries(dir.path()), before);
+    QCOMPARE(entries(dir.filePath(QStringLiteral("elsewhere"))), beforeElsewhere);
 }
 
 void TestHistoryFile::unusableFolder_data()
