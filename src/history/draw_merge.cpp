@@ -17,11 +17,19 @@ std::string drawName(int number)
     return "第" + std::to_string(number) + "回";
 }
 
+// Number by number: GCC 12 warns falsely (-Wrestrict) about " " + std::to_string(n).
+void appendNumbers(std::string& text, const std::array<int, 5>& numbers)
+{
+    for (int n : numbers) {
+        text += ' ';
+        text += std::to_string(n);
+    }
+}
+
 std::string numbersText(const DrawResult& result)
 {
     std::string text = "本数字";
-    for (int n : result.mainNumbers)
-        text += " " + std::to_string(n);
+    appendNumbers(text, result.mainNumbers);
     return text + "・ボーナス " + std::to_string(result.bonus) + "・" + dateText(result.date);
 }
 
@@ -31,8 +39,7 @@ std::string recordText(const DrawRecord& record)
     std::copy(record.mainNumbers.begin(), record.mainNumbers.end(), mains.begin());
     std::sort(mains.begin(), mains.end());
     std::string text = "本数字";
-    for (int n : mains)
-        text += " " + std::to_string(n);
+    appendNumbers(text, mains);
     const auto date = heiseiDate(record.dateCode);
     return text + "・ボーナス " + std::to_string(-record.bonus) + "・" +
            (date ? dateText(*date) : "抽せん日コード " + record.dateCode);
