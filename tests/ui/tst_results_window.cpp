@@ -348,7 +348,7 @@ void TestResultsWindow::statusText_data()
     // The widest fresh text: a full history's next draw number.
     QTest::newRow("narrowing, fresh, full history")
         << false << true << history::DrawHistory::Capacity << 0
-        << QStringLiteral("第 301回　大予想分！\n＜次回　2004/06/29（火）分＞\nGood Luck！！！");
+        << QStringLiteral("第 10000回　大予想分！\n＜次回　2004/06/29（火）分＞\nGood Luck！！！");
     QTest::newRow("neither selected") << false << false << 20 << -3 << QString();
 }
 
