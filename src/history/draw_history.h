@@ -54,6 +54,8 @@ public:
     bool append(DrawRecord record);
     // False when there is no draw to remove.
     bool removeLatest();
+    // Room for `draws` draws (at most Capacity) without regrowth.
+    void reserve(int draws);
     void clear();
 
 private:
