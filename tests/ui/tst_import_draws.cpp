@@ -185,16 +185,20 @@ void TestImportDraws::refused_data()
                                   << QStringList{"results.csv", "ファイルがありません"};
 }
 
+// Through the real file: whatever stops the import, the history file stays byte for byte.
 void TestImportDraws::refused()
 {
     QFETCH(QByteArray, content);
     QFETCH(QStringList, mentions);
 
     QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("MVMLDB.MVD"));
+    const QByteArray before = testsupport::historyText(shippedLength());
+    writeAll(path, before);
     const QString csv = dir.filePath(QStringLiteral("results.csv"));
     if (!content.isNull())
         writeAll(csv, content);
-    testsupport::FakeHistoryEditor editor(shippedLength());
+    testsupport::FileHistoryEditor editor(path);
 
     ui::MessageBoxes::queueAnswer(QMessageBox::Ok);
     QVERIFY(!ui::importDraws(nullptr, editor, {csv}));
@@ -204,7 +208,8 @@ void TestImportDraws::refused()
     for (const QString& part : mentions)
         QVERIFY2(shown[0].text.contains(part), qPrintable(shown[0].text));
     QCOMPARE(editor.writes, 0);
-    QCOMPARE(editor.draws.drawCount(), 1400);
+    QCOMPARE(readAll(path), before);
+    QVERIFY(!QFile::exists(path + QStringLiteral(".bak")));
 }
 
 void TestImportDraws::nothingNew()
