@@ -16,10 +16,12 @@ all: build
 deps:
 	@bash scripts/install-deps.sh
 
+# The history goes beside the program only when none is there: the program adds draws to its own
+# copy, and a rebuild must keep them.
 build: deps
 	cmake -S . -B $(RELEASE_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DYOMIKAZU_BUILD_TESTS=OFF
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
-	cp data/MVMLDB.MVD $(RELEASE_DIR)/src/app/MVMLDB.MVD
+	test -e $(RELEASE_DIR)/src/app/MVMLDB.MVD || cp data/MVMLDB.MVD $(RELEASE_DIR)/src/app/MVMLDB.MVD
 
 run: build
 	@bash scripts/run.sh $(RELEASE_DIR)/src/app/yomikazu

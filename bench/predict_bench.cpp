@@ -1,4 +1,4 @@
-// One prediction run's engine work in each mode over the 300-draw sample, without the window's
+// One prediction run's engine work in each mode over the shipped history, without the window's
 // progress animation.
 #include <benchmark/benchmark.h>
 
@@ -10,40 +10,40 @@
 
 namespace {
 
-history::DrawHistory LoadSample(benchmark::State& state)
+history::DrawHistory loadShipped(benchmark::State& state)
 {
     history::DrawHistory draws;
-    if (history::LoadDrawHistory(YOMIKAZU_SAMPLE, draws) || draws.IsEmpty())
-        state.SkipWithError("the sample history did not load");
-    draws.SetAnalysisWindowStart(draws.DrawCount());
+    if (history::loadDrawHistory(YOMIKAZU_HISTORY_FILE, draws) || draws.isEmpty())
+        state.SkipWithError("the shipped history did not load");
+    draws.setAnalysisWindowStart(draws.drawCount());
     return draws;
 }
 
-// The pool "おまかせ設定" gives for the sample, or the smallest pool the rule allows.
-predict::CandidatePool SamplePool(const history::DrawHistory& draws, bool smallest)
+// The pool "おまかせ設定" gives for the history, or the smallest pool the rule allows.
+predict::CandidatePool benchPool(const history::DrawHistory& draws, bool smallest)
 {
-    auto pool = predict::CandidatePool::Full();
+    auto pool = predict::CandidatePool::full();
     if (smallest) {
         for (int n = 16; n <= 31; ++n)
-            pool.SetAllowed(n, false);
+            pool.setAllowed(n, false);
         return pool;
     }
-    for (std::int16_t n : predict::RecentMainNumbers(draws)) {
+    for (std::int16_t n : predict::recentMainNumbers(draws)) {
         if (n >= 1 && n <= 31)
-            pool.SetAllowed(n, false);
+            pool.setAllowed(n, false);
     }
     return pool;
 }
 
 void BM_WhimRun(benchmark::State& state)
 {
-    const auto draws = LoadSample(state);
-    const auto pool = SamplePool(draws, state.range(0) != 0);
+    const auto draws = loadShipped(state);
+    const auto pool = benchPool(draws, state.range(0) != 0);
     predict::SteadyTickSource ticks;
     predict::ClockSeededRandom random(ticks, 0);
     predict::PredictionTable table;
     for (auto _ : state) {
-        predict::WhimGenerator(pool, random, table);
+        predict::whimGenerator(pool, random, table);
         benchmark::DoNotOptimize(table);
     }
 }
@@ -51,14 +51,14 @@ BENCHMARK(BM_WhimRun)->ArgName("smallestPool")->Arg(0)->Arg(1);
 
 void BM_DataNarrowingRun(benchmark::State& state)
 {
-    const auto draws = LoadSample(state);
-    const auto companions = history::BuildCompanionTable(draws);
-    const auto pool = SamplePool(draws, state.range(0) != 0);
+    const auto draws = loadShipped(state);
+    const auto companions = history::buildCompanionTable(draws);
+    const auto pool = benchPool(draws, state.range(0) != 0);
     predict::PredictionTable table;
     for (auto _ : state) {
         predict::NarrowingGenerator generator;
-        generator.RankingPhase(draws);
-        generator.SelectionPhase(pool, companions, table);
+        generator.rankingPhase(draws);
+        generator.selectionPhase(pool, companions, table);
         benchmark::DoNotOptimize(table);
     }
 }
@@ -69,8 +69,8 @@ void BM_ReseedAndNext(benchmark::State& state)
     predict::SteadyTickSource ticks;
     predict::ClockSeededRandom random(ticks, 0);
     for (auto _ : state) {
-        random.Reseed();
-        benchmark::DoNotOptimize(random.Next());
+        random.reseed();
+        benchmark::DoNotOptimize(random.next());
     }
 }
 BENCHMARK(BM_ReseedAndNext);

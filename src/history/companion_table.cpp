@@ -7,10 +7,6 @@ namespace history {
 
 namespace {
 
-// Counts beyond what 300 well-formed draws can give come only from malformed draws; they are
-// never ranked.
-constexpr int HighestRankedCount = 300;
-
 // The number each of a draw's six fields holds, 0 for none: main fields hold their value, the
 // bonus field its value negated.
 std::array<int, 6> heldNumbers(const DrawRecord& draw)
@@ -50,8 +46,7 @@ CompanionTable rankCompanions(const PairCounts& counts)
         const auto& row = counts[x];
         std::vector<std::int16_t> ranked;
         for (std::int16_t y = LowestNumber; y <= HighestNumber; ++y) {
-            const int c = row[static_cast<std::size_t>(y)];
-            if (c >= 1 && c <= HighestRankedCount)
+            if (row[static_cast<std::size_t>(y)] >= 1)
                 ranked.push_back(y);
         }
         // Stable, so equal counts keep ascending order: smaller companion first.

@@ -8,8 +8,9 @@
 
 namespace history {
 
-// Indexed [X][Y] with X and Y 1..31; row and column 0 stay 0.
-using PairCounts = std::array<std::array<std::int16_t, 32>, 32>;
+// Indexed [X][Y] with X and Y 1..31; row and column 0 stay 0. Wider than the table's 16 bits: a
+// full history of malformed draws (one number in all six fields) adds 30 a draw to one count.
+using PairCounts = std::array<std::array<int, 32>, 32>;
 
 // Indexed [X][r] with X 1..31 and rank r 1..31; 0 marks an empty rank.
 struct CompanionTable

@@ -11,7 +11,7 @@ namespace {
 using namespace std::chrono;
 
 constexpr int FirstHeiseiYear = 12; // 2000: the first year the two-digit year rule covers
-constexpr int LastHeiseiYear = 41;  // 2029
+constexpr int LastHeiseiYear = 99;  // 2087: the codes keep counting Heisei years past 2019
 constexpr days DrawInterval{7};
 
 std::string_view piece(std::string_view code, std::size_t from, std::size_t count)
@@ -48,7 +48,7 @@ std::variant<year_month_day, std::string> dateFromCode(std::string_view code, in
     const int heiseiYear = twoDigits(parts.year);
     if (heiseiYear < FirstHeiseiYear || heiseiYear > LastHeiseiYear)
         return codeError(code, drawNumber,
-                         "の年（平成" + parts.year + "年）は平成12年から41年の範囲外です。");
+                         "の年（平成" + parts.year + "年）は平成12年から99年の範囲外です。");
     const year_month_day date{year{2000 + heiseiYear - FirstHeiseiYear},
                               month{static_cast<unsigned>(twoDigits(parts.month))},
                               day{static_cast<unsigned>(twoDigits(parts.day))}};

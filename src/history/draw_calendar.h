@@ -31,7 +31,7 @@ struct DateCodeParts
 DateCodeParts decodeDateCode(std::string_view code);
 
 // The date a Heisei code stands for, or a Japanese message naming the code (its start, when long)
-// and `drawNumber` when the code is not six digits, its year lies outside Heisei 12 to 41, or it
+// and `drawNumber` when the code is not six digits, its year lies outside Heisei 12 to 99, or it
 // names no real day.
 std::variant<std::chrono::year_month_day, std::string> dateFromCode(std::string_view code,
                                                                     int drawNumber);

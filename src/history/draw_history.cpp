@@ -1,5 +1,6 @@
 #include "draw_history.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <utility>
@@ -13,6 +14,19 @@ bool DrawHistory::append(DrawRecord record)
     if (records_.size() >= Capacity)
         return false;
     records_.push_back(std::move(record));
+    return true;
+}
+
+void DrawHistory::reserve(int draws)
+{
+    records_.reserve(static_cast<std::size_t>(std::clamp(draws, 0, Capacity)));
+}
+
+bool DrawHistory::removeLatest()
+{
+    if (records_.empty())
+        return false;
+    records_.pop_back();
     return true;
 }
 
@@ -281,6 +295,9 @@ std::optional<LoadError> parseDrawHistory(std::string_view text, const std::stri
 {
     into.clear();
     DrawHistory parsed;
+    // Files hold a record a line: room for them all at once spares the regrowth, which for a
+    // whole history costs more than the reading itself.
+    parsed.reserve(static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1);
     if (auto error = RecordReader(text, fileName).readAll(parsed))
         return error;
     into = std::move(parsed);

@@ -34,12 +34,15 @@ struct DrawRecord
     std::string dateCode;       // Heisei YYMMDD, as read (quotes removed)
     std::array<std::int16_t, 5> mainNumbers{}; // MainNumbers 1..5 are [0]..[4]
     std::int16_t bonus = 0;                    // the bonus number negated; stored as read
+
+    bool operator==(const DrawRecord&) const = default;
 };
 
 class DrawHistory
 {
 public:
-    static constexpr int Capacity = 300;
+    // Room for the whole history with decades to spare; draw numbers stay within int16.
+    static constexpr int Capacity = 9999;
 
     std::int16_t drawCount() const { return static_cast<std::int16_t>(records_.size()); }
     bool isEmpty() const { return records_.empty(); }
@@ -52,6 +55,10 @@ public:
 
     // False when the history already holds Capacity draws.
     bool append(DrawRecord record);
+    // False when there is no draw to remove.
+    bool removeLatest();
+    // Room for `draws` draws (at most Capacity) without regrowth.
+    void reserve(int draws);
     void clear();
 
 private:

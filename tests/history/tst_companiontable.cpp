@@ -5,6 +5,7 @@
 
 #include "history/companion_table.h"
 #include "history/draw_history.h"
+#include "history_fixtures.h"
 
 using namespace history;
 
@@ -52,9 +53,10 @@ private slots:
     void fieldsThatPairUp_data();
     void fieldsThatPairUp();
     void bonusEqualToAMainNumber();
-    void countsAbove300NeverListed_data();
-    void countsAbove300NeverListed();
-    void sampleHistory();
+    void largeCountsRankFirst_data();
+    void largeCountsRankFirst();
+    void fullHistoryOfOneNumberDoesNotOverflow();
+    void longHistory();
 };
 
 void TestCompanionTable::descendingCountsThenSmallerFirst()
@@ -125,20 +127,20 @@ void TestCompanionTable::bonusEqualToAMainNumber()
     QCOMPARE(companions(table, 3), (Numbers{8, 15, 22, 29}));
 }
 
-void TestCompanionTable::countsAbove300NeverListed_data()
+void TestCompanionTable::largeCountsRankFirst_data()
 {
     QTest::addColumn<int>("repeats");
-    QTest::addColumn<Numbers>("companionsOf7");
 
     // Each repeat of 7, 7, 8 adds 2 to the counts of 7 with 7 and of 7 with 8.
-    QTest::newRow("count 300 is listed") << 150 << Numbers{7, 8, 1};
-    QTest::newRow("count 302 is not") << 151 << Numbers{1};
+    QTest::newRow("count 300") << 150;
+    QTest::newRow("count 302") << 151;
+    QTest::newRow("count 9,998") << 4999;
 }
 
-void TestCompanionTable::countsAbove300NeverListed()
+// A count is ranked by its size alone, however far past 300 it goes.
+void TestCompanionTable::largeCountsRankFirst()
 {
     QFETCH(int, repeats);
-    QFETCH(Numbers, companionsOf7);
 
     DrawHistory history = historyOf({draw({7, 7, 8, 0, 0}, 0)}, repeats);
     history.append(draw({7, 1, 0, 0, 0}, 0));
@@ -147,18 +149,26 @@ void TestCompanionTable::countsAbove300NeverListed()
     QCOMPARE(counts[7][7], 2 * repeats);
 
     const CompanionTable table = rankCompanions(counts);
-    QCOMPARE(companions(table, 7), companionsOf7);
+    QCOMPARE(companions(table, 7), (Numbers{7, 8, 1}));
+    QCOMPARE(companions(table, 8), (Numbers{7}));
     QCOMPARE(companions(table, 1), Numbers{7});
 }
 
-// Whole-table properties over 300 well-formed draws.
-void TestCompanionTable::sampleHistory()
+// Six fields holding 7 add 30 a draw to the count of 7 with 7: 299,970 over a full history.
+void TestCompanionTable::fullHistoryOfOneNumberDoesNotOverflow()
 {
-    const QByteArray root = qgetenv("YOMIKAZU_SOURCE_DIR");
-    DrawHistory history;
-    QVERIFY(!loadDrawHistory(std::filesystem::path(root.toStdString()) / "data" / HistoryFileName,
-                             history));
-    QCOMPARE(history.drawCount(), 300);
+    DrawHistory history = historyOf({draw({7, 7, 7, 7, 7}, -7)}, DrawHistory::Capacity - 1);
+    history.append(draw({7, 3, 0, 0, 0}, 0));
+    const PairCounts counts = countPairs(history);
+    QCOMPARE(counts[7][7], 30 * (DrawHistory::Capacity - 1));
+    QCOMPARE(companions(rankCompanions(counts), 7), (Numbers{7, 3}));
+}
+
+// Whole-table properties over a long history of well-formed draws.
+void TestCompanionTable::longHistory()
+{
+    using namespace std::chrono;
+    const DrawHistory history = testsupport::weeklyHistory(1500, 2026y / August / 18d);
 
     const PairCounts counts = countPairs(history);
     const CompanionTable table = rankCompanions(counts);
@@ -179,8 +189,8 @@ void TestCompanionTable::sampleHistory()
         QCOMPARE(rowSum, 5 * appearances[x]);
 
         const Numbers ranked = companions(table, static_cast<int>(x));
-        const int listed = static_cast<int>(std::count_if(counts[x].begin() + 1, counts[x].end(),
-                                                          [](std::int16_t c) { return c > 0; }));
+        const int listed = static_cast<int>(
+            std::count_if(counts[x].begin() + 1, counts[x].end(), [](int c) { return c > 0; }));
         QCOMPARE(ranked.size(), listed);
         QCOMPARE(std::set<int>(ranked.begin(), ranked.end()).size(), std::size_t(listed));
         for (qsizetype r = 1; r < ranked.size(); ++r) {

@@ -119,6 +119,12 @@ void TestDrawCalendar::build_data()
     QTest::newRow("Heisei 41 is 2029, next draw in 2030")
         << QByteArray("411231") << year_month_day{2029y / 12 / 31}
         << year_month_day{2029y / 12 / 31} << 0 << false << year_month_day{2030y / 1 / 7};
+    QTest::newRow("Heisei 38 is 2026")
+        << QByteArray("380818") << year_month_day{2026y / 12 / 13} << year_month_day{2026y / 8 / 18}
+        << -117 << true << year_month_day{2026y / 8 / 25};
+    QTest::newRow("Heisei 99 is 2087")
+        << QByteArray("991230") << year_month_day{2087y / 12 / 30}
+        << year_month_day{2087y / 12 / 30} << 0 << false << year_month_day{2088y / 1 / 6};
     QTest::newRow("next draw in the next month")
         << QByteArray("160727") << year_month_day{2004y / 7 / 27} << year_month_day{2004y / 7 / 27}
         << 0 << false << year_month_day{2004y / 8 / 3};
@@ -159,7 +165,7 @@ void TestDrawCalendar::badLatestCode_data()
     QTest::newRow("blank inside") << QByteArray("16 622");
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("Heisei 11") << QByteArray("111228");
-    QTest::newRow("Heisei 42") << QByteArray("420107");
+    QTest::newRow("Heisei 00") << QByteArray("000107");
     QTest::newRow("month 00") << QByteArray("160022");
     QTest::newRow("month 13") << QByteArray("161301");
     QTest::newRow("day 00") << QByteArray("160600");

@@ -1,11 +1,9 @@
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <algorithm>
-#include <set>
 
 #include "history/companion_table.h"
 #include "history/draw_calendar.h"
@@ -119,7 +117,7 @@ private slots:
     void linkToRegularFileIsFollowed();
     void runawayItemIsNotKept();
     void firstItemChangesNothing();
-    void sampleFile();
+    void shippedHistoryMatchesItsSource();
 };
 
 void TestDrawHistory::capacity_data()
@@ -128,8 +126,10 @@ void TestDrawHistory::capacity_data()
     QTest::addColumn<bool>("loads");
 
     QTest::newRow("one record") << 1 << true;
-    QTest::newRow("300 records, the capacity") << 300 << true;
-    QTest::newRow("301 records") << 301 << false;
+    QTest::newRow("301 records") << 301 << true;
+    QTest::newRow("1,500 records") << 1500 << true;
+    QTest::newRow("9,999 records, the capacity") << 9999 << true;
+    QTest::newRow("10,000 records") << 10000 << false;
 }
 
 void TestDrawHistory::capacity()
@@ -146,10 +146,10 @@ void TestDrawHistory::capacity()
         QCOMPARE(history.latest().firstItem, records);
         QCOMPARE(&history.latest(), &history.draw(records));
     } else {
-        QCOMPARE(error->record, 301);
+        QCOMPARE(error->record, records);
         QCOMPARE(error->item, 1);
-        QCOMPARE(error->text, std::string("301"));
-        QVERIFY(error->message.find("300") != std::string::npos);
+        QCOMPARE(error->text, std::to_string(records));
+        QVERIFY2(error->message.find("9999 件まで") != std::string::npos, error->message.c_str());
         QCOMPARE(history.drawCount(), 0);
     }
 }
@@ -359,6 +359,8 @@ void TestDrawHistory::loadFile_data()
     QTest::newRow("white space only") << true << QByteArray(" \r\n\t\r\n\n  ") << 0;
     QTest::newRow("byte-order mark only") << true << QByteArray("\xEF\xBB\xBF\r\n") << 0;
     QTest::newRow("two records") << true << recordsText(2) << 2;
+    QTest::newRow("301 records") << true << recordsText(301) << 301;
+    QTest::newRow("1,500 records") << true << recordsText(1500) << 1500;
 }
 
 void TestDrawHistory::loadFile()
@@ -560,31 +562,50 @@ void TestDrawHistory::firstItemChangesNothing()
     QCOMPARE(nextDrawNumber(renumbered), nextDrawNumber(numbered));
 }
 
-// The shipped sample: 300 well-formed draws, one a week on Tuesdays up to 2026-12-08.
-void TestDrawHistory::sampleFile()
+// The shipped history file holds exactly the draws of the CSV it is written from: same draws in
+// the same order, numbered from 1, dates as Heisei codes, main numbers ascending, bonus negated.
+void TestDrawHistory::shippedHistoryMatchesItsSource()
 {
-    const QByteArray root = qgetenv("YOMIKAZU_SOURCE_DIR");
-    QVERIFY(!root.isEmpty());
-    DrawHistory history;
-    const auto error = loadDrawHistory(
-        std::filesystem::path(root.toStdString()) / "data" / HistoryFileName, history);
-    QVERIFY2(!error, error ? error->message.c_str() : "");
-    QCOMPARE(history.drawCount(), DrawHistory::Capacity);
-    QCOMPARE(history.latest().dateCode, std::string("381208"));
+    const QString data = qEnvironmentVariable("YOMIKAZU_SOURCE_DIR") + QStringLiteral("/data/");
+    QFile csv(data + QStringLiteral("miniloto-history.csv"));
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    QList<QByteArray> rows = csv.readAll().split('\n');
+    QCOMPARE(rows.takeFirst(), QByteArray("draw,date,n1,n2,n3,n4,n5,bonus"));
+    while (!rows.isEmpty() && rows.last().isEmpty())
+        rows.removeLast();
 
-    const sys_days last{2026y / December / 8d};
+    DrawHistory history;
+    const auto error =
+        loadDrawHistory((data + QString::fromUtf8(HistoryFileName)).toStdString(), history);
+    QVERIFY2(!error, error ? error->message.c_str() : "");
+    QCOMPARE(history.drawCount(), rows.size());
+    QVERIFY(history.drawCount() >= 1400);
+
     for (int d = 1; d <= history.drawCount(); ++d) {
+        const QList<QByteArray> cells = rows[d - 1].split(',');
+        QCOMPARE(cells.size(), 8);
+        const QDate date = QDate::fromString(QString::fromLatin1(cells[1]), Qt::ISODate);
+        QVERIFY2(date.isValid(), cells[1].constData());
+        const QByteArray code = QByteArray::number(date.year() - 1988).rightJustified(2, '0') +
+                                date.toString(QStringLiteral("MMdd")).toLatin1();
+
         const DrawRecord& r = history.draw(d);
-        QCOMPARE(r.firstItem, d);
-        const auto date = dateFromCode(r.dateCode, d);
-        QVERIFY2(std::holds_alternative<year_month_day>(date), r.dateCode.c_str());
-        QVERIFY(sys_days(std::get<year_month_day>(date)) == last - weeks{300 - d});
-        std::set<int> numbers(r.mainNumbers.begin(), r.mainNumbers.end());
-        numbers.insert(-r.bonus);
-        QCOMPARE(numbers.size(), std::size_t{6});
-        QVERIFY(*numbers.begin() >= 1 && *numbers.rbegin() <= 31);
-        QVERIFY(r.bonus < 0);
+        QByteArray read =
+            QByteArray::number(r.firstItem) + "," + QByteArray::fromStdString(r.dateCode);
+        for (auto n : r.mainNumbers)
+            read += "," + QByteArray::number(n);
+        read += "," + QByteArray::number(-r.bonus);
+        QCOMPARE(read, cells[0] + "," + code + "," + cells.mid(2).join(','));
     }
+
+    const auto latest = dateFromCode(history.latest().dateCode, history.drawCount());
+    QVERIFY(std::holds_alternative<year_month_day>(latest));
+
+    QFile file(data + QString::fromUtf8(HistoryFileName));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QCOMPARE(bytes.count("\r\n"), history.drawCount());
+    QCOMPARE(bytes.count('\n'), history.drawCount());
 }
 
 QTEST_GUILESS_MAIN(TestDrawHistory)

@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include "fakes.h"
+#include "history_fixtures.h"
 #include "modal.h"
 #include "predict/notices.h"
 #include "services/maker.h"
@@ -43,12 +44,10 @@ public:
     QStringList calls;
 };
 
+// 300 weekly draws, the latest on 2026-12-08.
 QByteArray sampleHistory()
 {
-    QFile file(qEnvironmentVariable("YOMIKAZU_SOURCE_DIR") + QStringLiteral("/data/MVMLDB.MVD"));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("sample history missing");
-    return file.readAll();
+    return testsupport::historyText(testsupport::weeklyHistory(300, 2026y / December / 8));
 }
 
 // A folder holding `history` (none when null), the model loaded from it as start-up does, and

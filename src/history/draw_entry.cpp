@@ -1,0 +1,216 @@
+#include "draw_entry.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "draw_calendar.h"
+
+namespace history {
+
+namespace {
+
+using namespace std::chrono;
+
+constexpr int FirstHeiseiYear = 1989;
+constexpr int LastTwoDigitHeiseiYear = FirstHeiseiYear + 98; // Heisei 99
+
+std::string twoDigits(unsigned value)
+{
+    return {static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
+}
+
+// The whole number a field's text holds when it is 1 to 31; blanks around it are allowed.
+std::optional<int> lotteryNumber(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    if (text.empty() || text.size() > 4)
+        return std::nullopt;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return isLotteryNumber(value) ? std::optional<int>(value) : std::nullopt;
+}
+
+DrawField mainField(std::size_t index)
+{
+    return static_cast<DrawField>(static_cast<int>(DrawField::MainNumber1) +
+                                  static_cast<int>(index));
+}
+
+EntryError numberError(DrawField field, const std::string& text)
+{
+    const bool blank = text.find_first_not_of(" \t") == std::string::npos;
+    if (blank)
+        return {field, fieldName(field) + "が入力されていません。"};
+    return {field, fieldName(field) + "「" + text + "」は1から31までの整数ではありません。"};
+}
+
+// The latest draw's date, or why it cannot be read.
+std::variant<year_month_day, EntryError> latestDate(const DrawHistory& history)
+{
+    auto date = dateFromCode(history.latest().dateCode, history.drawCount());
+    if (auto* message = std::get_if<std::string>(&date))
+        return EntryError{DrawField::Date,
+                          *message +
+                              "最新の抽せん日がわからないため、抽せん日を確かめられません。"};
+    return std::get<year_month_day>(date);
+}
+
+} // namespace
+
+std::optional<std::string> heiseiCode(year_month_day date)
+{
+    const int y = static_cast<int>(date.year());
+    if (!date.ok() || y < FirstHeiseiYear || y > LastTwoDigitHeiseiYear)
+        return std::nullopt;
+    return twoDigits(static_cast<unsigned>(y - FirstHeiseiYear + 1)) +
+           twoDigits(static_cast<unsigned>(date.month())) +
+           twoDigits(static_cast<unsigned>(date.day()));
+}
+
+std::optional<year_month_day> heiseiDate(std::string_view code)
+{
+    if (code.size() != 6 ||
+        !std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    const auto at = [code](std::size_t i) {
+        return static_cast<unsigned>((code[i] - '0') * 10 + (code[i + 1] - '0'));
+    };
+    if (at(0) == 0)
+        return std::nullopt;
+    const year_month_day date{year{FirstHeiseiYear - 1 + static_cast<int>(at(0))}, month{at(2)},
+                              day{at(4)}};
+    return date.ok() ? std::optional<year_month_day>(date) : std::nullopt;
+}
+
+DrawRecord toRecord(const DrawResult& result)
+{
+    DrawRecord record;
+    record.firstItem = static_cast<std::int16_t>(result.number);
+    record.dateCode = heiseiCode(result.date).value_or("");
+    for (std::size_t i = 0; i < result.mainNumbers.size(); ++i)
+        record.mainNumbers[i] = static_cast<std::int16_t>(result.mainNumbers[i]);
+    std::sort(record.mainNumbers.begin(), record.mainNumbers.end());
+    record.bonus = static_cast<std::int16_t>(-result.bonus);
+    return record;
+}
+
+std::optional<DrawResult> toResult(const DrawRecord& record, int number)
+{
+    const auto date = heiseiDate(record.dateCode);
+    if (!date || !isLotteryNumber(-record.bonus))
+        return std::nullopt;
+    DrawResult result{number, *date, {}, -record.bonus};
+    for (std::size_t i = 0; i < record.mainNumbers.size(); ++i) {
+        if (!isLotteryNumber(record.mainNumbers[i]))
+            return std::nullopt;
+        result.mainNumbers[i] = record.mainNumbers[i];
+    }
+    std::sort(result.mainNumbers.begin(), result.mainNumbers.end());
+    return result;
+}
+
+std::string dateText(year_month_day date)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d/%02u/%02u", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    return text;
+}
+
+NextDraw proposeNextDraw(const DrawHistory& history)
+{
+    NextDraw next{nextDrawNumber(history), std::nullopt};
+    if (history.isEmpty())
+        return next;
+    const auto latest = dateFromCode(history.latest().dateCode, history.drawCount());
+    if (const auto* date = std::get_if<year_month_day>(&latest)) {
+        const sys_days after = sys_days(*date) + days{1};
+        next.date = year_month_day{after + (Tuesday - weekday{after})};
+    }
+    return next;
+}
+
+std::string fieldName(DrawField field)
+{
+    switch (field) {
+    case DrawField::MainNumber1:
+    case DrawField::MainNumber2:
+    case DrawField::MainNumber3:
+    case DrawField::MainNumber4:
+    case DrawField::MainNumber5:
+        return "本数字" + std::to_string(static_cast<int>(field) + 1);
+    case DrawField::Bonus:
+        return "ボーナス数字";
+    case DrawField::Date:
+        return "抽せん日";
+    case DrawField::None:
+        break;
+    }
+    return {};
+}
+
+std::variant<DrawResult, EntryError>
+checkTypedDraw(const TypedDraw& typed, const DrawHistory& history, year_month_day today)
+{
+    if (history.drawCount() >= DrawHistory::Capacity)
+        return EntryError{DrawField::None, "過去分析用データは " +
+                                               std::to_string(DrawHistory::Capacity) +
+                                               " 回分までで、これ以上追加できません。"};
+    DrawResult result;
+    result.number = nextDrawNumber(history);
+
+    result.date = typed.date;
+    if (!typed.date.ok() || !heiseiCode(typed.date))
+        return EntryError{DrawField::Date, "抽せん日が正しい日付ではありません。"};
+    if (!history.isEmpty()) {
+        const auto latest = latestDate(history);
+        if (const auto* error = std::get_if<EntryError>(&latest))
+            return *error;
+        const year_month_day last = std::get<year_month_day>(latest);
+        if (sys_days(typed.date) <= sys_days(last))
+            return EntryError{DrawField::Date,
+                              "抽せん日（" + dateText(typed.date) + "）は、最新の第" +
+                                  std::to_string(history.drawCount()) + "回の抽せん日（" +
+                                  dateText(last) + "）より後の日付にしてください。"};
+    }
+    if (sys_days(typed.date) > sys_days(today))
+        return EntryError{DrawField::Date,
+                          "抽せん日（" + dateText(typed.date) + "）が今日（" + dateText(today) +
+                              "）より後です。まだ行われていない抽せんの結果は入力できません。"};
+
+    for (std::size_t i = 0; i < typed.mainNumbers.size(); ++i) {
+        const auto value = lotteryNumber(typed.mainNumbers[i]);
+        if (!value)
+            return numberError(mainField(i), typed.mainNumbers[i]);
+        for (std::size_t j = 0; j < i; ++j) {
+            if (result.mainNumbers[j] == *value)
+                return EntryError{mainField(i), fieldName(mainField(i)) + "の " +
+                                                    std::to_string(*value) + " は" +
+                                                    fieldName(mainField(j)) +
+                                                    "と同じです。本数字は5つとも違う数字です。"};
+        }
+        result.mainNumbers[i] = *value;
+    }
+    const auto bonus = lotteryNumber(typed.bonus);
+    if (!bonus)
+        return numberError(DrawField::Bonus, typed.bonus);
+    const auto same = std::find(result.mainNumbers.begin(), result.mainNumbers.end(), *bonus);
+    if (same != result.mainNumbers.end())
+        return EntryError{
+            DrawField::Bonus,
+            "ボーナス数字の " + std::to_string(*bonus) + " は" +
+                fieldName(mainField(static_cast<std::size_t>(same - result.mainNumbers.begin()))) +
+                "と同じです。ボーナス数字は本数字とは違う数字です。"};
+    result.bonus = *bonus;
+    std::sort(result.mainNumbers.begin(), result.mainNumbers.end());
+    return result;
+}
+
+} // namespace history

@@ -1,0 +1,39 @@
+#pragma once
+// Bringing draws read from result files into the history: those already there must agree, the
+// new ones must carry on from the latest draw without a gap.
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "draw_entry.h"
+#include "draw_history.h"
+
+namespace history {
+
+struct ImportedDraw
+{
+    DrawResult result;
+    std::string source; // where it was read, for messages: 「results.csv」の5行目
+};
+
+struct MergePlan
+{
+    DrawHistory merged;            // the history with the new draws appended
+    std::vector<DrawResult> added; // the new draws, oldest first
+    int alreadyThere = 0;          // draws read that the history already holds, each counted once
+};
+
+struct MergeError
+{
+    std::string message; // Japanese, names the draws and where they were read
+};
+
+// The history with the new draws of `imported` appended. A draw the history already holds is
+// skipped when its numbers and date agree and is a conflict when they differ; a draw read twice
+// must agree with itself. The new draws must follow the latest draw with consecutive numbers and
+// increasing dates. Any conflict, gap or disorder is an error, and nothing is merged.
+std::variant<MergePlan, MergeError> mergeDraws(const DrawHistory& history,
+                                               std::vector<ImportedDraw> imported);
+
+} // namespace history

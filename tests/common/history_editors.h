@@ -1,0 +1,67 @@
+#pragma once
+// Stand-ins for the owner of the history, for the windows that change it.
+
+#include <QFile>
+#include <QString>
+
+#include <optional>
+
+#include "history/draw_history.h"
+#include "services/history_file.h"
+#include "ui/history_editor.h"
+
+namespace testsupport {
+
+// Holds the history in memory; counts the replacements and fails them with `failWith` when set.
+class FakeHistoryEditor final : public ui::HistoryEditor
+{
+public:
+    explicit FakeHistoryEditor(history::DrawHistory initial = {}) : draws(std::move(initial)) {}
+
+    const history::DrawHistory& history() const override { return draws; }
+    std::optional<QString> replaceHistory(history::DrawHistory next) override
+    {
+        ++writes;
+        if (failWith)
+            return failWith;
+        draws = std::move(next);
+        return std::nullopt;
+    }
+
+    history::DrawHistory draws;
+    int writes = 0;
+    std::optional<QString> failWith;
+};
+
+// Works on a real history file as the program's owner does: saves, then reads the file back.
+class FileHistoryEditor final : public ui::HistoryEditor
+{
+public:
+    explicit FileHistoryEditor(const QString& path) : path_(path) { reload(); }
+
+    const history::DrawHistory& history() const override { return draws_; }
+    std::optional<QString> replaceHistory(history::DrawHistory next) override
+    {
+        ++writes;
+        const services::ServiceResult saved = services::saveDrawHistory(path_, next);
+        if (!saved)
+            return saved.reason;
+        reload();
+        return std::nullopt;
+    }
+
+    int writes = 0;
+
+private:
+    void reload()
+    {
+        if (const auto error =
+                history::loadDrawHistory(QFile::encodeName(path_).toStdString(), draws_))
+            qFatal("history file unreadable: %s", error->message.c_str());
+    }
+
+    QString path_;
+    history::DrawHistory draws_;
+};
+
+} // namespace testsupport

@@ -1,0 +1,385 @@
+// 抽せん結果の入力: the next draw proposed, typed draws landing in the file one record each, faults
+// named by field before anything is written, keyboard use, and taking back the latest draw.
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "fakes.h"
+#include "history_editors.h"
+#include "history_fixtures.h"
+#include "modal.h"
+#include "ui/add_draw_window.h"
+#include "ui/japanese_setup.h"
+#include "ui/message_box.h"
+
+using namespace std::chrono;
+using ui::AddDrawWindow;
+
+namespace {
+
+// 1400 weekly draws, the latest on Tuesday 2026-08-18, as the shipped history ends.
+history::DrawHistory shippedLength()
+{
+    return testsupport::weeklyHistory(1400, 2026y / August / 18d);
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct Window
+{
+    explicit Window(ui::HistoryEditor& editor, year_month_day today = 2026y / December / 13d)
+        : clock(today), window(editor, clock)
+    {
+    }
+
+    template <typename T> T* find(const QString& name) const
+    {
+        auto* widget = window.findChild<T*>(name);
+        if (!widget)
+            qFatal("no widget %s", qPrintable(name));
+        return widget;
+    }
+    QString drawNumber() const { return find<QLabel>(QStringLiteral("drawNumberLabel"))->text(); }
+    QDate date() const { return find<QDateEdit>(QStringLiteral("drawDateEdit"))->date(); }
+    void setDate(QDate date) { find<QDateEdit>(QStringLiteral("drawDateEdit"))->setDate(date); }
+    QString status() const { return find<QLabel>(QStringLiteral("statusLabel"))->text(); }
+
+    // Types into the six fields, each field reached with Tab from the one before. Text beyond
+    // ASCII arrives as the input method commits it.
+    void type(const QStringList& numbers)
+    {
+        window.numberField(1)->setFocus();
+        for (int i = 0; i < numbers.size(); ++i) {
+            bool ascii = true;
+            for (QChar c : numbers[i])
+                ascii = ascii && c.unicode() < 0x80;
+            if (ascii) {
+                QTest::keyClicks(QApplication::focusWidget(), numbers[i]);
+            } else {
+                QInputMethodEvent commit;
+                commit.setCommitString(numbers[i]);
+                QApplication::sendEvent(QApplication::focusWidget(), &commit);
+            }
+            if (i + 1 < numbers.size())
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+    }
+    void pressEnter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
+    QStringList fields() const
+    {
+        QStringList texts;
+        for (int f = 1; f <= 6; ++f)
+            texts << window.numberField(f)->text();
+        return texts;
+    }
+    void show()
+    {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+    }
+
+    testsupport::FakeClock clock;
+    AddDrawWindow window;
+};
+
+} // namespace
+
+class TestAddDrawWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ui::installJapaneseLook(*qApp); }
+    void init() { ui::MessageBoxes::reset(); }
+    void cleanup()
+    {
+        QVERIFY2(ui::MessageBoxes::takeShown().isEmpty(), "a message box went unchecked");
+        ui::MessageBoxes::reset();
+        const QStringList open = testsupport::visibleTopLevelWindows();
+        QVERIFY2(open.isEmpty(), qPrintable(open.join(u' ') + QStringLiteral(" left open")));
+    }
+
+    void proposesTheNextDraw();
+    void typedDrawsLandAsOneRecordEach();
+    void faultsNameTheField_data();
+    void faultsNameTheField();
+    void failedSaveKeepsWhatWasTyped();
+    void keyboardOnly();
+    void removeLatest_data();
+    void removeLatest();
+    void emptyHistory();
+    void refreshFollowsTheOwner();
+    void layoutFitsItsTexts();
+};
+
+void TestAddDrawWindow::proposesTheNextDraw()
+{
+    testsupport::FakeHistoryEditor editor(shippedLength());
+    Window w(editor);
+    w.show();
+    QCOMPARE(w.window.windowTitle(), QStringLiteral("抽せん結果の入力"));
+    QCOMPARE(w.drawNumber(), QStringLiteral("第1401回"));
+    QCOMPARE(w.date(), QDate(2026, 8, 25));
+    QVERIFY(w.find<QDateEdit>(QStringLiteral("drawDateEdit"))->calendarPopup());
+    QCOMPARE(QApplication::focusWidget(), w.window.numberField(1));
+    QVERIFY2(w.find<QLabel>(QStringLiteral("latestDrawLabel"))
+                 ->text()
+                 .contains(QStringLiteral("第1400回")),
+             qPrintable(w.find<QLabel>(QStringLiteral("latestDrawLabel"))->text()));
+    w.window.close();
+}
+
+// Through the real file: each OK adds exactly one line, the draw in the established layout.
+void TestAddDrawWindow::typedDrawsLandAsOneRecordEach()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("MVMLDB.MVD"));
+    const QByteArray before = testsupport::historyText(shippedLength());
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(before);
+    }
+    testsupport::FileHistoryEditor editor(path);
+    Window w(editor);
+    w.show();
+
+    w.type({"29", "3", "22", "8", "15", "11"}); // in draw order, not ascending
+    w.pressEnter();
+    const QByteArray first = "1401,\"380825\",3,8,15,22,29,-11\r\n";
+    QCOMPARE(readAll(path), before + first);
+    QCOMPARE(readAll(path + QStringLiteral(".bak")), before);
+    QCOMPARE(editor.writes, 1);
+    QVERIFY(w.window.isVisible());
+    QCOMPARE(w.status(), QStringLiteral("第1401回の抽せん結果を追加しました。"));
+    QCOMPARE(w.drawNumber(), QStringLiteral("第1402回"));
+    QCOMPARE(w.date(), QDate(2026, 9, 1));
+    QCOMPARE(w.fields(), QStringList(6, QString()));
+    QCOMPARE(QApplication::focusWidget(), w.window.numberField(1));
+
+    // Full-width digits, as typed with the input method on, and keypad Enter.
+    w.type({QStringLiteral("１"), QStringLiteral("３１"), "2", "30", "16", "7"});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(readAll(path), before + first + "1402,\"380901\",1,2,16,30,31,-7\r\n");
+    QCOMPARE(editor.writes, 2);
+    QCOMPARE(w.drawNumber(), QStringLiteral("第1403回"));
+    w.window.close();
+}
+
+void TestAddDrawWindow::faultsNameTheField_data()
+{
+    QTest::addColumn<QStringList>("numbers");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("field"); // object name of the field that gets the focus
+    QTest::addColumn<QString>("mentions");
+
+    const QDate next(2026, 8, 25);
+    QTest::newRow("main number 3 empty")
+        << QStringList{"3", "8", "", "22", "29", "11"} << next << "mainNumberEdit3"
+        << "本数字3";
+    QTest::newRow("main number 5 out of range")
+        << QStringList{"3", "8", "15", "22", "40", "11"} << next << "mainNumberEdit5"
+        << "本数字5「40」";
+    QTest::newRow("main number 2 repeats main number 1")
+        << QStringList{"3", "3", "15", "22", "29", "11"} << next << "mainNumberEdit2"
+        << "本数字2の 3 は本数字1と同じ";
+    QTest::newRow("bonus not a number")
+        << QStringList{"3", "8", "15", "22", "29", "x"} << next << "bonusEdit"
+        << "ボーナス数字「x」";
+    QTest::newRow("bonus among the main numbers")
+        << QStringList{"3", "8", "15", "22", "29", "22"} << next << "bonusEdit"
+        << "ボーナス数字の 22 は本数字4と同じ";
+    QTest::newRow("date of the latest draw")
+        << QStringList{"3", "8", "15", "22", "29", "11"} << QDate(2026, 8, 18) << "drawDateEdit"
+        << "抽せん日";
+    QTest::newRow("date after today")
+        << QStringList{"3", "8", "15", "22", "29", "11"} << QDate(2026, 12, 15) << "drawDateEdit"
+        << "今日";
+}
+
+void TestAddDrawWindow::faultsNameTheField()
+{
+    QFETCH(QStringList, numbers);
+    QFETCH(QDate, date);
+    QFETCH(QString, field);
+    QFETCH(QString, mentions);
+
+    testsupport::FakeHistoryEditor editor(shippedLength());
+    Window w(editor);
+    w.show();
+    w.setDate(date);
+    w.type(numbers);
+    ui::MessageBoxes::queueAnswer(QMessageBox::Ok);
+    w.pressEnter();
+
+    const auto shown = ui::MessageBoxes::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].text.contains(mentions), qPrintable(shown[0].text));
+    QCOMPARE(shown[0].icon, ui::MessageIcon::Warning);
+    QCOMPARE(editor.writes, 0);
+    QCOMPARE(editor.draws.drawCount(), 1400);
+    QCOMPARE(QApplication::focusWidget()->objectName(), field);
+    QCOMPARE(w.fields(), numbers);
+    QCOMPARE(w.drawNumber(), QStringLiteral("第1401回"));
+    w.window.close();
+}
+
+void TestAddDrawWindow::failedSaveKeepsWhatWasTyped()
+{
+    testsupport::FakeHistoryEditor editor(shippedLength());
+    editor.failWith = QStringLiteral(
+        "過去分析用データ「/x/MVMLDB.MVD」を保存できません。ディスクの空きが足りません");
+    Window w(editor);
+    w.show();
+    const QStringList numbers{"3", "8", "15", "22", "29", "11"};
+    w.type(numbers);
+    ui::MessageBoxes::queueAnswer(QMessageBox::Ok);
+    w.pressEnter();
+
+    const auto shown = ui::MessageBoxes::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, *editor.failWith);
+    QCOMPARE(editor.writes, 1);
+    QCOMPARE(editor.draws.drawCount(), 1400);
+    QCOMPARE(w.fields(), numbers);
+    QCOMPARE(w.drawNumber(), QStringLiteral("第1401回"));
+    QVERIFY(w.status().isEmpty());
+    w.window.close();
+}
+
+void TestAddDrawWindow::keyboardOnly()
+{
+    testsupport::FakeHistoryEditor editor(shippedLength());
+    Window w(editor);
+    w.show();
+    // Tab walks the fields in reading order; inside the date it first steps through year, month
+    // and day, as Qt's date fields do, so each focus counts once.
+    QStringList order{QApplication::focusWidget()->objectName()};
+    for (int i = 0; i < 20; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QString name = QApplication::focusWidget()->objectName();
+        if (name == order.first())
+            break;
+        if (name != order.last())
+            order << name;
+    }
+    QCOMPARE(order, (QStringList{"mainNumberEdit1", "mainNumberEdit2", "mainNumberEdit3",
+                                 "mainNumberEdit4", "mainNumberEdit5", "bonusEdit", "addButton",
+                                 "closeButton", "removeLatestButton", "drawDateEdit"}));
+
+    // Enter in the date goes to OK as well: here it finds the numbers missing.
+    w.find<QDateEdit>(QStringLiteral("drawDateEdit"))->setFocus();
+    ui::MessageBoxes::queueAnswer(QMessageBox::Ok);
+    w.pressEnter();
+    QCOMPARE(ui::MessageBoxes::takeShown().size(), 1);
+    QCOMPARE(QApplication::focusWidget(), w.window.numberField(1));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!w.window.isVisible());
+    QCOMPARE(editor.writes, 0);
+}
+
+void TestAddDrawWindow::removeLatest_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<int>("drawsLeft");
+    QTest::newRow("yes") << QMessageBox::Yes << 1399;
+    QTest::newRow("no") << QMessageBox::No << 1400;
+}
+
+void TestAddDrawWindow::removeLatest()
+{
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(int, drawsLeft);
+
+    testsupport::FakeHistoryEditor editor(shippedLength());
+    const history::DrawRecord latest = editor.draws.latest();
+    Window w(editor);
+    w.show();
+    w.type({"1", "2"}); // typed numbers survive the removal either way
+    ui::MessageBoxes::queueAnswer(answer);
+    w.find<QPushButton>(QStringLiteral("removeLatestButton"))->click();
+
+    const auto shown = ui::MessageBoxes::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].buttons, ui::MessageButtons::YesNo);
+    QVERIFY2(shown[0].text.contains(QStringLiteral("第1400回（2026/08/18）")),
+             qPrintable(shown[0].text));
+    QCOMPARE(editor.draws.drawCount(), drawsLeft);
+    QCOMPARE(editor.writes, answer == QMessageBox::Yes ? 1 : 0);
+    QCOMPARE(w.drawNumber(), QStringLiteral("第%1回").arg(drawsLeft + 1));
+    QCOMPARE(w.date(), answer == QMessageBox::Yes ? QDate(2026, 8, 18) : QDate(2026, 8, 25));
+    if (answer == QMessageBox::Yes) {
+        QCOMPARE(w.status(), QStringLiteral("第1400回の抽せん結果を削除しました。"));
+        const history::DrawHistory before = shippedLength();
+        for (int d = 1; d <= drawsLeft; ++d)
+            QVERIFY(editor.draws.draw(d) == before.draw(d));
+    } else {
+        QVERIFY(editor.draws.latest() == latest);
+    }
+    QCOMPARE(w.fields().mid(0, 2), (QStringList{"1", "2"}));
+    w.window.close();
+}
+
+void TestAddDrawWindow::emptyHistory()
+{
+    testsupport::FakeHistoryEditor editor;
+    Window w(editor, 2026y / December / 13d);
+    w.show();
+    QCOMPARE(w.drawNumber(), QStringLiteral("第1回"));
+    QCOMPARE(w.date(), QDate(2026, 12, 13));
+    QVERIFY(!w.find<QPushButton>(QStringLiteral("removeLatestButton"))->isEnabled());
+    w.type({"3", "8", "15", "22", "29", "11"});
+    w.pressEnter();
+    QCOMPARE(editor.draws.drawCount(), 1);
+    QVERIFY(editor.draws.latest() == (history::DrawRecord{1, "381213", {3, 8, 15, 22, 29}, -11}));
+    QVERIFY(w.find<QPushButton>(QStringLiteral("removeLatestButton"))->isEnabled());
+    w.window.close();
+}
+
+// Another window changed the history: the proposal follows, the typed numbers stay.
+void TestAddDrawWindow::refreshFollowsTheOwner()
+{
+    testsupport::FakeHistoryEditor editor(shippedLength());
+    Window w(editor);
+    w.show();
+    w.type({"5"});
+    editor.draws.append(history::DrawRecord{1401, "380825", {3, 8, 15, 22, 29}, -11});
+    w.window.refresh();
+    QCOMPARE(w.drawNumber(), QStringLiteral("第1402回"));
+    QCOMPARE(w.date(), QDate(2026, 9, 1));
+    QCOMPARE(w.window.numberField(1)->text(), QStringLiteral("5"));
+    w.window.close();
+}
+
+void TestAddDrawWindow::layoutFitsItsTexts()
+{
+    testsupport::FakeHistoryEditor editor(shippedLength());
+    Window w(editor);
+    w.show();
+    for (auto* label : w.window.findChildren<QLabel*>()) {
+        const int needed =
+            label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+        QVERIFY2(needed <= label->height(), qPrintable(label->objectName()));
+        QVERIFY2(label->wordWrap() || label->sizeHint().width() <= label->width(),
+                 qPrintable(label->objectName()));
+    }
+    for (auto* button : w.window.findChildren<QPushButton*>())
+        QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->objectName()));
+    // Growing the window widens the number fields rather than leaving them as they were.
+    const int before = w.window.numberField(1)->width();
+    w.window.resize(w.window.width() + 200, w.window.height());
+    QTRY_VERIFY(w.window.numberField(1)->width() > before);
+    w.window.close();
+}
+
+QTEST_MAIN(TestAddDrawWindow)
+#include "tst_add_draw_window.moc"

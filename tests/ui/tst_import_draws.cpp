@@ -1,0 +1,251 @@
+// 抽せん結果の取り込み: read, merge, ask, and replace the history once, or say why not and write
+// nothing.
+
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "history/draw_entry.h"
+#include "history_editors.h"
+#include "history_fixtures.h"
+#include "modal.h"
+#include "ui/import_draws.h"
+#include "ui/japanese_setup.h"
+#include "ui/message_box.h"
+
+using namespace std::chrono;
+
+namespace {
+
+history::DrawHistory shippedLength()
+{
+    return testsupport::weeklyHistory(1400, 2026y / August / 18d);
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+// Table rows in the shipped CSV's layout for draws `first`..`last` after shippedLength(), each a
+// week after the one before; `known` draws of the history come first, as they stand there.
+QByteArray tableOf(int first, int last, int known = 0)
+{
+    QByteArray text = "draw,date,n1,n2,n3,n4,n5,bonus\n";
+    const history::DrawHistory history = shippedLength();
+    for (int d = history.drawCount() - known + 1; d <= history.drawCount(); ++d) {
+        const auto r = history::toResult(history.draw(d), d).value();
+        text += QByteArray::number(d) + "," + QByteArray::fromStdString(history::dateText(r.date));
+        for (int n : r.mainNumbers)
+            text += "," + QByteArray::number(n);
+        text += "," + QByteArray::number(r.bonus) + "\n";
+    }
+    for (int d = first; d <= last; ++d) {
+        const year_month_day date{sys_days{2026y / August / 18d} + weeks{d - 1400}};
+        text += QByteArray::number(d) + "," + QByteArray::fromStdString(history::dateText(date)) +
+                "," + QByteArray::number(1 + d % 5) + ",8,15,22,29,31\n";
+    }
+    return text;
+}
+
+} // namespace
+
+class TestImportDraws : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ui::installJapaneseLook(*qApp); }
+    void init() { ui::MessageBoxes::reset(); }
+    void cleanup()
+    {
+        QVERIFY2(ui::MessageBoxes::takeShown().isEmpty(), "a message box went unchecked");
+        ui::MessageBoxes::reset();
+        const QStringList open = testsupport::visibleTopLevelWindows();
+        QVERIFY2(open.isEmpty(), qPrintable(open.join(u' ') + QStringLiteral(" left open")));
+    }
+
+    void seventeenNewDrawsInOneWrite();
+    void filesChosenInTheDialog();
+    void declinedWritesNothing();
+    void refused_data();
+    void refused();
+    void nothingNew();
+    void failedSave();
+};
+
+// Through the real file: 17 new draws after six the history already holds, one write, one backup.
+void TestImportDraws::seventeenNewDrawsInOneWrite()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("MVMLDB.MVD"));
+    const QByteArray before = testsupport::historyText(shippedLength());
+    writeAll(path, before);
+    const QString csv = dir.filePath(QStringLiteral("results.csv"));
+    writeAll(csv, tableOf(1401, 1417, 6));
+    testsupport::FileHistoryEditor editor(path);
+
+    ui::MessageBoxes::queueAnswer(QMessageBox::Yes);
+    ui::MessageBoxes::queueAnswer(QMessageBox::Ok);
+    QVERIFY(ui::importDraws(nullptr, editor, {csv}));
+
+    const auto shown = ui::MessageBoxes::takeShown();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[0].text,
+             QStringLiteral("第1401回～第1417回の17件を追加します。よろしいですか？"));
+    QCOMPARE(shown[0].buttons, ui::MessageButtons::YesNo);
+    QCOMPARE(shown[0].title, QStringLiteral("抽せん結果の取り込み"));
+    QCOMPARE(shown[1].text, QStringLiteral("第1401回～第1417回の17件を追加しました。"));
+    QCOMPARE(editor.writes, 1);
+    QCOMPARE(editor.history().drawCount(), 1417);
+    QCOMPARE(readAll(path + QStringLiteral(".bak")), before);
+
+    const QByteArray after = readAll(path);
+    QVERIFY(after.startsWith(before));
+    const QList<QByteArray> added = after.mid(before.size()).split('\n');
+    QCOMPARE(added.size(), 18); // 17 lines and what follows the last line break
+    QCOMPARE(added.first(), QByteArray("1401,\"380825\",2,8,15,22,29,-31\r"));
+    QCOMPARE(added[16], QByteArray("1417,\"381215\",3,8,15,22,29,-31\r"));
+}
+
+// The file dialog takes several files at once; each of them is read.
+void TestImportDraws::filesChosenInTheDialog()
+{
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("first.csv"));
+    const QString second = dir.filePath(QStringLiteral("second.csv"));
+    writeAll(first, tableOf(1401, 1402));
+    writeAll(second, tableOf(1403, 1403));
+    testsupport::FakeHistoryEditor editor(shippedLength());
+
+    QString title;
+    testsupport::onNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog) {
+            modal->close();
+            return;
+        }
+        title = dialog->windowTitle();
+        dialog->setDirectory(dir.path());
+        dialog->selectFile(QStringLiteral("\"first.csv\" \"second.csv\""));
+        static_cast<QDialog*>(dialog)->accept(); // QFileDialog hides its override
+    });
+    ui::MessageBoxes::queueAnswer(QMessageBox::Yes);
+    ui::MessageBoxes::queueAnswer(QMessageBox::Ok);
+    ui::chooseAndImportDraws(nullptr, editor);
+
+    QCOMPARE(title, QStringLiteral("抽せん結果の取り込み"));
+    const auto shown = ui::MessageBoxes::takeShown();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[0].text,
+             QStringLiteral("第1401回～第1403回の3件を追加します。よろしいですか？"));
+    QCOMPARE(editor.writes, 1);
+    QCOMPARE(editor.draws.drawCount(), 1403);
+}
+
+void TestImportDraws::declinedWritesNothing()
+{
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("results.csv"));
+    writeAll(csv, tableOf(1401, 1401));
+    testsupport::FakeHistoryEditor editor(shippedLength());
+
+    ui::MessageBoxes::queueAnswer(QMessageBox::No);
+    QVERIFY(!ui::importDraws(nullptr, editor, {csv}));
+    const auto shown = ui::MessageBoxes::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, QStringLiteral("第1401回の1件を追加します。よろしいですか？"));
+    QCOMPARE(editor.writes, 0);
+    QCOMPARE(editor.draws.drawCount(), 1400);
+}
+
+void TestImportDraws::refused_data()
+{
+    QTest::addColumn<QByteArray>("content"); // null: the file is not there
+    QTest::addColumn<QStringList>("mentions");
+
+    QTest::newRow("a draw that differs from the history")
+        << tableOf(1401, 1402).replace("bonus\n", "bonus\n1400,2026-08-18,1,2,3,4,5,6\n")
+        << QStringList{"第1400回", "results.csv", "食い違って"};
+    QTest::newRow("a gap before the new draws")
+        << tableOf(1403, 1405) << QStringList{"第1401回～第1402回の抽せん結果がありません"};
+    QTest::newRow("a bad line among good ones")
+        << tableOf(1401, 1403).replace("1402,2026/09/01,3,", "1402,2026/09/01,33,")
+        << QStringList{"「results.csv」の3行目", "33"};
+    QTest::newRow("no such file") << QByteArray()
+                                  << QStringList{"results.csv", "ファイルがありません"};
+}
+
+// Through the real file: whatever stops the import, the history file stays byte for byte.
+void TestImportDraws::refused()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, mentions);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("MVMLDB.MVD"));
+    const QByteArray before = testsupport::historyText(shippedLength());
+    writeAll(path, before);
+    const QString csv = dir.filePath(QStringLiteral("results.csv"));
+    if (!content.isNull())
+        writeAll(csv, content);
+    testsupport::FileHistoryEditor editor(path);
+
+    ui::MessageBoxes::queueAnswer(QMessageBox::Ok);
+    QVERIFY(!ui::importDraws(nullptr, editor, {csv}));
+    const auto shown = ui::MessageBoxes::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].icon, ui::MessageIcon::Warning);
+    for (const QString& part : mentions)
+        QVERIFY2(shown[0].text.contains(part), qPrintable(shown[0].text));
+    QCOMPARE(editor.writes, 0);
+    QCOMPARE(readAll(path), before);
+    QVERIFY(!QFile::exists(path + QStringLiteral(".bak")));
+}
+
+void TestImportDraws::nothingNew()
+{
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("results.csv"));
+    writeAll(csv, tableOf(1, 0, 3));
+    testsupport::FakeHistoryEditor editor(shippedLength());
+
+    ui::MessageBoxes::queueAnswer(QMessageBox::Ok);
+    QVERIFY(!ui::importDraws(nullptr, editor, {csv}));
+    const auto shown = ui::MessageBoxes::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].text.contains(QStringLiteral("新しい抽せん結果はありませんでした（3件は")),
+             qPrintable(shown[0].text));
+    QCOMPARE(editor.writes, 0);
+}
+
+void TestImportDraws::failedSave()
+{
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("results.csv"));
+    writeAll(csv, tableOf(1401, 1403));
+    testsupport::FakeHistoryEditor editor(shippedLength());
+    editor.failWith = QStringLiteral("過去分析用データ「/x/MVMLDB.MVD」を保存できません。");
+
+    ui::MessageBoxes::queueAnswer(QMessageBox::Yes);
+    ui::MessageBoxes::queueAnswer(QMessageBox::Ok);
+    QVERIFY(!ui::importDraws(nullptr, editor, {csv}));
+    const auto shown = ui::MessageBoxes::takeShown();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[1].text, *editor.failWith);
+    QCOMPARE(shown[1].icon, ui::MessageIcon::Warning);
+    QCOMPARE(editor.writes, 1);
+    QCOMPARE(editor.draws.drawCount(), 1400);
+}
+
+QTEST_MAIN(TestImportDraws)
+#include "tst_import_draws.moc"
