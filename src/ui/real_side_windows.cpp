@@ -5,8 +5,10 @@
 #include "checker_window.h"
 #include "dates.h"
 #include "login_window.h"
+#include "proposal_check_window.h"
 #include "results_window.h"
 #include "schedule_window.h"
+#include "services/proposal_log.h"
 #include "warning_window.h"
 
 namespace ui {
@@ -69,6 +71,21 @@ void RealSideWindows::showAnalysis(QWidget* owner)
     analysis_->show();
     analysis_->raise();
     analysis_->activateWindow();
+}
+
+void RealSideWindows::showProposalCheck(QWidget* owner)
+{
+    const bool opening = !proposalCheck_;
+    if (opening) {
+        proposalCheck_ = new ProposalCheckWindow(model_, services::proposalLogFile(), owner);
+        proposalCheck_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    proposalCheck_->show();
+    proposalCheck_->raise();
+    proposalCheck_->activateWindow();
+    // Read once it is on screen, so a report of a damaged log stands over its window.
+    if (opening)
+        proposalCheck_->reloadLog();
 }
 
 } // namespace ui
