@@ -27,6 +27,15 @@ void RealSideWindows::showResults(QWidget* owner)
                                       &shortDateUtf8};
     ResultsWindow window(run, predict::resultsStatusText(run.mode, setting), platform_.printer,
                          owner);
+    // The run is for the draw after the latest one the history holds.
+    const auto& calendar = model_.calendar();
+    window.setDrawTarget(
+        {model_.nextDrawNumber(), calendar ? std::optional(calendar->nextDrawDate) : std::nullopt});
+    window.setProposalLog(services::proposalLogFile());
+    QObject::connect(&window, &ResultsWindow::runSaved, [this] {
+        if (proposalCheck_)
+            proposalCheck_->reloadLog();
+    });
     window.exec();
 }
 
