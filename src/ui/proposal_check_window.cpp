@@ -77,6 +77,13 @@ QString tiersText(const TierCounts& counts)
     return hits.isEmpty() ? QStringLiteral("なし") : hits.join(QStringLiteral("、"));
 }
 
+// Numbers as a person types them: any spacing or punctuation between, full-width digits too.
+QStringList numberTokens(const QString& text)
+{
+    static const QRegularExpression Separators(QStringLiteral("[\\s,、，・/]+"));
+    return text.normalized(QString::NormalizationForm_KC).split(Separators, Qt::SkipEmptyParts);
+}
+
 // Marks a number in rich text the way the runs list marks it.
 QString marked(int n, const QColor& colour)
 {
@@ -437,10 +444,8 @@ void ProposalCheckWindow::fillDrawChoice()
 void ProposalCheckWindow::ownTextEdited()
 {
     // Whatever numbers the text holds show on the buttons, even while the text is not yet five.
-    static const QRegularExpression separators(QStringLiteral("[\\s,、，・/]+"));
     std::array<bool, predict::HighestNumber + 1> typed{};
-    const QString text = numberEdit_->text().normalized(QString::NormalizationForm_KC);
-    for (const QString& token : text.split(separators, Qt::SkipEmptyParts)) {
+    for (const QString& token : numberTokens(numberEdit_->text())) {
         bool ok = false;
         const int n = token.toInt(&ok);
         if (ok && n >= predict::LowestNumber && n <= predict::HighestNumber)
@@ -470,10 +475,8 @@ void ProposalCheckWindow::pickToggled()
 
 std::optional<services::ProposalSet> ProposalCheckWindow::ownNumbers(QString* problem) const
 {
-    static const QRegularExpression separators(QStringLiteral("[\\s,、，・/]+"));
-    const QString text = numberEdit_->text().normalized(QString::NormalizationForm_KC);
     std::vector<int> numbers;
-    for (const QString& token : text.split(separators, Qt::SkipEmptyParts)) {
+    for (const QString& token : numberTokens(numberEdit_->text())) {
         bool ok = false;
         const int n = token.toInt(&ok);
         if (!ok) {
