@@ -1,10 +1,22 @@
 #include "services/window_printer.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPicture>
+#include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProxyStyle>
+#include <QSaveFile>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QWidget>
+
+#include <utility>
 
 #include <cups/cups.h>
 
@@ -31,6 +43,107 @@ bool printServerTookTheJob()
     return cupsLastError() < IPP_STATUS_ERROR_BAD_REQUEST;
 }
 
+// The desktop styles paint button faces and arrows from cached bitmaps, which a page would carry
+// as pictures. While a page is recorded its buttons are drawn by this style instead: plain faces
+// and arrows as shapes; their text, and everything else, as the desktop style draws it.
+class VectorButtonStyle final : public QProxyStyle
+{
+public:
+    VectorButtonStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        switch (element) {
+        case PE_PanelButtonCommand:
+        case PE_PanelButtonBevel:
+        case PE_PanelButtonTool:
+            drawFace(*option, *painter);
+            return;
+        case PE_IndicatorArrowUp:
+        case PE_IndicatorArrowDown:
+        case PE_IndicatorArrowLeft:
+        case PE_IndicatorArrowRight:
+            drawArrow(element, *option, *painter);
+            return;
+        default:
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+        }
+    }
+
+private:
+    static void drawFace(const QStyleOption& option, QPainter& painter)
+    {
+        const bool pressed = option.state & (State_Sunken | State_On);
+        painter.save();
+        painter.setPen(option.palette.color(QPalette::Dark));
+        painter.setBrush(option.palette.brush(pressed ? QPalette::Mid : QPalette::Button));
+        painter.drawRect(QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -0.5));
+        painter.restore();
+    }
+
+    static void drawArrow(PrimitiveElement element, const QStyleOption& option, QPainter& painter)
+    {
+        const QRectF box = option.rect;
+        const double half = std::min(box.width(), box.height()) / 4.0;
+        const QPointF c = box.center();
+        QPolygonF arrow;
+        switch (element) {
+        case PE_IndicatorArrowUp:
+            arrow << QPointF(c.x() - half, c.y() + half / 2)
+                  << QPointF(c.x() + half, c.y() + half / 2) << QPointF(c.x(), c.y() - half / 2);
+            break;
+        case PE_IndicatorArrowDown:
+            arrow << QPointF(c.x() - half, c.y() - half / 2)
+                  << QPointF(c.x() + half, c.y() - half / 2) << QPointF(c.x(), c.y() + half / 2);
+            break;
+        case PE_IndicatorArrowLeft:
+            arrow << QPointF(c.x() + half / 2, c.y() - half)
+                  << QPointF(c.x() + half / 2, c.y() + half) << QPointF(c.x() - half / 2, c.y());
+            break;
+        default:
+            arrow << QPointF(c.x() - half / 2, c.y() - half)
+                  << QPointF(c.x() - half / 2, c.y() + half) << QPointF(c.x() + half / 2, c.y());
+            break;
+        }
+        const QColor colour = option.palette.color(
+            option.state & State_Enabled ? QPalette::Active : QPalette::Disabled,
+            QPalette::ButtonText);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        painter.drawPolygon(arrow);
+        painter.restore();
+    }
+};
+
+// Recorded as drawing commands, the window prints sharp and small, not as a screen bitmap.
+QPicture pictureOf(QWidget& window)
+{
+    VectorButtonStyle vectorStyle;
+    QList<std::pair<QPointer<QAbstractButton>, QStyle*>> restyled;
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        restyled.append(
+            {button, button->testAttribute(Qt::WA_SetStyle) ? button->style() : nullptr});
+        button->setStyle(&vectorStyle);
+    }
+    QPicture picture;
+    window.render(&picture);
+    for (const auto& [button, previous] : std::as_const(restyled))
+        if (button)
+            button->setStyle(previous);
+    return picture;
+}
+
+void drawFitted(QPainter& painter, const QPicture& picture, const QSizeF& pageInches,
+                const QSize& windowPixels)
+{
+    const double scale = fitScale(pageInches, windowPixels);
+    painter.scale(scale, scale);
+    painter.drawPicture(0, 0, picture);
+}
+
 } // namespace
 
 double fitScale(const QSizeF& pageInches, const QSize& windowPixels)
@@ -48,23 +161,49 @@ PrintResult DefaultPrinterAdapter::print(QWidget& window)
     if (info.isNull())
         return PrintResult::NoPrinter;
 
-    // Recorded as drawing commands, the window prints sharp and small, not as a screen bitmap.
-    QPicture picture;
-    window.render(&picture);
+    const QPicture picture = pictureOf(window);
 
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setDocName(window.windowTitle());
     QPainter painter;
     if (!painter.begin(&printer))
         return PrintResult::Failed;
-    const QRectF page = printer.pageRect(QPrinter::Inch);
-    const double scale = fitScale(page.size(), window.size());
-    painter.scale(scale, scale);
-    painter.drawPicture(0, 0, picture);
+    drawFitted(painter, picture, printer.pageRect(QPrinter::Inch).size(), window.size());
     forgetLastPrintStatus();
     if (!painter.end() || !printServerTookTheJob())
         return PrintResult::Failed;
     return PrintResult::Printed;
+}
+
+ServiceResult savePdf(QWidget& window, const QString& file)
+{
+    const QString shown = QDir::toNativeSeparators(file);
+    const auto failed = [&shown](const QString& reason) {
+        return ServiceResult::failure(
+            QStringLiteral("PDF ファイル %1 を保存できません。\n理由: %2").arg(shown, reason));
+    };
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return failed(out.errorString());
+
+    const QPicture picture = pictureOf(window);
+    {
+        QPdfWriter pdf(&out);
+        pdf.setTitle(window.window()->windowTitle());
+        // Margins like a printer's unprintable edge, so the PDF prints as the printout looks.
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+        QPainter painter;
+        if (!painter.begin(&pdf))
+            return failed(out.errorString());
+        drawFitted(painter, picture, pdf.pageLayout().paintRect(QPageLayout::Inch).size(),
+                   window.size());
+        if (!painter.end())
+            return failed(out.errorString());
+    }
+    if (out.error() != QFileDevice::NoError || !out.commit())
+        return failed(out.errorString());
+    return ServiceResult::success();
 }
 
 } // namespace services

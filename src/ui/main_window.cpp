@@ -193,6 +193,8 @@ void MainWindow::connectControls()
             [this] { sideWindows_.showSchedule(this); });
     connect(form_->analysisAction, &QAction::triggered, this,
             [this] { sideWindows_.showAnalysis(this); });
+    connect(form_->proposalCheckAction, &QAction::triggered, this,
+            [this] { sideWindows_.showProposalCheck(this); });
     connect(form_->quitAction, &QAction::triggered, this, &MainWindow::endProgram);
     connect(form_->memberLoginAction, &QAction::triggered, this,
             [this] { sideWindows_.showLogin(this); });

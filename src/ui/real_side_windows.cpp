@@ -5,8 +5,10 @@
 #include "checker_window.h"
 #include "dates.h"
 #include "login_window.h"
+#include "proposal_check_window.h"
 #include "results_window.h"
 #include "schedule_window.h"
+#include "services/proposal_log.h"
 #include "warning_window.h"
 
 namespace ui {
@@ -25,6 +27,15 @@ void RealSideWindows::showResults(QWidget* owner)
                                       &shortDateUtf8};
     ResultsWindow window(run, predict::resultsStatusText(run.mode, setting), platform_.printer,
                          owner);
+    // The run is for the draw after the latest one the history holds.
+    const auto& calendar = model_.calendar();
+    window.setDrawTarget(
+        {model_.nextDrawNumber(), calendar ? std::optional(calendar->nextDrawDate) : std::nullopt});
+    window.setProposalLog(services::proposalLogFile());
+    QObject::connect(&window, &ResultsWindow::runSaved, [this] {
+        if (proposalCheck_)
+            proposalCheck_->reloadLog();
+    });
     window.exec();
 }
 
@@ -69,6 +80,21 @@ void RealSideWindows::showAnalysis(QWidget* owner)
     analysis_->show();
     analysis_->raise();
     analysis_->activateWindow();
+}
+
+void RealSideWindows::showProposalCheck(QWidget* owner)
+{
+    const bool opening = !proposalCheck_;
+    if (opening) {
+        proposalCheck_ = new ProposalCheckWindow(model_, services::proposalLogFile(), owner);
+        proposalCheck_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    proposalCheck_->show();
+    proposalCheck_->raise();
+    proposalCheck_->activateWindow();
+    // Read once it is on screen, so a report of a damaged log stands over its window.
+    if (opening)
+        proposalCheck_->reloadLog();
 }
 
 } // namespace ui

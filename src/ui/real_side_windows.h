@@ -9,6 +9,7 @@
 namespace ui {
 
 class AnalysisWindow;
+class ProposalCheckWindow;
 
 class RealSideWindows final : public SideWindows
 {
@@ -22,11 +23,13 @@ public:
     void showLogin(QWidget* owner) override;
     void showAbout(QWidget* owner) override;
     void showAnalysis(QWidget* owner) override;
+    void showProposalCheck(QWidget* owner) override;
 
 private:
     AppModel& model_;
     Platform& platform_;
     QPointer<AnalysisWindow> analysis_;
+    QPointer<ProposalCheckWindow> proposalCheck_;
 };
 
 } // namespace ui

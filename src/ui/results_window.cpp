@@ -3,16 +3,26 @@
 #include "ui_results_window.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QStandardPaths>
 #include <QToolButton>
 
 #include <algorithm>
 
+#include "dates.h"
 #include "look.h"
 #include "message_box.h"
+#include "proposal_check.h"
+#include "services/proposal_log.h"
 #include "services/window_printer.h"
 #include "shown_text.h"
 
@@ -126,7 +136,7 @@ void PageLabel::paintEvent(QPaintEvent* event)
 ResultsWindow::ResultsWindow(const predict::PredictionRun& run, const std::string& status,
                              services::WindowPrinter& printer, QWidget* parent)
     : NoCancelDialog(parent), form_(std::make_unique<Ui::ResultsWindow>()),
-      predictions_(run.predictions), printer_(printer)
+      predictions_(run.predictions), printer_(printer), mode_(run.mode), pool_(run.pool)
 {
     form_->setupUi(this);
     buildMenu();
@@ -137,6 +147,9 @@ ResultsWindow::ResultsWindow(const predict::PredictionRun& run, const std::strin
     connect(form_->closeButton, &QPushButton::clicked, this, &QWidget::close);
     connect(form_->pageSpinner, &UpDown::valueChanged, this, &ResultsWindow::showPage);
     connect(printAction_, &QAction::triggered, this, &ResultsWindow::print);
+    connect(copyAction_, &QAction::triggered, this, &ResultsWindow::copySets);
+    connect(saveToLogAction_, &QAction::triggered, this, &ResultsWindow::saveToLog);
+    connect(savePdfAction_, &QAction::triggered, this, &ResultsWindow::saveAsPdf);
 
     // The designed inner area lies below the menu bar.
     makeSizableWindow(this, QSize(twips(3945), twips(4905) + menuBar_->sizeHint().height()));
@@ -159,6 +172,18 @@ void ResultsWindow::buildMenu()
     menuBar_->setObjectName(QStringLiteral("menuBar"));
     printAction_ = menuBar_->addAction(QStringLiteral("印刷"));
     printAction_->setObjectName(QStringLiteral("printAction"));
+    saveMenu_ = menuBar_->addMenu(QStringLiteral("保存"));
+    saveMenu_->setObjectName(QStringLiteral("saveMenu"));
+    saveToLogAction_ = saveMenu_->addAction(QStringLiteral("記録に保存"));
+    saveToLogAction_->setObjectName(QStringLiteral("saveToLogAction"));
+    savePdfAction_ = saveMenu_->addAction(QStringLiteral("PDFに保存…"));
+    savePdfAction_->setObjectName(QStringLiteral("savePdfAction"));
+    updateSaveToLog();
+    // A shortcut of the window, not a menu item: the menu bar keeps its designed items.
+    copyAction_ = new QAction(QStringLiteral("コピー"), this);
+    copyAction_->setObjectName(QStringLiteral("copyAction"));
+    copyAction_->setShortcut(QKeySequence::Copy);
+    addAction(copyAction_);
     layout()->setMenuBar(menuBar_);
 }
 
@@ -288,6 +313,92 @@ void ResultsWindow::print()
                     MessageIcon::Warning);
         break;
     }
+}
+
+void ResultsWindow::setDrawTarget(const DrawTarget& target)
+{
+    target_ = target;
+    updateSaveToLog();
+}
+
+void ResultsWindow::setProposalLog(const QString& file)
+{
+    logFile_ = file;
+    updateSaveToLog();
+}
+
+// Saved once: a second record of the same run would count its cost twice.
+void ResultsWindow::updateSaveToLog()
+{
+    saveToLogAction_->setEnabled(!logFile_.isEmpty() && target_.number > 0 && !savedToLog_);
+}
+
+QString ResultsWindow::copyText() const
+{
+    QStringList lines{target_.number > 0
+                          ? QStringLiteral("第%1回 %2").arg(target_.number).arg(methodName(mode_))
+                          : methodName(mode_)};
+    for (int row = 1; row <= predict::PredictionCount; ++row) {
+        QStringList numbers;
+        // Stored largest first; read smallest first, as the boxes show them.
+        for (int position = predict::PredictionWidth; position >= 1; --position)
+            numbers << QString::number(predictions_.at(row, position));
+        lines << numbers.join(u' ');
+    }
+    return lines.join(u'\n');
+}
+
+void ResultsWindow::copySets()
+{
+    QGuiApplication::clipboard()->setText(copyText());
+}
+
+void ResultsWindow::saveToLog()
+{
+    const predict::PredictionRun run{mode_, pool_, predictions_};
+    const std::optional<QDate> date =
+        target_.date ? std::optional(toQDate(*target_.date)) : std::nullopt;
+    const services::ServiceResult saved =
+        services::appendProposal(logFile_, services::proposalRecord(run, target_.number, date,
+                                                                    QDateTime::currentDateTime()));
+    if (!saved) {
+        showMessage(this,
+                    QStringLiteral("予想を記録に保存できませんでした。\r\n%1\r\n"
+                                   "予想はこの画面に残っています。")
+                        .arg(saved.reason),
+                    MessageButtons::Ok, MessageIcon::Warning);
+        return;
+    }
+    savedToLog_ = true;
+    updateSaveToLog();
+    emit runSaved();
+    showMessage(
+        this, QStringLiteral("第%1回分の予想を記録に保存しました。\r\n"
+                             "抽せんのあと、「メニュー」の「当せん照合」で当せんを確かめられます。")
+                  .arg(target_.number));
+}
+
+void ResultsWindow::saveAsPdf()
+{
+    const QString name = target_.number > 0
+                             ? QStringLiteral("大予想_第%1回.pdf").arg(target_.number)
+                             : QStringLiteral("大予想.pdf");
+    QFileDialog dialog(
+        this, QStringLiteral("PDFに保存"),
+        QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(name),
+        QStringLiteral("PDF ファイル (*.pdf)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    QString path = dialog.selectedFiles().constFirst();
+    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
+    // The page the printer would get.
+    const services::ServiceResult saved = services::savePdf(*form_->body, path);
+    if (!saved)
+        showMessage(this, QStringLiteral("PDFに保存できませんでした。\r\n%1").arg(saved.reason),
+                    MessageButtons::Ok, MessageIcon::Warning);
 }
 
 } // namespace ui

@@ -1,17 +1,22 @@
 #pragma once
 // ResultsWindow, the results window: the 15 predictions of the latest run, five a page over three
-// pages, under the run's status text, with a print command in its menu bar. It keeps nothing of its
-// own: everything it shows comes from the model when it is created and when the page changes.
+// pages, under the run's status text, with print and save commands in its menu bar and Ctrl+C to
+// copy the sets as text. It keeps nothing of its own: everything it shows comes from the model
+// when it is created and when the page changes.
 
 #include <QLabel>
+#include <QString>
 
 #include <array>
+#include <chrono>
 #include <memory>
+#include <optional>
 
 #include "no_cancel_dialog.h"
 #include "predict/prediction_run.h"
 
 class QAction;
+class QMenu;
 class QMenuBar;
 class QToolButton;
 
@@ -69,6 +74,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
+// The draw a run's sets are for.
+struct DrawTarget
+{
+    int number = 0; // 0: not known
+    std::optional<std::chrono::year_month_day> date;
+};
+
 class ResultsWindow : public NoCancelDialog
 {
     Q_OBJECT
@@ -84,6 +96,16 @@ public:
     // Column 1..5, row 1..5.
     QLabel* numberBox(int column, int row) const;
 
+    // Named in the copied text and kept with the run in the log.
+    void setDrawTarget(const DrawTarget& target);
+    // Where 記録に保存 keeps the run; without it, or without a draw to check against, the item
+    // stays greyed.
+    void setProposalLog(const QString& file);
+
+signals:
+    // The run is in the log now.
+    void runSaved();
+
 private:
     void buildMenu();
     void buildLines();
@@ -93,6 +115,11 @@ private:
     void showPage(int page);
     void fillRows(int page);
     void print();
+    QString copyText() const;
+    void copySets();
+    void saveToLog();
+    void saveAsPdf();
+    void updateSaveToLog();
     std::array<QLabel*, RowsPerPage> captions() const; // rowCaption1 .. rowCaption5
 
     std::unique_ptr<Ui::ResultsWindow> form_;
@@ -100,6 +127,15 @@ private:
     services::WindowPrinter& printer_;
     QMenuBar* menuBar_ = nullptr;
     QAction* printAction_ = nullptr;
+    QMenu* saveMenu_ = nullptr;
+    QAction* saveToLogAction_ = nullptr;
+    QAction* savePdfAction_ = nullptr;
+    QAction* copyAction_ = nullptr;
+    const predict::PredictionMode mode_;
+    const predict::CandidatePool pool_;
+    DrawTarget target_;
+    QString logFile_;
+    bool savedToLog_ = false;
     std::array<QRect, RowsPerPage> captionBoxes_{}; // as designed, before sizing to the text
     std::array<std::array<QLabel*, RowsPerPage>, predict::PredictionWidth> numberBoxes_{};
 };

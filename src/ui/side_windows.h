@@ -19,6 +19,7 @@ public:
     virtual void showAbout(QWidget* owner) = 0;
     // Not modal: shows the window, or raises the one already open.
     virtual void showAnalysis(QWidget* owner) = 0;
+    virtual void showProposalCheck(QWidget* owner) = 0;
 };
 
 } // namespace ui

@@ -9,9 +9,11 @@
 #include <QImage>
 #include <QLabel>
 #include <QProcess>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include "services/window_printer.h"
 
@@ -26,7 +28,8 @@ QString run(const QString& program, const QStringList& arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// A window like the program's: a green body with framed white number boxes and a caption.
+// A window like the program's: a green body with framed white number boxes, a caption, and the
+// buttons a desktop style paints from cached bitmaps.
 class SampleWindow : public QWidget
 {
 public:
@@ -49,6 +52,10 @@ public:
             box->setStyleSheet("background: white; color: black; font-size: 20px");
             grid->addWidget(box, 1, column);
         }
+        grid->addWidget(new QPushButton("閉じる"), 2, 0, 1, 2);
+        auto* arrow = new QToolButton;
+        arrow->setArrowType(Qt::RightArrow);
+        grid->addWidget(arrow, 2, 4);
     }
 };
 

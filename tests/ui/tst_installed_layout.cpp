@@ -37,6 +37,7 @@ public:
     void showLogin(QWidget*) override {}
     void showAbout(QWidget*) override {}
     void showAnalysis(QWidget*) override {}
+    void showProposalCheck(QWidget*) override {}
 };
 
 QString SampleHistoryFile()

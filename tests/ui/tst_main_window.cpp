@@ -40,6 +40,7 @@ public:
     void showLogin(QWidget*) override { calls << QStringLiteral("Login"); }
     void showAbout(QWidget*) override { calls << QStringLiteral("About"); }
     void showAnalysis(QWidget*) override { calls << QStringLiteral("Analysis"); }
+    void showProposalCheck(QWidget*) override { calls << QStringLiteral("ProposalCheck"); }
 
     QStringList calls;
 };
@@ -454,6 +455,10 @@ private slots:
                                         << "データ分析"
                                         << "Ctrl+D"
                                         << "Analysis";
+        QTest::newRow("proposalCheckAction") << "proposalCheckAction"
+                                             << "当せん照合"
+                                             << "Ctrl+T"
+                                             << "ProposalCheck";
         QTest::newRow("memberLoginAction") << "memberLoginAction"
                                            << "ダウロードコーナー会員の方へ"
                                            << ""

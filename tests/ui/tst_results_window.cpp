@@ -1,7 +1,14 @@
 #include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -10,13 +17,17 @@
 #include "fakes.h"
 #include "modal.h"
 #include "predict/notices.h"
+#include "services/proposal_log.h"
 #include "ui/app_info.h"
 #include "ui/look.h"
 #include "ui/message_box.h"
 #include "ui/results_window.h"
 #include "widgets.h"
 
+using namespace std::chrono;
 using ui::ResultsWindow;
+
+Q_DECLARE_METATYPE(predict::PredictionMode)
 
 namespace {
 
@@ -128,6 +139,29 @@ QStringList expectedRow(int prediction)
 
 using testsupport::showsWholeText;
 
+// What a poppler tool prints, or nothing when it fails.
+std::optional<QString> runTool(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Answers the next file dialog with `file`.
+void chooseFile(const QString& file)
+{
+    testsupport::onNextModal([file](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog)
+            qFatal("no file dialog opened");
+        dialog->selectFile(file);
+        static_cast<QDialog*>(dialog)->accept(); // public there, protected in QFileDialog
+    });
+}
+
 } // namespace
 
 class TestResultsWindow : public QObject
@@ -153,6 +187,16 @@ private slots:
     void print_data();
     void print();
     void printHandsOverThePageOnShow();
+
+    void saveMenuBesidePrint();
+    void copyPutsTheSetsOnTheClipboard_data();
+    void copyPutsTheSetsOnTheClipboard();
+    void saveToLogKeepsTheRunOnce();
+    void saveToLogFailureSaysWhyAndKeepsTheRun();
+    void saveToLogNeedsADrawAndAFolder_data();
+    void saveToLogNeedsADrawAndAFolder();
+    void savesThePageAsTextNotPicture();
+    void pdfFailureSaysWhy();
 };
 
 void TestResultsWindow::cleanup()
@@ -469,6 +513,216 @@ void TestResultsWindow::printHandsOverThePageOnShow()
     QCOMPARE(f.printer.printed.size(), 1);
     QVERIFY2(f.printer.printed.at(0) == pageTwo, "what was printed is not the page on show");
     QVERIFY(f.printer.printed.at(0) != pageOne);
+    f.window->close();
+}
+
+void TestResultsWindow::saveMenuBesidePrint()
+{
+    Fixture f;
+    auto* bar = f.window->findChild<QMenuBar*>();
+    auto* saveMenu = f.window->findChild<QMenu*>(QStringLiteral("saveMenu"));
+    QVERIFY(bar && saveMenu);
+    QCOMPARE(bar->actions().size(), 2);
+    QCOMPARE(bar->actions().at(0)->text(), QStringLiteral("印刷"));
+    QCOMPARE(bar->actions().at(1), saveMenu->menuAction());
+    QCOMPARE(saveMenu->title(), QStringLiteral("保存"));
+    QStringList items;
+    for (const QAction* action : saveMenu->actions())
+        items << action->text();
+    QCOMPARE(items, (QStringList{QStringLiteral("記録に保存"), QStringLiteral("PDFに保存…")}));
+}
+
+void TestResultsWindow::copyPutsTheSetsOnTheClipboard_data()
+{
+    QTest::addColumn<predict::PredictionMode>("mode");
+    QTest::addColumn<int>("draw");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("whim") << predict::PredictionMode::Whim << 301
+                          << QStringLiteral("第301回 気まぐれモード");
+    QTest::newRow("data narrowing") << predict::PredictionMode::DataNarrowing << 1401
+                                    << QStringLiteral("第1401回 データ絞込モード");
+    QTest::newRow("draw not known")
+        << predict::PredictionMode::Whim << 0 << QStringLiteral("気まぐれモード");
+}
+
+void TestResultsWindow::copyPutsTheSetsOnTheClipboard()
+{
+    QFETCH(predict::PredictionMode, mode);
+    QFETCH(int, draw);
+    QFETCH(QString, heading);
+
+    Fixture f;
+    f.run.mode = mode;
+    f.open(predict::whimNotice());
+    if (draw > 0)
+        f.window->setDrawTarget({draw, 2026y / December / 15});
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    f.raise(); // all 15 go, whichever page is on show
+    const PageState before = capture(f);
+    QGuiApplication::clipboard()->clear();
+
+    QTest::keySequence(f.window.get(), QKeySequence::Copy);
+
+    QStringList expected{heading};
+    for (int prediction = 1; prediction <= 15; ++prediction)
+        expected << expectedRow(prediction).join(u' ');
+    QCOMPARE(QGuiApplication::clipboard()->text(), expected.join(u'\n'));
+    QVERIFY(capture(f) == before);
+    f.window->close();
+}
+
+void TestResultsWindow::saveToLogKeepsTheRunOnce()
+{
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("data/proposals.jsonl"));
+    Fixture f;
+    f.run.mode = predict::PredictionMode::DataNarrowing;
+    f.run.pool = predict::CandidatePool::full();
+    f.run.pool.setAllowed(31, false);
+    f.open(predict::staleNotice());
+    f.window->setDrawTarget({301, 2026y / December / 15});
+    f.window->setProposalLog(log);
+    auto* save = f.find<QAction>(QStringLiteral("saveToLogAction"));
+    QVERIFY(save->isEnabled());
+    QSignalSpy saved(f.window.get(), &ResultsWindow::runSaved);
+    const QDateTime asked = QDateTime::currentDateTime();
+
+    ui::MessageBoxes::queueAnswer(QMessageBox::Ok);
+    save->trigger();
+
+    const QList<ui::MessageRequest> shown = ui::MessageBoxes::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].text.contains(QStringLiteral("第301回分")), qPrintable(shown[0].text));
+    QCOMPARE(shown[0].icon, ui::MessageIcon::None);
+    QCOMPARE(saved.count(), 1);
+    // Once only: a second record would count the same tickets twice.
+    QVERIFY(!save->isEnabled());
+
+    const services::ProposalLogReading reading = services::readProposalLog(log);
+    QCOMPARE(reading.error, QString());
+    QCOMPARE(reading.contents.records.size(), 1);
+    const services::ProposalRecord& record = reading.contents.records.first();
+    QCOMPARE(record.drawNumber, 301);
+    QCOMPARE(record.drawDate, std::optional(QDate(2026, 12, 15)));
+    QCOMPARE(record.mode, predict::PredictionMode::DataNarrowing);
+    QVERIFY(record.pool.isAllowed(30) && !record.pool.isAllowed(31));
+    QVERIFY(qAbs(record.savedAt.secsTo(asked)) < 60);
+    for (int prediction = 1; prediction <= 15; ++prediction) {
+        QStringList numbers;
+        for (int n : record.sets[static_cast<std::size_t>(prediction - 1)])
+            numbers << QString::number(n);
+        QCOMPARE(numbers, expectedRow(prediction));
+    }
+}
+
+void TestResultsWindow::saveToLogFailureSaysWhyAndKeepsTheRun()
+{
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("proposals.jsonl"));
+    QVERIFY(QDir().mkdir(log)); // a folder where the file should be: the system refuses
+    Fixture f;
+    f.window->setDrawTarget({301, std::nullopt});
+    f.window->setProposalLog(log);
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    const PageState before = capture(f);
+    QSignalSpy saved(f.window.get(), &ResultsWindow::runSaved);
+
+    ui::MessageBoxes::queueAnswer(QMessageBox::Ok);
+    f.find<QAction>(QStringLiteral("saveToLogAction"))->trigger();
+
+    const QList<ui::MessageRequest> shown = ui::MessageBoxes::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].icon, ui::MessageIcon::Warning);
+    for (const QString& part :
+         {QStringLiteral("記録に保存できませんでした"), QDir::toNativeSeparators(log),
+          qt_error_string(EISDIR), QStringLiteral("予想はこの画面に残っています")})
+        QVERIFY2(shown[0].text.contains(part), qPrintable(shown[0].text));
+    QCOMPARE(saved.count(), 0);
+    QVERIFY2(f.find<QAction>(QStringLiteral("saveToLogAction"))->isEnabled(),
+             "the user cannot try again");
+    QVERIFY(f.window->isVisible());
+    QVERIFY(capture(f) == before);
+    f.window->close();
+}
+
+void TestResultsWindow::saveToLogNeedsADrawAndAFolder_data()
+{
+    QTest::addColumn<int>("draw");
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("draw and folder") << 301 << true << true;
+    QTest::newRow("no draw to check against") << 0 << true << false;
+    QTest::newRow("no data folder") << 301 << false << false;
+}
+
+void TestResultsWindow::saveToLogNeedsADrawAndAFolder()
+{
+    QFETCH(int, draw);
+    QFETCH(bool, folder);
+    QFETCH(bool, enabled);
+    Fixture f;
+    f.window->setDrawTarget({draw, std::nullopt});
+    f.window->setProposalLog(folder ? QStringLiteral("proposals.jsonl") : QString());
+    QCOMPARE(f.find<QAction>(QStringLiteral("saveToLogAction"))->isEnabled(), enabled);
+}
+
+void TestResultsWindow::savesThePageAsTextNotPicture()
+{
+    for (const char* tool : {"pdfinfo", "pdffonts", "pdfimages", "pdftotext"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            QSKIP(qPrintable(QStringLiteral("%1 (poppler-utils) is not installed: cannot look "
+                                            "inside the PDF")
+                                 .arg(QString::fromLatin1(tool))));
+    Fixture f;
+    f.window->setDrawTarget({301, std::nullopt});
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    QTemporaryDir dir;
+    const QString chosen = dir.filePath(QStringLiteral("results")); // no suffix: one is added
+    chooseFile(chosen);
+    f.find<QAction>(QStringLiteral("savePdfAction"))->trigger();
+    QVERIFY(ui::MessageBoxes::takeShown().isEmpty());
+    const QString pdf = chosen + QStringLiteral(".pdf");
+    QVERIFY(QFileInfo(pdf).isFile());
+
+    const std::optional<QString> info = runTool(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY(info);
+    QVERIFY2(info->contains(QRegularExpression(QStringLiteral("Pages:\\s+1\n"))),
+             qPrintable(*info));
+    // Past pdffonts' two heading lines, each line is a font the text is set in.
+    const std::optional<QString> fonts = runTool(QStringLiteral("pdffonts"), {pdf});
+    QVERIFY(fonts);
+    QVERIFY2(fonts->split(u'\n', Qt::SkipEmptyParts).size() > 2, qPrintable(*fonts));
+    // A screen bitmap would show as an image row under pdfimages' two heading lines.
+    const std::optional<QString> images = runTool(QStringLiteral("pdfimages"), {"-list", pdf});
+    QVERIFY(images);
+    QCOMPARE(images->split(u'\n', Qt::SkipEmptyParts).size(), 2);
+    const std::optional<QString> text = runTool(QStringLiteral("pdftotext"), {pdf, "-"});
+    QVERIFY(text);
+    QVERIFY2(text->contains(QStringLiteral("予想出目")), qPrintable(*text));
+    f.window->close();
+}
+
+void TestResultsWindow::pdfFailureSaysWhy()
+{
+    Fixture f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    QTemporaryDir dir;
+    const QString chosen = dir.filePath(QStringLiteral("gone/results.pdf"));
+    chooseFile(chosen);
+    ui::MessageBoxes::queueAnswer(QMessageBox::Ok);
+    f.find<QAction>(QStringLiteral("savePdfAction"))->trigger();
+    const QList<ui::MessageRequest> shown = ui::MessageBoxes::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].icon, ui::MessageIcon::Warning);
+    QVERIFY2(shown[0].text.contains(QStringLiteral("PDFに保存できませんでした")),
+             qPrintable(shown[0].text));
+    QVERIFY2(shown[0].text.contains(QDir::toNativeSeparators(chosen)), qPrintable(shown[0].text));
+    QVERIFY(!QFileInfo::exists(chosen));
+    QVERIFY(f.window->isVisible());
     f.window->close();
 }
 
