@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include "accessibility.h"
+
 // The pictures are compiled into this static library, whose linker drops the resource
 // registration unless something refers to it; Q_INIT_RESOURCE must stand outside a namespace.
 static void registerProgramPictures()
@@ -213,6 +215,7 @@ Line::Line(QWidget* parent, const QString& name, int x1, int y1, int x2, int y2,
 {
     setObjectName(name);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    hideFromAccessibility(this); // a screen reader has nothing to say about a drawn line
     const QPoint a(twips(x1), twips(y1));
     const QPoint b(twips(x2), twips(y2));
     const int pad = width;
