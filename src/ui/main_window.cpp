@@ -95,6 +95,9 @@ void MainWindow::buildNumberBoxes()
     group->setGeometry(span);
     for (NumberBox* box : std::as_const(numberBoxes_))
         box->move(box->pos() - span.topLeft());
+    // Its span takes in the two buttons beside the last row: they stay above it, for the mouse,
+    // and after it, for a screen reader, as the Tab order has them.
+    group->stackUnder(form_->selectAllButton);
     QWidget::setTabOrder(previous, form_->selectAllButton);
     QWidget::setTabOrder(form_->selectAllButton, form_->autoPickButton);
     form_->selectAllButton->setEnabled(true);

@@ -86,6 +86,8 @@ private slots:
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
     void pageControlPagesWithTheArrows();
+    void controlsTakeTheirOwnClicks_data();
+    void controlsTakeTheirOwnClicks();
     void typedDigitsChooseTheDraw_data();
     void typedDigitsChooseTheDraw();
     void focusMarksStandOut_data();
@@ -237,6 +239,33 @@ void TestKeyboard::pageControlPagesWithTheArrows()
         QCOMPARE(firstRow().right(2).trimmed(), QString::number(5 * (page - 1) + 1));
     }
     QVERIFY(shown->isVisible());
+    shown->hide();
+}
+
+void TestKeyboard::controlsTakeTheirOwnClicks_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const QString& name : EveryWindow::names())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+// No widget added for a screen reader or a focus mark lies over a control and takes its clicks.
+void TestKeyboard::controlsTakeTheirOwnClicks()
+{
+    QFETCH(QString, window);
+    EveryWindow windows;
+    const std::unique_ptr<QWidget> shown = windows.open(window);
+    QVERIFY(showActive(shown.get()));
+    for (QWidget* control : shown->findChildren<QWidget*>()) {
+        if (!(control->focusPolicy() & Qt::TabFocus) || !control->isVisibleTo(shown.get()))
+            continue;
+        control->setFocus(); // its focus mark shows too
+        const QPoint centre = control->mapTo(shown.get(), control->rect().center());
+        const QWidget* hit = shown->childAt(centre);
+        QVERIFY2(hit && (hit == control || control->isAncestorOf(hit)),
+                 qPrintable(control->objectName() + QStringLiteral(" is under ") +
+                            (hit ? hit->objectName() : QStringLiteral("nothing"))));
+    }
     shown->hide();
 }
 
