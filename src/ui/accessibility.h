@@ -9,7 +9,8 @@ namespace ui {
 
 // Leaves `widget` out of its parent's accessible children, so a screen reader walking the window
 // never meets it: drawn lines, and boxes whose content a neighbour already reads out. Call while
-// `widget` has its final parent.
+// `widget` has its final parent, a plain widget or a dialog: a parent of a class that Qt gives an
+// interface of its own (a main window, a group box) keeps listing every child.
 void hideFromAccessibility(QWidget* widget);
 bool isHiddenFromAccessibility(const QWidget* widget);
 

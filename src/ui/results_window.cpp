@@ -184,8 +184,10 @@ void UpDown::resizeEvent(QResizeEvent* event)
 
 void UpDown::focusInEvent(QFocusEvent* event)
 {
-    if (!focusMark_ && parentWidget())
+    if (!focusMark_ && parentWidget()) {
         focusMark_ = new QFocusFrame(parentWidget());
+        hideFromAccessibility(focusMark_);
+    }
     if (focusMark_)
         focusMark_->setWidget(this);
     QWidget::focusInEvent(event);
