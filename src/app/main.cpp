@@ -20,6 +20,7 @@
 #include "services/secret_store.h"
 #include "services/window_printer.h"
 #include "ui/app_model.h"
+#include "ui/focus_marks.h"
 #include "ui/japanese_setup.h"
 #include "ui/main_window.h"
 #include "ui/real_side_windows.h"
@@ -53,6 +54,7 @@ int main(int argc, char* argv[])
     // Wayland finds the icon and name of the window through the desktop entry's id.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.example.Yomikazu"));
     ui::installJapaneseLook(app);
+    ui::installFocusMarks();
 
     auto splash = std::make_unique<ui::SplashWindow>();
     splash->showPainted();

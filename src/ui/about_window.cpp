@@ -21,6 +21,7 @@ AboutWindow::AboutWindow(QWidget* parent)
 
     setDesignFont(this, 9.75);
     form_->iconLabel->setPixmap(programPicture());
+    form_->iconLabel->setAccessibleName(applicationTitle() + QStringLiteral("のアイコン"));
     setDesignFont(form_->titleLabel, 9.75, Underline);
     setColors(form_->titleLabel, vbColor(colors::BrightGreen));
     setDesignFont(form_->versionLabel, 9.75, Underline);

@@ -254,6 +254,7 @@ AnalysisWindow::AnalysisWindow(const history::DrawHistory& history, QWidget* par
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("tabs"));
+    tabs_->setAccessibleName(QStringLiteral("データ分析"));
     tabs_->addTab(buildCountsTab(), QStringLiteral("出現回数"));
     tabs_->addTab(buildPairsTab(), QStringLiteral("組み合わせ"));
     tabs_->addTab(buildBacktestTab(), QStringLiteral("過去成績"));
@@ -344,6 +345,7 @@ QWidget* AnalysisWindow::buildCountsTab()
                   {QStringLiteral("番号"), QStringLiteral("出現回数"), QStringLiteral("直近100回"),
                    QStringLiteral("期待値"), QStringLiteral("最後に出てから")});
     countTable_->setSortingEnabled(true);
+    countTable_->setAccessibleName(QStringLiteral("出現回数の表"));
 
     auto* chartColumn = new QVBoxLayout;
     chartColumn->addLayout(rangeRow);
@@ -372,6 +374,7 @@ QWidget* AnalysisWindow::buildPairsTab()
     topPairsTable_ = makeTable(content, QStringLiteral("topPairsTable"),
                                {QStringLiteral("順位"), QStringLiteral("組み合わせ"),
                                 QStringLiteral("回数"), QStringLiteral("期待値との比")});
+    topPairsTable_->setAccessibleName(topCaption->text());
     pairRange_ = new QLabel(content);
     pairRange_->setObjectName(QStringLiteral("pairRange"));
     pairRange_->setWordWrap(true);
@@ -416,6 +419,7 @@ QWidget* AnalysisWindow::buildBacktestTab()
             group, narrowing ? QStringLiteral("narrowingTable") : QStringLiteral("whimTable"),
             headers);
         (narrowing ? narrowingTable_ : whimTable_) = table;
+        table->setAccessibleName(group->title());
         fillTierTable(table, nullptr);
         fitHeightToRows(table);
         auto* groupLayout = new QVBoxLayout(group);

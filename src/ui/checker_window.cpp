@@ -1,8 +1,14 @@
 #include "checker_window.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+
 #include <charconv>
 #include <cstdlib>
 
+#include "accessibility.h"
 #include "history/draw_calendar.h"
 #include "look.h"
 #include "ui_checker_window.h"
@@ -22,6 +28,55 @@ QString pieceText(const std::string& piece)
         return QString::fromStdString(piece);
     return QString::number(value);
 }
+
+// Digits typed on the draw number list, closed or open, select the first draw whose number starts
+// with them, so typing 250 ends on 第250回. Qt's own search matches the start of an item's text,
+// which here is 第, so it never matches a digit.
+class DrawNumberSearch : public QObject
+{
+public:
+    explicit DrawNumberSearch(QComboBox* list) : QObject(list), list_(list)
+    {
+        list->installEventFilter(this);
+        list->view()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        // Full-width digits too, as a Japanese keyboard may type them.
+        const int digit = text.size() == 1 ? text.at(0).digitValue() : -1;
+        const Qt::KeyboardModifiers other =
+            key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+        if (digit < 0 || other != Qt::NoModifier) {
+            typed_.clear();
+            return false;
+        }
+        if (!lastKey_.isValid() || lastKey_.hasExpired(QApplication::keyboardInputInterval()))
+            typed_.clear();
+        lastKey_.start();
+        typed_ += QString::number(digit);
+        for (int row = 0; row < list_->count(); ++row) {
+            if (!QString::number(row + 1).startsWith(typed_))
+                continue;
+            if (watched == list_->view())
+                list_->view()->setCurrentIndex(list_->model()->index(row, list_->modelColumn()));
+            else
+                list_->setCurrentIndex(row);
+            break;
+        }
+        return true;
+    }
+
+private:
+    QComboBox* list_;
+    QString typed_;
+    QElapsedTimer lastKey_;
+};
 
 } // namespace
 
@@ -68,12 +123,42 @@ DrawCheckerWindow::DrawCheckerWindow(const AppModel& model, QWidget* parent)
     new Line(this, QStringLiteral("decorLine1"), 0, 840, 3960, 840);
     new Line(this, QStringLiteral("decorLine2"), 0, 1680, 3960, 1680);
 
+    // Screen readers name each list by its heading, and each result box by its own caption, which
+    // then has nothing left to say on its own.
+    form_->drawNumberCaption->setBuddy(form_->drawNumberList);
+    form_->drawDateCaption->setBuddy(form_->drawDateList);
+    for (const auto& captioned : resultBoxes())
+        hideFromAccessibility(captioned.first);
+    new DrawNumberSearch(form_->drawNumberList);
+    pressFocusedButtonOnEnter(this);
+
     connect(form_->checkButton, &QPushButton::clicked, this, &DrawCheckerWindow::check);
     connect(form_->closeButton, &QPushButton::clicked, this, &QDialog::accept);
     load();
+    nameResultBoxes();
 }
 
 DrawCheckerWindow::~DrawCheckerWindow() = default;
+
+std::array<std::pair<QLabel*, QLabel*>, 6> DrawCheckerWindow::resultBoxes() const
+{
+    return {{{form_->mainNumberCaption1, form_->mainNumberBox1},
+             {form_->mainNumberCaption2, form_->mainNumberBox2},
+             {form_->mainNumberCaption3, form_->mainNumberBox3},
+             {form_->mainNumberCaption4, form_->mainNumberBox4},
+             {form_->mainNumberCaption5, form_->mainNumberBox5},
+             {form_->bonusCaption, form_->bonusBox}}};
+}
+
+// "<1> 16", or the caption alone before the first check.
+void DrawCheckerWindow::nameResultBoxes()
+{
+    for (const auto& [caption, box] : resultBoxes()) {
+        const QString number = box->text();
+        box->setAccessibleName(number.isEmpty() ? caption->text()
+                                                : caption->text() + u' ' + number);
+    }
+}
 
 void DrawCheckerWindow::load()
 {
@@ -131,6 +216,7 @@ void DrawCheckerWindow::check()
                       form_->mainNumberBox1->palette().color(QPalette::Window));
     // The history holds the bonus negated; a damaged positive one is shown as it is.
     form_->bonusBox->setText(QString::number(std::abs(static_cast<int>(draw.bonus))));
+    nameResultBoxes();
 }
 
 } // namespace ui

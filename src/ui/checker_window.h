@@ -4,12 +4,16 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "app_model.h"
 #include "no_cancel_dialog.h"
+
+class QLabel;
 
 namespace Ui {
 class DrawCheckerWindow;
@@ -36,6 +40,9 @@ private:
     void onDrawNumberChosen(int position);
     void onDrawDateChosen(int position);
     void check();
+    // Each result box with its caption: <1> to <5>, then ﾎﾞｰﾅｽNo.
+    std::array<std::pair<QLabel*, QLabel*>, 6> resultBoxes() const;
+    void nameResultBoxes();
 
     const AppModel& model_;
     std::unique_ptr<Ui::DrawCheckerWindow> form_;

@@ -19,12 +19,15 @@ const QString Section = QStringLiteral("USER");
 const QString IdentifierKey = QStringLiteral("IDNM");
 const QString PasswordKey = QStringLiteral("PSWD");
 
-void addCaptionLabel(QWidget* parent, const QString& name, const QString& text, QRect twips)
+// The caption names `field` for screen readers, as its buddy.
+void addCaptionLabel(QWidget* parent, const QString& name, const QString& text, QRect twips,
+                     QWidget* field)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     placeTwips(label, twips.x(), twips.y(), twips.width(), twips.height());
+    label->setBuddy(field);
 }
 
 } // namespace
@@ -44,9 +47,9 @@ LoginWindow::LoginWindow(services::SecretStore& secrets, QWidget* parent)
     form_->registrationLabel->setIndent(0);
 
     addCaptionLabel(this, QStringLiteral("userNameCaption"), QStringLiteral("ID番号"),
-                    QRect(135, 1695, 1080, 270));
+                    QRect(135, 1695, 1080, 270), form_->userNameEdit);
     addCaptionLabel(this, QStringLiteral("passwordCaption"), QStringLiteral("ﾊﾟｽﾜｰﾄﾞ"),
-                    QRect(120, 2085, 1080, 270));
+                    QRect(120, 2085, 1080, 270), form_->passwordEdit);
 
     // Qt masks with a bullet by default; members know this box by its asterisks.
     form_->passwordEdit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));

@@ -3,6 +3,11 @@
 #include <QApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
+
+#include <algorithm>
+
+#include "accessibility.h"
 
 // The pictures are compiled into this static library, whose linker drops the resource
 // registration unless something refers to it; Q_INIT_RESOURCE must stand outside a namespace.
@@ -19,7 +24,49 @@ void ensureProgramPictures()
     static const bool Registered = (registerProgramPictures(), true);
     Q_UNUSED(Registered);
 }
+
+QMargins marginsOf(const QWidget* window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect inner = window->geometry();
+    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+            frame.bottom() - inner.bottom()};
+}
+
+// The window manager's frame around `window`: its own once it is on screen, else its owner's,
+// else the style's idea of a title bar and a border, so a window placed before it is shown does
+// not lose its bottom edge to its title bar.
+QMargins frameMargins(const QWidget* window)
+{
+    if (window->isVisible())
+        return marginsOf(window);
+    if (const QWidget* owner = window->parentWidget(); owner && owner->window()->isVisible())
+        return marginsOf(owner->window());
+    const QStyle* style = window->style();
+    const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window);
+    const int title = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+    return {border, title, border, border};
+}
+
+// Moves `window` so that its frame's top left is at `topLeft`, or as near to it as keeps the whole
+// frame inside the available area of `screen`.
+void moveInside(QWidget* window, const QScreen* screen, QPoint topLeft)
+{
+    if (!screen) {
+        window->move(topLeft);
+        return;
+    }
+    const QSize frame = window->size().grownBy(frameMargins(window));
+    window->move(keepInside(QRect(topLeft, frame), screen->availableGeometry()));
+}
 } // namespace
+
+QPoint keepInside(const QRect& frame, const QRect& available)
+{
+    const int left = std::min(frame.left(), available.right() + 1 - frame.width());
+    const int top = std::min(frame.top(), available.bottom() + 1 - frame.height());
+    return {std::max(left, available.left()), std::max(top, available.top())};
+}
 
 QRect twipsRect(int left, int top, int width, int height)
 {
@@ -151,7 +198,7 @@ void centreOnScreen(QWidget* window)
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
-    window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
+    moveInside(window, screen, area.center() - QPoint(window->width() / 2, window->height() / 2));
 }
 
 void placeOnScreenTwips(QWidget* window, int left, int top)
@@ -159,7 +206,7 @@ void placeOnScreenTwips(QWidget* window, int left, int top)
     const QWidget* parent = window->parentWidget();
     const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
-    window->move(origin + QPoint(twips(left), twips(top)));
+    moveInside(window, screen, origin + QPoint(twips(left), twips(top)));
 }
 
 Line::Line(QWidget* parent, const QString& name, int x1, int y1, int x2, int y2, int width,
@@ -168,6 +215,7 @@ Line::Line(QWidget* parent, const QString& name, int x1, int y1, int x2, int y2,
 {
     setObjectName(name);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    hideFromAccessibility(this); // a screen reader has nothing to say about a drawn line
     const QPoint a(twips(x1), twips(y1));
     const QPoint b(twips(x2), twips(y2));
     const int pad = width;

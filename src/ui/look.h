@@ -86,8 +86,14 @@ void makeSizableWindow(QWidget* window, QSize inner);
 // Centres a window on the screen of its parent (or the primary screen), rather than over the
 // parent as Qt places dialogs. Call after the window has its size.
 void centreOnScreen(QWidget* window);
-// Places a window at its designed place, in twips from the top left of its owner's screen.
+// Places a window at its designed place, in twips from the top left of its owner's screen. Call
+// after the window has its size.
 void placeOnScreenTwips(QWidget* window, int left, int top);
+// Both keep the window's frame inside the screen's available area: on a small screen, or at a
+// large scale, the designed place would put the lower controls out of reach. Where the frame fits,
+// this is where it already is; else it moves just enough to fit, and a frame larger than the area
+// goes to the area's top left, so its title bar and first controls stay on screen.
+QPoint keepInside(const QRect& frame, const QRect& available);
 
 // A solid or dotted line drawn between two points given in twips of the parent.
 class Line : public QWidget

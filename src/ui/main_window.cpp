@@ -13,6 +13,7 @@
 #include <QTime>
 #include <QTimer>
 
+#include "accessibility.h"
 #include "dates.h"
 #include "design_buttons.h"
 #include "look.h"
@@ -69,20 +70,34 @@ QCheckBox* MainWindow::numberBox(int number) const
 
 void MainWindow::buildNumberBoxes()
 {
+    // Screen readers meet the boxes as one group, named for what they choose and described by the
+    // instruction above them. It only spans the boxes, so nothing moves.
+    auto* group = new ControlGroup(centralWidget());
+    group->setObjectName(QStringLiteral("numberGroup"));
+    group->setAccessibleName(QStringLiteral("選択対象の数字"));
+    group->setAccessibleDescription(form_->instructionLabel->text().simplified());
+    QRect span;
     QWidget* previous = form_->narrowingModeButton;
     for (int n = predict::LowestNumber; n <= predict::HighestNumber; ++n) {
-        auto* box = new NumberBox(QString::number(n), centralWidget());
+        auto* box = new NumberBox(QString::number(n), group);
         box->setObjectName(QStringLiteral("numberBox%1").arg(n));
         const int row = (n - 1) / BoxColumns;
         const int column = (n - 1) % BoxColumns;
         const bool narrow = n == 8 || n == 9;
         placeTwips(box, 360 + 680 * column, 3360 + 480 * row, narrow ? 495 : 615, 255);
+        span |= box->geometry();
         box->setChecked(true);
         box->setUncheckGuard([this, n] { return mayUncheck(n); });
         QWidget::setTabOrder(previous, box);
         previous = box;
         numberBoxes_.append(box);
     }
+    group->setGeometry(span);
+    for (NumberBox* box : std::as_const(numberBoxes_))
+        box->move(box->pos() - span.topLeft());
+    // Its span takes in the two buttons beside the last row: they stay above it, for the mouse,
+    // and after it, for a screen reader, as the Tab order has them.
+    group->stackUnder(form_->selectAllButton);
     QWidget::setTabOrder(previous, form_->selectAllButton);
     QWidget::setTabOrder(form_->selectAllButton, form_->autoPickButton);
     form_->selectAllButton->setEnabled(true);

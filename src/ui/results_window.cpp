@@ -2,12 +2,14 @@
 
 #include "ui_results_window.h"
 
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QClipboard>
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QFocusFrame>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
@@ -19,6 +21,7 @@
 #include <algorithm>
 
 #include "dates.h"
+#include "accessibility.h"
 #include "look.h"
 #include "message_box.h"
 #include "proposal_check.h"
@@ -60,6 +63,68 @@ void fitToText(QLabel* label, const QRect& designed)
     label->setGeometry(box);
 }
 
+// The spinner as a screen reader meets it: one spin button with a value, a range and the increase
+// and decrease actions. The arrows stay out of the tree, as they only repeat those actions.
+class UpDownInterface : public QAccessibleWidget, public QAccessibleValueInterface
+{
+public:
+    explicit UpDownInterface(UpDown* upDown) : QAccessibleWidget(upDown, QAccessible::SpinBox) {}
+
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Value ? upDown()->valueText() : QAccessibleWidget::text(kind);
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QVariant currentValue() const override { return upDown()->value(); }
+    void setCurrentValue(const QVariant& value) override { upDown()->setValue(value.toInt()); }
+    QVariant maximumValue() const override { return upDown()->maximum(); }
+    QVariant minimumValue() const override { return upDown()->minimum(); }
+    QVariant minimumStepSize() const override { return 1; }
+
+    QStringList actionNames() const override
+    {
+        return QAccessibleWidget::actionNames() << increaseAction() << decreaseAction();
+    }
+    void doAction(const QString& name) override
+    {
+        if (name == increaseAction())
+            upDown()->setValue(upDown()->value() + 1);
+        else if (name == decreaseAction())
+            upDown()->setValue(upDown()->value() - 1);
+        else
+            QAccessibleWidget::doAction(name);
+    }
+    QStringList keyBindingsForAction(const QString& name) const override
+    {
+        if (name == increaseAction())
+            return {QKeySequence(Qt::Key_Right).toString(QKeySequence::NativeText)};
+        if (name == decreaseAction())
+            return {QKeySequence(Qt::Key_Left).toString(QKeySequence::NativeText)};
+        return QAccessibleWidget::keyBindingsForAction(name);
+    }
+
+private:
+    UpDown* upDown() const { return static_cast<UpDown*>(widget()); }
+};
+
+QAccessibleInterface* makeUpDownInterface(const QString& className, QObject* object)
+{
+    if (className != QLatin1String("ui::UpDown"))
+        return nullptr;
+    auto* upDown = qobject_cast<UpDown*>(object);
+    return upDown ? new UpDownInterface(upDown) : nullptr;
+}
+
 } // namespace
 
 UpDown::UpDown(QWidget* parent)
@@ -76,6 +141,8 @@ UpDown::UpDown(QWidget* parent)
     connect(lower_, &QToolButton::clicked, this, [this] { setValue(value_ - 1); });
     connect(raise_, &QToolButton::clicked, this, [this] { setValue(value_ + 1); });
     setFocusPolicy(Qt::TabFocus);
+    static const bool Registered = (QAccessible::installFactory(&makeUpDownInterface), true);
+    Q_UNUSED(Registered);
 }
 
 void UpDown::setValue(int value)
@@ -85,6 +152,13 @@ void UpDown::setValue(int value)
         return;
     value_ = value;
     emit valueChanged(value_);
+    QAccessibleValueChangeEvent changed(this, value_);
+    QAccessible::updateAccessibility(&changed);
+}
+
+QString UpDown::valueText() const
+{
+    return QStringLiteral("%1/%2").arg(value_).arg(maximum_);
 }
 
 void UpDown::setRange(int minimum, int maximum)
@@ -116,6 +190,24 @@ void UpDown::resizeEvent(QResizeEvent* event)
     lower_->setGeometry(0, 0, half, height());
     raise_->setGeometry(half, 0, width() - half, height());
     QWidget::resizeEvent(event);
+}
+
+void UpDown::focusInEvent(QFocusEvent* event)
+{
+    if (!focusMark_ && parentWidget()) {
+        focusMark_ = new QFocusFrame(parentWidget());
+        hideFromAccessibility(focusMark_);
+    }
+    if (focusMark_)
+        focusMark_->setWidget(this);
+    QWidget::focusInEvent(event);
+}
+
+void UpDown::focusOutEvent(QFocusEvent* event)
+{
+    if (focusMark_)
+        focusMark_->setWidget(nullptr);
+    QWidget::focusOutEvent(event);
 }
 
 void PageLabel::paintEvent(QPaintEvent* event)
@@ -150,6 +242,9 @@ ResultsWindow::ResultsWindow(const predict::PredictionRun& run, const std::strin
     connect(copyAction_, &QAction::triggered, this, &ResultsWindow::copySets);
     connect(saveToLogAction_, &QAction::triggered, this, &ResultsWindow::saveToLog);
     connect(savePdfAction_, &QAction::triggered, this, &ResultsWindow::saveAsPdf);
+    pressFocusedButtonOnEnter(this);
+    // A window that only shows results opens on its way out, not on the page arrows.
+    form_->closeButton->setFocus();
 
     // The designed inner area lies below the menu bar.
     makeSizableWindow(this, QSize(twips(3945), twips(4905) + menuBar_->sizeHint().height()));
@@ -211,6 +306,9 @@ void ResultsWindow::buildNumberBoxes()
             box->setAlignment(Qt::AlignCenter);
             setDesignFont(box, 11.25, Bold);
             setSystemColors(box);
+            // Each row caption reads its whole row out (fillRows), so a screen reader meets the
+            // numbers row by row rather than column by column.
+            hideFromAccessibility(box);
             numberBoxes_.at(static_cast<std::size_t>(column - 1))
                 .at(static_cast<std::size_t>(row - 1)) = box;
         }
@@ -243,6 +341,7 @@ void ResultsWindow::applyLook()
 
     form_->pageSpinner->setRange(1, PageCount);
     form_->pageSpinner->setValue(1);
+    form_->pageSpinner->setAccessibleName(QStringLiteral("ページ"));
 }
 
 std::array<QLabel*, ResultsWindow::RowsPerPage> ResultsWindow::captions() const
@@ -286,10 +385,17 @@ void ResultsWindow::fillRows(int page)
     for (int row = 1; row <= RowsPerPage; ++row) {
         const int prediction = RowsPerPage * (page - 1) + row;
         // Predictions are stored largest first; the rows read smallest first.
+        QStringList numbers;
         for (int column = 1; column <= predict::PredictionWidth; ++column) {
             const int position = predict::PredictionWidth + 1 - column;
-            numberBox(column, row)->setText(QString::number(predictions_.at(prediction, position)));
+            numbers.append(QString::number(predictions_.at(prediction, position)));
+            numberBox(column, row)->setText(numbers.last());
         }
+        captions()
+            .at(static_cast<std::size_t>(row - 1))
+            ->setAccessibleName(QStringLiteral("予想出目 %1: %2")
+                                    .arg(prediction)
+                                    .arg(numbers.join(QStringLiteral(", "))));
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QString>
+#include <QPointer>
 
 #include <array>
 #include <chrono>
@@ -17,6 +18,7 @@
 
 class QAction;
 class QMenu;
+class QFocusFrame;
 class QMenuBar;
 class QToolButton;
 
@@ -31,7 +33,8 @@ class WindowPrinter;
 namespace ui {
 
 // A horizontal up-down spinner: two arrows side by side, the left one lowering the value and the
-// right one raising it. It does not wrap; a press beyond either end changes nothing.
+// right one raising it. It does not wrap; a press beyond either end changes nothing. Screen
+// readers meet it as one spin button, without the arrows, whose value reads as valueText().
 class UpDown : public QWidget
 {
     Q_OBJECT
@@ -43,6 +46,8 @@ public:
     void setRange(int minimum, int maximum);
     int minimum() const { return minimum_; }
     int maximum() const { return maximum_; }
+    // "value/maximum", as a page position is shown.
+    QString valueText() const;
 
     QToolButton* lowerButton() const { return lower_; }
     QToolButton* raiseButton() const { return raise_; }
@@ -53,10 +58,14 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QToolButton* lower_;
     QToolButton* raise_;
+    // The arrows cover the whole widget, so its focus mark is drawn around it, above its siblings.
+    QPointer<QFocusFrame> focusMark_;
     int minimum_ = 1;
     int maximum_ = 3;
     int value_ = 1;

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QLocale>
 
+#include "accessibility.h"
 #include "dates.h"
 #include "look.h"
 #include "ui_schedule_window.h"
@@ -43,6 +44,13 @@ ScheduleWindow::ScheduleWindow(const AppModel& model, const history::Clock& cloc
     QCalendarWidget* calendar = form_->calendar;
     setDesktopColors(calendar); // the calendar keeps the desktop's colours, not the green body
     markSelectionGrey(calendar);
+    // The day grid takes the focus for the calendar: both need a name to be read by.
+    calendar->setAccessibleName(QStringLiteral("カレンダー"));
+    calendar->setAccessibleDescription(form_->noteLabel->text());
+    if (auto* days = calendar->findChild<QAbstractItemView*>()) {
+        days->setAccessibleName(calendar->accessibleName());
+        days->setAccessibleDescription(calendar->accessibleDescription());
+    }
     // The rest of the program speaks Japanese whatever the user's locale.
     calendar->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
     calendar->setFirstDayOfWeek(Qt::Sunday);
@@ -54,6 +62,7 @@ ScheduleWindow::ScheduleWindow(const AppModel& model, const history::Clock& cloc
     setDesignFont(form_->okButton, 9, Bold);
 
     connect(form_->okButton, &QPushButton::clicked, this, &QDialog::accept);
+    pressFocusedButtonOnEnter(this);
     connect(&model_, &AppModel::historyChanged, this, &ScheduleWindow::load);
     load();
 }

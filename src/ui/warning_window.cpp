@@ -1,5 +1,6 @@
 #include "warning_window.h"
 
+#include "accessibility.h"
 #include "look.h"
 #include "predict/notices.h"
 #include "shown_text.h"
@@ -20,6 +21,7 @@ StaleWarningWindow::StaleWarningWindow(QWidget* parent)
     form_->messageLabel->setText(shownText(predict::staleNotice()));
 
     connect(form_->okButton, &QPushButton::clicked, this, &QDialog::accept);
+    pressFocusedButtonOnEnter(this);
 }
 
 StaleWarningWindow::~StaleWarningWindow() = default;

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "every_window.h"
 #include "fakes.h"
 #include "history/draw_history.h"
 #include "modal.h"
@@ -26,19 +27,6 @@ using testsupport::ScratchMachine;
 using testsupport::Snapshot;
 
 namespace {
-
-class NoSideWindows final : public ui::SideWindows
-{
-public:
-    void showResults(QWidget*) override {}
-    void showDrawChecker(QWidget*) override {}
-    void showSchedule(QWidget*) override {}
-    void showStaleWarning(QWidget*) override {}
-    void showLogin(QWidget*) override {}
-    void showAbout(QWidget*) override {}
-    void showAnalysis(QWidget*) override {}
-    void showProposalCheck(QWidget*) override {}
-};
 
 QString SampleHistoryFile()
 {
@@ -89,7 +77,7 @@ void TestInstalledLayout::mainWindowReadsTheSeededHistory()
     ui::Platform platform{clock, random, links, mail, printer, secrets};
     ui::AppModel model;
     QCOMPARE(model.loadHistoryFile(services::dataLocations().historyFile), QStringList{});
-    NoSideWindows sideWindows;
+    testsupport::RecordingSideWindows sideWindows;
     ui::MainWindow form(model, platform, sideWindows);
 
     QCOMPARE(Contents(m.userHistory()).value_or("<none>"), *shipped);

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "every_window.h"
 #include "fakes.h"
 #include "history_fixtures.h"
 #include "modal.h"
@@ -29,21 +30,7 @@ using ui::MainWindow;
 
 namespace {
 
-// Records which windows the main window asked for, in order.
-class RecordingSideWindows final : public ui::SideWindows
-{
-public:
-    void showResults(QWidget*) override { calls << QStringLiteral("Results"); }
-    void showDrawChecker(QWidget*) override { calls << QStringLiteral("DrawChecker"); }
-    void showSchedule(QWidget*) override { calls << QStringLiteral("Schedule"); }
-    void showStaleWarning(QWidget*) override { calls << QStringLiteral("StaleWarning"); }
-    void showLogin(QWidget*) override { calls << QStringLiteral("Login"); }
-    void showAbout(QWidget*) override { calls << QStringLiteral("About"); }
-    void showAnalysis(QWidget*) override { calls << QStringLiteral("Analysis"); }
-    void showProposalCheck(QWidget*) override { calls << QStringLiteral("ProposalCheck"); }
-
-    QStringList calls;
-};
+using testsupport::RecordingSideWindows;
 
 // 300 weekly draws, the latest on 2026-12-08.
 QByteArray sampleHistory()

@@ -182,7 +182,7 @@ private slots:
     void statusText();
     void labelsShowTheirWholeText();
     void greyedPageLabelShowsOnGreen();
-    void keysDoNotCloseOrPress();
+    void keysAndClosing();
     void closeButtonEndsModalShowing();
     void print_data();
     void print();
@@ -404,7 +404,7 @@ void TestResultsWindow::greyedPageLabelShowsOnGreen()
     QVERIFY2(grey > 10, "no grey text on the green body");
 }
 
-void TestResultsWindow::keysDoNotCloseOrPress()
+void TestResultsWindow::keysAndClosing()
 {
     Fixture f;
     f.window->show();
@@ -412,16 +412,32 @@ void TestResultsWindow::keysDoNotCloseOrPress()
     auto* close = f.find<QPushButton>(QStringLiteral("closeButton"));
     QVERIFY(!close->isDefault() && !close->autoDefault());
 
+    // Esc never closes it; Enter on the page control neither closes it nor pages.
     for (QWidget* focus : {static_cast<QWidget*>(close), static_cast<QWidget*>(f.spinner())}) {
         focus->setFocus();
         QTest::keyClick(focus, Qt::Key_Escape);
-        QTest::keyClick(focus, Qt::Key_Return);
-        QTest::keyClick(focus, Qt::Key_Enter);
         QVERIFY2(f.window->isVisible(), qPrintable(focus->objectName()));
     }
+    QTest::keyClick(f.spinner(), Qt::Key_Return);
+    QTest::keyClick(f.spinner(), Qt::Key_Enter);
+    QVERIFY(f.window->isVisible());
     QCOMPARE(f.spinner()->value(), 1);
 
-    QTest::mouseClick(close, Qt::LeftButton);
+    // Enter on the focused 閉じる presses it, as Space and a click do.
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        f.open(predict::whimNotice());
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        auto* focused = f.find<QPushButton>(QStringLiteral("closeButton"));
+        focused->setFocus();
+        QTest::keyClick(focused, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QVERIFY2(!f.window->isVisible(), qPrintable(QKeySequence(key).toString()));
+    }
+
+    f.open(predict::whimNotice());
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    QTest::mouseClick(f.find<QPushButton>(QStringLiteral("closeButton")), Qt::LeftButton);
     QVERIFY(!f.window->isVisible());
 
     // The close box does the same.

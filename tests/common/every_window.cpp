@@ -1,0 +1,90 @@
+#include "every_window.h"
+
+#include "ui/about_window.h"
+#include "ui/analysis_window.h"
+#include "ui/checker_window.h"
+#include "ui/login_window.h"
+#include "ui/main_window.h"
+#include "ui/results_window.h"
+#include "ui/schedule_window.h"
+#include "ui/splash_window.h"
+#include "ui/warning_window.h"
+
+using namespace std::chrono;
+
+namespace testsupport {
+
+namespace {
+
+// Three weekly draws in June 2004; prediction k of a run holds k, k+4, ... k+16.
+history::DrawHistory threeDraws()
+{
+    history::DrawHistory draws;
+    draws.append({1, "160608", {1, 2, 3, 4, 5}, -6});
+    draws.append({2, "160615", {7, 8, 9, 10, 11}, -12});
+    draws.append({3, "160622", {16, 3, 21, 9, 30}, -14});
+    return draws;
+}
+
+predict::PredictionRun aRun()
+{
+    predict::PredictionRun run;
+    for (int k = 1; k <= predict::PredictionCount; ++k) {
+        const auto n = [k](int step) { return static_cast<std::int16_t>(k + 4 * step); };
+        predict::storePrediction(run.predictions, k, {n(4), n(3), n(2), n(1), n(0)});
+    }
+    return run;
+}
+
+} // namespace
+
+EveryWindow::EveryWindow()
+    : clock_(2004y / June / 23), platform_{clock_, random_, links_, mail_, printer, secrets},
+      programDirOverride_(programDir_.path())
+{
+    model.setHistory(threeDraws());
+    model.setLastRun(aRun());
+}
+
+EveryWindow::~EveryWindow() = default;
+
+QStringList EveryWindow::names()
+{
+    return {QStringLiteral("MainWindow"),         QStringLiteral("ResultsWindow"),
+            QStringLiteral("DrawCheckerWindow"),  QStringLiteral("ScheduleWindow"),
+            QStringLiteral("StaleWarningWindow"), QStringLiteral("LoginWindow"),
+            QStringLiteral("AboutWindow"),        QStringLiteral("SplashWindow"),
+            QStringLiteral("AnalysisWindow")};
+}
+
+std::unique_ptr<QWidget> EveryWindow::open(const QString& name, QWidget* owner)
+{
+    std::unique_ptr<QWidget> window;
+    if (name == QLatin1String("MainWindow")) {
+        auto main = std::make_unique<ui::MainWindow>(model, platform_, sideWindows, owner);
+        main->setAnimationMilliseconds(0);
+        window = std::move(main);
+    } else if (name == QLatin1String("ResultsWindow")) {
+        window = std::make_unique<ui::ResultsWindow>(
+            *model.lastRun(), "第 4回　大予想分！\r\n＜次回　2004/06/29（火）分＞", printer, owner);
+    } else if (name == QLatin1String("DrawCheckerWindow")) {
+        window = std::make_unique<ui::DrawCheckerWindow>(model, owner);
+    } else if (name == QLatin1String("ScheduleWindow")) {
+        window = std::make_unique<ui::ScheduleWindow>(model, clock_, owner);
+    } else if (name == QLatin1String("StaleWarningWindow")) {
+        window = std::make_unique<ui::StaleWarningWindow>(owner);
+    } else if (name == QLatin1String("LoginWindow")) {
+        window = std::make_unique<ui::LoginWindow>(secrets, owner);
+    } else if (name == QLatin1String("AboutWindow")) {
+        window = std::make_unique<ui::AboutWindow>(owner);
+    } else if (name == QLatin1String("SplashWindow")) {
+        window = std::make_unique<ui::SplashWindow>(milliseconds(0), owner);
+    } else if (name == QLatin1String("AnalysisWindow")) {
+        window = std::make_unique<ui::AnalysisWindow>(model.history(), owner);
+    } else {
+        qFatal("no window %s", qPrintable(name));
+    }
+    return window;
+}
+
+} // namespace testsupport

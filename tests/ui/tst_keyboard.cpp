@@ -1,0 +1,431 @@
+// Every window without a mouse: where Tab goes, what Enter and the arrows do, and whether the
+// focus can be seen on the green body.
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+#include "every_window.h"
+#include "modal.h"
+#include "ui/checker_window.h"
+#include "ui/focus_marks.h"
+#include "ui/look.h"
+#include "ui/results_window.h"
+
+using testsupport::EveryWindow;
+
+namespace {
+
+QWidget* part(const QWidget* window, const QString& name)
+{
+    auto* widget = window->findChild<QWidget*>(name);
+    if (!widget)
+        qFatal("no %s in %s", qPrintable(name), qPrintable(window->objectName()));
+    return widget;
+}
+
+// The named control that holds the focus: a calendar's day grid counts as the calendar.
+QString focusedName(const QWidget* window, const QStringList& names)
+{
+    for (const QWidget* widget = QApplication::focusWidget(); widget && widget != window;
+         widget = widget->parentWidget()) {
+        if (names.contains(widget->objectName()))
+            return widget->objectName();
+    }
+    const QWidget* focus = QApplication::focusWidget();
+    return focus ? QStringLiteral("(%1)").arg(focus->objectName()) : QStringLiteral("(none)");
+}
+
+bool showActive(QWidget* window)
+{
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+// How many pixels of `box` changed from `before` to `after` into a colour that stands out at
+// least 3:1 against the one it replaced.
+int standingOut(const QImage& before, const QImage& after, const QRect& box)
+{
+    int count = 0;
+    const QRect inside = box.intersected(before.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            count +=
+                ui::contrastRatio(before.pixelColor(x, y), after.pixelColor(x, y)) >= 3 ? 1 : 0;
+    return count;
+}
+
+history::DrawHistory manyDraws(int count)
+{
+    history::DrawHistory draws;
+    for (int i = 1; i <= count; ++i)
+        draws.append({static_cast<std::int16_t>(i), "160622", {1, 2, 3, 4, 5}, -6});
+    return draws;
+}
+
+} // namespace
+
+class TestKeyboard : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void tabOrder_data();
+    void tabOrder();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
+    void pageControlPagesWithTheArrows();
+    void controlsTakeTheirOwnClicks_data();
+    void controlsTakeTheirOwnClicks();
+    void typedDigitsChooseTheDraw_data();
+    void typedDigitsChooseTheDraw();
+    void focusMarksStandOut_data();
+    void focusMarksStandOut();
+    void focusMarkColours_data();
+    void focusMarkColours();
+};
+
+void TestKeyboard::initTestCase()
+{
+    ui::installJapaneseFonts();
+    ui::installFocusMarks();
+}
+
+void TestKeyboard::cleanup()
+{
+    const QStringList open = testsupport::visibleTopLevelWindows();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        window->hide();
+    QVERIFY2(open.isEmpty(), qPrintable(open.join(u' ') + QStringLiteral(" left open")));
+}
+
+void TestKeyboard::tabOrder_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("order"); // from the first focus, once round
+
+    QStringList main = {"startButton", "whimModeButton"};
+    for (int n = 1; n <= 31; ++n)
+        main << QStringLiteral("numberBox%1").arg(n);
+    main << "selectAllButton"
+         << "autoPickButton";
+    QTest::newRow("main") << "MainWindow" << main;
+    QTest::newRow("results") << "ResultsWindow" << QStringList{"closeButton", "pageSpinner"};
+    QTest::newRow("checker") << "DrawCheckerWindow"
+                             << QStringList{"drawNumberList", "drawDateList", "checkButton",
+                                            "closeButton"};
+    QTest::newRow("schedule") << "ScheduleWindow" << QStringList{"calendar", "okButton"};
+    QTest::newRow("warning") << "StaleWarningWindow" << QStringList{"okButton"};
+    // OK waits for an identifier, and Tab passes it by until then.
+    QTest::newRow("login") << "LoginWindow"
+                           << QStringList{"passwordEdit", "cancelButton", "userNameEdit"};
+    QTest::newRow("about") << "AboutWindow" << QStringList{"okButton"};
+}
+
+void TestKeyboard::tabOrder()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, order);
+
+    EveryWindow windows;
+    const std::unique_ptr<QWidget> shown = windows.open(window);
+    QVERIFY(showActive(shown.get()));
+    QStringList visited{focusedName(shown.get(), order)};
+    for (qsizetype step = 0; step < order.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << focusedName(shown.get(), order);
+    }
+    QCOMPARE(visited, order + QStringList{order.first()});
+
+    // Shift+Tab walks back the same way.
+    QStringList back;
+    for (qsizetype step = 0; step < order.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        back.prepend(focusedName(shown.get(), order));
+    }
+    QCOMPARE(back, order);
+    shown->hide();
+}
+
+void TestKeyboard::enterPressesTheFocusedButton_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("keypad");
+    QTest::addColumn<QString>("shows"); // "label=text" that must follow; empty: the window closes
+
+    QTest::newRow("results 閉じる") << "ResultsWindow"
+                                    << "closeButton" << false << "";
+    QTest::newRow("results 閉じる, keypad Enter") << "ResultsWindow"
+                                                  << "closeButton" << true << "";
+    QTest::newRow("checker チェック") << "DrawCheckerWindow"
+                                      << "checkButton" << false << "mainNumberBox1=16";
+    QTest::newRow("checker 閉じる") << "DrawCheckerWindow"
+                                    << "closeButton" << false << "";
+    QTest::newRow("schedule OK") << "ScheduleWindow"
+                                 << "okButton" << false << "";
+    QTest::newRow("warning OK") << "StaleWarningWindow"
+                                << "okButton" << true << "";
+    QTest::newRow("login ｷｬﾝｾﾙ") << "LoginWindow"
+                                 << "cancelButton" << false << "";
+    QTest::newRow("about OK") << "AboutWindow"
+                              << "okButton" << false << "";
+}
+
+void TestKeyboard::enterPressesTheFocusedButton()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, button);
+    QFETCH(bool, keypad);
+    QFETCH(QString, shows);
+
+    EveryWindow windows;
+    const std::unique_ptr<QWidget> shown = windows.open(window);
+    QVERIFY(showActive(shown.get()));
+    QWidget* target = part(shown.get(), button);
+    target->setFocus();
+    QVERIFY(target->hasFocus());
+    if (keypad)
+        QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier);
+    else
+        QTest::keyClick(target, Qt::Key_Return);
+
+    if (shows.isEmpty()) {
+        QVERIFY2(!shown->isVisible(), "Enter did not press it");
+        return;
+    }
+    const QStringList expected = shows.split(u'=');
+    QCOMPARE(static_cast<QLabel*>(part(shown.get(), expected.at(0)))->text(), expected.at(1));
+    QVERIFY(shown->isVisible());
+    // Held down, it pressed once: the key's repeats press nothing.
+    static_cast<QComboBox*>(part(shown.get(), QStringLiteral("drawNumberList")))
+        ->setCurrentIndex(0);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(target, &repeat);
+    QCOMPARE(static_cast<QLabel*>(part(shown.get(), expected.at(0)))->text(), expected.at(1));
+    shown->hide();
+}
+
+void TestKeyboard::pageControlPagesWithTheArrows()
+{
+    EveryWindow windows;
+    const std::unique_ptr<QWidget> shown = windows.open(QStringLiteral("ResultsWindow"));
+    QVERIFY(showActive(shown.get()));
+    QCOMPARE(QApplication::focusWidget(), part(shown.get(), QStringLiteral("closeButton")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    auto* spinner = static_cast<ui::UpDown*>(part(shown.get(), QStringLiteral("pageSpinner")));
+    QVERIFY(spinner->hasFocus());
+    const auto firstRow = [&] {
+        return static_cast<QLabel*>(part(shown.get(), QStringLiteral("rowCaption1")))->text();
+    };
+
+    const QList<std::pair<Qt::Key, int>> presses = {
+        {Qt::Key_Right, 2}, {Qt::Key_Right, 3}, {Qt::Key_Right, 3}, {Qt::Key_Left, 2},
+        {Qt::Key_Down, 1},  {Qt::Key_Down, 1},  {Qt::Key_Up, 2},    {Qt::Key_Return, 2}};
+    for (const auto& [key, page] : presses) {
+        QTest::keyClick(spinner, key);
+        QCOMPARE(spinner->value(), page);
+        QCOMPARE(firstRow().right(2).trimmed(), QString::number(5 * (page - 1) + 1));
+    }
+    QVERIFY(shown->isVisible());
+    shown->hide();
+}
+
+void TestKeyboard::controlsTakeTheirOwnClicks_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const QString& name : EveryWindow::names())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+// No widget added for a screen reader or a focus mark lies over a control and takes its clicks.
+void TestKeyboard::controlsTakeTheirOwnClicks()
+{
+    QFETCH(QString, window);
+    EveryWindow windows;
+    const std::unique_ptr<QWidget> shown = windows.open(window);
+    QVERIFY(showActive(shown.get()));
+    for (QWidget* control : shown->findChildren<QWidget*>()) {
+        if (!(control->focusPolicy() & Qt::TabFocus) || !control->isVisibleTo(shown.get()))
+            continue;
+        control->setFocus(); // its focus mark shows too
+        const QPoint centre = control->mapTo(shown.get(), control->rect().center());
+        const QWidget* hit = shown->childAt(centre);
+        QVERIFY2(hit && (hit == control || control->isAncestorOf(hit)),
+                 qPrintable(control->objectName() + QStringLiteral(" is under ") +
+                            (hit ? hit->objectName() : QStringLiteral("nothing"))));
+    }
+    shown->hide();
+}
+
+void TestKeyboard::typedDigitsChooseTheDraw_data()
+{
+    QTest::addColumn<QStringList>("bursts"); // typed quickly within each, with a pause between
+    QTest::addColumn<bool>("open");          // typed into the dropped-down list
+    QTest::addColumn<int>("draw");
+
+    QTest::newRow("1250") << QStringList{"1250"} << false << 1250;
+    QTest::newRow("full-width digits") << QStringList{"１２５"} << false << 125;
+    QTest::newRow("a pause starts over") << QStringList{"12", "7"} << false << 7;
+    QTest::newRow("past the last draw keeps the longest match")
+        << QStringList{"14009"} << false << 1400;
+    QTest::newRow("into the open list") << QStringList{"1250"} << true << 1250;
+}
+
+// The list shows 第N回, which Qt's own search never matches with a digit.
+void TestKeyboard::typedDigitsChooseTheDraw()
+{
+    QFETCH(QStringList, bursts);
+    QFETCH(bool, open);
+    QFETCH(int, draw);
+
+    ui::AppModel model;
+    model.setHistory(manyDraws(1400)); // as many as the real history
+    ui::DrawCheckerWindow window(model);
+    QVERIFY(showActive(&window));
+    auto* list = static_cast<QComboBox*>(part(&window, QStringLiteral("drawNumberList")));
+    list->setFocus();
+    if (open) {
+        list->showPopup();
+        QTRY_VERIFY(list->view()->isVisible());
+    }
+    QWidget* typedInto = open ? static_cast<QWidget*>(list->view()) : list;
+    for (const QString& burst : bursts) {
+        QTest::qWait(QApplication::keyboardInputInterval() + 100);
+        for (const QChar digit : burst)
+            QTest::sendKeyEvent(QTest::Click, typedInto, Qt::Key_unknown, QString(digit),
+                                Qt::NoModifier);
+    }
+    if (open) {
+        QCOMPARE(list->view()->currentIndex().row(), draw - 1);
+        QTest::keyClick(list->view(), Qt::Key_Return);
+        QTRY_VERIFY(!list->view()->isVisible());
+    }
+    QCOMPARE(list->currentIndex(), draw - 1);
+    QCOMPARE(window.selectedDraw(), draw);
+    QCOMPARE(static_cast<QComboBox*>(part(&window, QStringLiteral("drawDateList")))->currentIndex(),
+             draw - 1);
+    window.hide();
+}
+
+void TestKeyboard::focusMarksStandOut_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+
+    QTest::newRow("main: number box") << "MainWindow"
+                                      << "numberBox7";
+    QTest::newRow("main: option button") << "MainWindow"
+                                         << "whimModeButton";
+    QTest::newRow("main: start button") << "MainWindow"
+                                        << "startButton";
+    QTest::newRow("main: すべて選択") << "MainWindow"
+                                      << "selectAllButton";
+    QTest::newRow("results: 閉じる") << "ResultsWindow"
+                                     << "closeButton";
+    QTest::newRow("results: page control") << "ResultsWindow"
+                                           << "pageSpinner";
+    QTest::newRow("checker: list") << "DrawCheckerWindow"
+                                   << "drawNumberList";
+    QTest::newRow("checker: チェック") << "DrawCheckerWindow"
+                                       << "checkButton";
+    QTest::newRow("schedule: OK") << "ScheduleWindow"
+                                  << "okButton";
+    QTest::newRow("warning: OK") << "StaleWarningWindow"
+                                 << "okButton";
+    QTest::newRow("login: identifier") << "LoginWindow"
+                                       << "userNameEdit";
+    QTest::newRow("login: password") << "LoginWindow"
+                                     << "passwordEdit";
+    QTest::newRow("login: ｷｬﾝｾﾙ") << "LoginWindow"
+                                  << "cancelButton";
+    QTest::newRow("about: OK") << "AboutWindow"
+                               << "okButton";
+}
+
+// The pictures with and without the focus differ by a mark of at least 3:1 against what was
+// there, all round the control: on green, the desktop style's own thin blue line does not.
+// YOMIKAZU_FOCUS_PICTURES names a folder to keep both pictures in, for a look.
+void TestKeyboard::focusMarksStandOut()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+
+    EveryWindow windows;
+    const std::unique_ptr<QWidget> shown = windows.open(window);
+    QVERIFY(showActive(shown.get()));
+    QWidget* target = part(shown.get(), control);
+    target->clearFocus();
+    const QImage before = shown->grab().toImage();
+    target->setFocus();
+    QVERIFY(target->hasFocus());
+    const QImage after = shown->grab().toImage();
+
+    if (const QString folder = qEnvironmentVariable("YOMIKAZU_FOCUS_PICTURES"); !folder.isEmpty()) {
+        const QString stem = QDir(folder).filePath(QString::fromUtf8(QTest::currentDataTag()));
+        before.save(stem + QStringLiteral(" before.png"));
+        after.save(stem + QStringLiteral(" after.png"));
+    }
+
+    // The mark may stand just outside the control, as the page control's does.
+    const qreal scale = before.devicePixelRatio();
+    const QRect box(target->mapTo(shown.get(), QPoint(0, 0)), target->size());
+    const QRect pixels(box.topLeft() * scale, box.size() * scale);
+    const QRect around = pixels.adjusted(-3 * scale, -3 * scale, 3 * scale, 3 * scale);
+    const int marked = standingOut(before, after, around);
+    // At least a 2-pixel line along the shorter sides of a box 16 pixels tall.
+    const int needed = static_cast<int>(2 * 2 * 12 * scale * scale);
+    QVERIFY2(marked >= needed, qPrintable(QStringLiteral("%1 pixels stand out").arg(marked)));
+    // ... and on every side of it, not just one.
+    const int halfX = around.center().x();
+    const int halfY = around.center().y();
+    for (const QRect& side :
+         {QRect(QPoint(around.left(), around.top()), QPoint(halfX, around.bottom())),
+          QRect(QPoint(halfX, around.top()), around.bottomRight()),
+          QRect(around.topLeft(), QPoint(around.right(), halfY)),
+          QRect(QPoint(around.left(), halfY), around.bottomRight())})
+        QVERIFY2(standingOut(before, after, side) > 0, "a side without a mark");
+    shown->hide();
+}
+
+void TestKeyboard::focusMarkColours_data()
+{
+    QTest::addColumn<QList<QColor>>("touching");
+    QTest::addColumn<QColor>("mark");
+    const QColor green = ui::vbColor(ui::colors::Green);
+    const QColor face(0xEF, 0xEF, 0xEF);
+    QTest::newRow("green body") << QList<QColor>{green} << QColor(Qt::white);
+    QTest::newRow("green body and a button face")
+        << QList<QColor>{green, face} << QColor(Qt::black);
+    QTest::newRow("white edit box") << QList<QColor>{Qt::white} << QColor(Qt::black);
+    QTest::newRow("black") << QList<QColor>{Qt::black} << QColor(Qt::white);
+    QTest::newRow("grey mark of the last draw")
+        << QList<QColor>{ui::vbColor(ui::colors::Silver)} << QColor(Qt::black);
+}
+
+// Whatever the mark touches, it stands out at least 3:1 where either colour could.
+void TestKeyboard::focusMarkColours()
+{
+    QFETCH(QList<QColor>, touching);
+    QFETCH(QColor, mark);
+    QCOMPARE(ui::focusMarkColor(touching), mark);
+    for (const QColor& colour : touching)
+        QVERIFY2(ui::contrastRatio(mark, colour) >= 3, qPrintable(colour.name()));
+    QCOMPARE(ui::contrastRatio(Qt::white, Qt::black), 21.0);
+    QCOMPARE(ui::contrastRatio(Qt::white, Qt::white), 1.0);
+    QVERIFY(qAbs(ui::contrastRatio(ui::vbColor(ui::colors::Green), Qt::white) - 5.14) < 0.01);
+}
+
+QTEST_MAIN(TestKeyboard)
+#include "tst_keyboard.moc"

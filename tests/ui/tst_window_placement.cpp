@@ -1,0 +1,168 @@
+// Windows stay on screen at a large scale: on a 1280 x 1024 screen at a scale factor of 2, every
+// window's frame and every control the keyboard can reach lie inside the screen's available area,
+// and a window that fits there stands at its designed place.
+
+#include <QApplication>
+#include <QDir>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+#include "every_window.h"
+#include "modal.h"
+#include "ui/look.h"
+
+using testsupport::EveryWindow;
+
+namespace {
+
+constexpr QSize ScreenPixels(1280, 1024);
+constexpr int ScaleFactor = 2;
+
+} // namespace
+
+class TestWindowPlacement : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void keepInside_data();
+    void keepInside();
+    void windowsStayOnScreen_data();
+    void windowsStayOnScreen();
+};
+
+void TestWindowPlacement::initTestCase()
+{
+    ui::installJapaneseFonts();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    QCOMPARE(screen->geometry().size(), ScreenPixels / ScaleFactor);
+}
+
+void TestWindowPlacement::cleanup()
+{
+    const QStringList open = testsupport::visibleTopLevelWindows();
+    QVERIFY2(open.isEmpty(), qPrintable(open.join(u' ') + QStringLiteral(" left open")));
+}
+
+void TestWindowPlacement::keepInside_data()
+{
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QPoint>("placed");
+
+    const QRect screen(0, 0, 640, 512);
+    QTest::newRow("fits: stays") << QRect(222, 214, 300, 200) << screen << QPoint(222, 214);
+    QTest::newRow("fits exactly at the bottom right")
+        << QRect(340, 312, 300, 200) << screen << QPoint(340, 312);
+    QTest::newRow("past the bottom: moves up only")
+        << QRect(222, 214, 344, 450) << screen << QPoint(222, 62);
+    QTest::newRow("past the right: moves left only")
+        << QRect(600, 10, 100, 100) << screen << QPoint(540, 10);
+    QTest::newRow("above and left of the area")
+        << QRect(-20, -5, 100, 100) << screen << QPoint(0, 0);
+    QTest::newRow("taller than the area: top edge on screen")
+        << QRect(100, 100, 200, 600) << screen << QPoint(100, 0);
+    QTest::newRow("larger than the area: top left")
+        << QRect(100, 100, 700, 600) << screen << QPoint(0, 0);
+    QTest::newRow("under a top panel")
+        << QRect(50, 0, 100, 100) << QRect(0, 32, 640, 480) << QPoint(50, 32);
+    QTest::newRow("second screen to the right")
+        << QRect(1500, 900, 300, 200) << QRect(1280, 0, 1280, 1024) << QPoint(1500, 824);
+}
+
+void TestWindowPlacement::keepInside()
+{
+    QFETCH(QRect, frame);
+    QFETCH(QRect, available);
+    QFETCH(QPoint, placed);
+    QCOMPARE(ui::keepInside(frame, available), placed);
+}
+
+void TestWindowPlacement::windowsStayOnScreen_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QPoint>("designed"); // in twips from the screen's top left; null: centred
+    QTest::newRow("main") << "MainWindow" << QPoint(3330, 3210);
+    QTest::newRow("results") << "ResultsWindow" << QPoint(4245, 4635);
+    QTest::newRow("checker") << "DrawCheckerWindow" << QPoint(4245, 5235);
+    QTest::newRow("schedule") << "ScheduleWindow" << QPoint(4230, 3465);
+    QTest::newRow("warning") << "StaleWarningWindow" << QPoint(3330, 5505);
+    QTest::newRow("about") << "AboutWindow" << QPoint(3135, 3420);
+    QTest::newRow("login") << "LoginWindow" << QPoint();
+    QTest::newRow("splash") << "SplashWindow" << QPoint();
+}
+
+void TestWindowPlacement::windowsStayOnScreen()
+{
+    QFETCH(QString, window);
+    QFETCH(QPoint, designed);
+
+    EveryWindow windows;
+    // Dialogs are placed while their owner is on screen, as the program opens them.
+    const std::unique_ptr<QWidget> main = windows.open(QStringLiteral("MainWindow"));
+    main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+    std::unique_ptr<QWidget> opened;
+    QWidget* shown = main.get();
+    if (window != QLatin1String("MainWindow")) {
+        opened = windows.open(window, main.get());
+        shown = opened.get();
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+    }
+
+    const QRect available = shown->screen()->availableGeometry();
+    const QRect frame = shown->frameGeometry();
+    QVERIFY2(available.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                       .arg(frame.x())
+                                                       .arg(frame.y())
+                                                       .arg(frame.width())
+                                                       .arg(frame.height())));
+    for (const QWidget* control : shown->findChildren<QWidget*>()) {
+        if (!(control->focusPolicy() & Qt::TabFocus) || !control->isVisibleTo(shown))
+            continue;
+        const QRect onScreen(control->mapToGlobal(QPoint(0, 0)), control->size());
+        QVERIFY2(available.contains(onScreen), qPrintable(control->objectName()));
+    }
+
+    if (!designed.isNull()) {
+        const QPoint place = shown->screen()->geometry().topLeft() +
+                             QPoint(ui::twips(designed.x()), ui::twips(designed.y()));
+        if (available.contains(QRect(place, frame.size())))
+            QCOMPARE(frame.topLeft(), place);
+    }
+    if (opened)
+        opened->hide();
+    main->hide();
+}
+
+int main(int argc, char* argv[])
+{
+    // The screen is set up before the application reads the platform's settings.
+    QTemporaryDir dir;
+    const QString config = dir.filePath(QStringLiteral("screen.json"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(config));
+    file.write(QStringLiteral(R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": %1,
+                                 "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96,
+                                 "dpr": 1}]})")
+                   .arg(ScreenPixels.width())
+                   .arg(ScreenPixels.height())
+                   .toUtf8());
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(ScaleFactor));
+
+    QApplication app(argc, argv);
+    TestWindowPlacement test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_window_placement.moc"
