@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include "services/history_file.h"
+
 #include <utility>
 
 namespace ui {
@@ -22,6 +24,14 @@ QStringList AppModel::loadHistoryFile(const QString& file)
         }
     }
     return setHistory(std::move(draws));
+}
+
+std::optional<QString> AppModel::replaceHistory(history::DrawHistory next)
+{
+    if (const services::ServiceResult saved = services::saveDrawHistory(historyFile_, next); !saved)
+        return saved.reason;
+    setHistory(std::move(next));
+    return std::nullopt;
 }
 
 QStringList AppModel::setHistory(history::DrawHistory draws)

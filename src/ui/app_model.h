@@ -18,6 +18,7 @@
 #include "history/companion_table.h"
 #include "history/draw_calendar.h"
 #include "history/draw_history.h"
+#include "history_editor.h"
 #include "predict/prediction_run.h"
 
 namespace predict {
@@ -32,7 +33,7 @@ class SecretStore;
 
 namespace ui {
 
-class AppModel : public QObject
+class AppModel : public QObject, public HistoryEditor
 {
     Q_OBJECT
 public:
@@ -45,9 +46,11 @@ public:
     QStringList reload() { return loadHistoryFile(historyFile_); }
     // Rebuilds from draws already in memory.
     QStringList setHistory(history::DrawHistory draws);
+    // Writes `next` to the history file, then rebuilds from it; on failure nothing changes.
+    std::optional<QString> replaceHistory(history::DrawHistory next) override;
 
     const QString& historyFile() const { return historyFile_; }
-    const history::DrawHistory& history() const { return history_; }
+    const history::DrawHistory& history() const override { return history_; }
     const std::optional<history::DrawCalendar>& calendar() const { return calendar_; }
     const history::CompanionTable& companions() const { return companions_; }
 

@@ -206,6 +206,10 @@ void MainWindow::connectControls()
             [this] { sideWindows_.showDrawChecker(this); });
     connect(form_->scheduleAction, &QAction::triggered, this,
             [this] { sideWindows_.showSchedule(this); });
+    connect(form_->addDrawAction, &QAction::triggered, this,
+            [this] { sideWindows_.showAddDraw(this); });
+    connect(form_->importDrawsAction, &QAction::triggered, this,
+            [this] { sideWindows_.importDraws(this); });
     connect(form_->analysisAction, &QAction::triggered, this,
             [this] { sideWindows_.showAnalysis(this); });
     connect(form_->proposalCheckAction, &QAction::triggered, this,

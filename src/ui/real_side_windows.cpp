@@ -1,9 +1,11 @@
 #include "real_side_windows.h"
 
 #include "about_window.h"
+#include "add_draw_window.h"
 #include "analysis_window.h"
 #include "checker_window.h"
 #include "dates.h"
+#include "import_draws.h"
 #include "login_window.h"
 #include "proposal_check_window.h"
 #include "results_window.h"
@@ -67,6 +69,17 @@ void RealSideWindows::showAbout(QWidget* owner)
 {
     AboutWindow window(owner);
     window.exec();
+}
+
+void RealSideWindows::showAddDraw(QWidget* owner)
+{
+    AddDrawWindow window(model_, platform_.clock, owner);
+    window.exec();
+}
+
+void RealSideWindows::importDraws(QWidget* owner)
+{
+    chooseAndImportDraws(owner, model_);
 }
 
 void RealSideWindows::showAnalysis(QWidget* owner)

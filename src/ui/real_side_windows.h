@@ -23,6 +23,8 @@ public:
     void showLogin(QWidget* owner) override;
     void showAbout(QWidget* owner) override;
     void showAnalysis(QWidget* owner) override;
+    void showAddDraw(QWidget* owner) override;
+    void importDraws(QWidget* owner) override;
     void showProposalCheck(QWidget* owner) override;
 
 private:

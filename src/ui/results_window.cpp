@@ -8,8 +8,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
-#include <QGuiApplication>
 #include <QFocusFrame>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
@@ -20,8 +20,8 @@
 
 #include <algorithm>
 
-#include "dates.h"
 #include "accessibility.h"
+#include "dates.h"
 #include "look.h"
 #include "message_box.h"
 #include "proposal_check.h"

@@ -5,8 +5,8 @@
 // when it is created and when the page changes.
 
 #include <QLabel>
-#include <QString>
 #include <QPointer>
+#include <QString>
 
 #include <array>
 #include <chrono>

@@ -19,6 +19,9 @@ public:
     virtual void showAbout(QWidget* owner) = 0;
     // Not modal: shows the window, or raises the one already open.
     virtual void showAnalysis(QWidget* owner) = 0;
+    // 抽せん結果の入力, modal; and 抽せん結果の取り込み, from a file dialog.
+    virtual void showAddDraw(QWidget* owner) = 0;
+    virtual void importDraws(QWidget* owner) = 0;
     virtual void showProposalCheck(QWidget* owner) = 0;
 };
 

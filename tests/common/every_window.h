@@ -27,6 +27,8 @@ public:
     void showAbout(QWidget*) override { calls << QStringLiteral("About"); }
     void showAnalysis(QWidget*) override { calls << QStringLiteral("Analysis"); }
     void showProposalCheck(QWidget*) override { calls << QStringLiteral("ProposalCheck"); }
+    void showAddDraw(QWidget*) override { calls << QStringLiteral("AddDraw"); }
+    void importDraws(QWidget*) override { calls << QStringLiteral("ImportDraws"); }
 
     QStringList calls;
 };

@@ -397,6 +397,26 @@ private slots:
         QVERIFY(std::is_sorted(values.begin(), values.end()));
     }
 
+    // A draw written through the model lands in the file as one more record, and the windows use
+    // it at once: data narrowing becomes available and announces the draw after it.
+    void aDrawAddedReachesTheWindows()
+    {
+        Fixture f(QByteArray(), 2026y / August / 20);
+        auto* narrowing = f.find<QRadioButton>(QStringLiteral("narrowingModeButton"));
+        QVERIFY(!narrowing->isEnabled());
+        history::DrawHistory next = f.model.history();
+        next.append(history::DrawRecord{1, "380818", {3, 9, 14, 22, 30}, -5});
+        QCOMPARE(f.model.replaceHistory(next), std::optional<QString>{});
+
+        QFile file(f.dir.filePath(QStringLiteral("MVMLDB.MVD")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().count('\n'), 1);
+        QVERIFY(narrowing->isEnabled());
+        narrowing->click();
+        QTest::mouseClick(f.find<QPushButton>(QStringLiteral("startButton")), Qt::LeftButton);
+        QVERIFY2(f.status().startsWith(QStringLiteral("第 2回")), qPrintable(f.status()));
+    }
+
     void closeBoxIsRefusedSilently()
     {
         Fixture f(sampleHistory());
@@ -438,6 +458,14 @@ private slots:
                                      << "バージョン情報"
                                      << "Ctrl+J"
                                      << "About";
+        QTest::newRow("addDrawAction") << "addDrawAction"
+                                       << "抽せん結果の入力"
+                                       << "Ctrl+N"
+                                       << "AddDraw";
+        QTest::newRow("importDrawsAction") << "importDrawsAction"
+                                           << "抽せん結果の取り込み…"
+                                           << ""
+                                           << "ImportDraws";
         QTest::newRow("analysisAction") << "analysisAction"
                                         << "データ分析"
                                         << "Ctrl+D"
