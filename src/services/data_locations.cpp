@@ -85,7 +85,8 @@ void seedHistory(const QString& shipped, const QString& target)
     }
     // A half-written copy would pass for a damaged history at every later start.
     QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(*contents) != contents->size() ||
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        out.write(*contents) != contents->size() ||
         !out.commit())
         qWarning() << "Cannot copy the history to" << target << out.errorString();
 }

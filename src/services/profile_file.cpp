@@ -298,7 +298,9 @@ ServiceResult writeProfileStrings(const QString& path, const QString& section,
         contents = withProfileValue(contents, section, entry.key, entry.value);
 
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
+    // Unbuffered: through Qt's buffer a write cut short by a full disk can go unnoticed, and the
+    // commit would then replace the file with a truncated one.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return saveFailure(path, QStringLiteral("を保存できません"), out);
     // Member details live here: only their owner should be able to read them.
     if (!out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {

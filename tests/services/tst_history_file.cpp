@@ -11,6 +11,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include "file_size_limit.h"
 #include "history/history_text.h"
 #include "history_fixtures.h"
 #include "services/history_file.h"
@@ -55,31 +56,7 @@ QStringList entries(const QString& dir)
                                QDir::NoDotAndDotDot);
 }
 
-// Writes past `bytes` fail with EFBIG for as long as it lives, as a full disk makes them fail.
-// It holds for root as well, which a read-only folder does not.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(qint64 bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &previous_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = previous_;
-        limit.rlim_cur = static_cast<rlim_t>(bytes);
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-};
+using testsupport::FileSizeLimit;
 
 // The ten draws a folder starts with, and the eleventh the change adds.
 DrawHistory tenDraws()

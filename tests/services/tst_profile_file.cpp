@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include "file_size_limit.h"
 #include "hostile_files.h"
 #include "services/profile_file.h"
 
@@ -50,6 +51,7 @@ class TestProfileFile : public QObject
     Q_OBJECT
 
 private slots:
+    void fullDiskKeepsTheFile();
     void read_data();
     void read();
     void write_data();
@@ -419,6 +421,31 @@ void TestProfileFile::linkIsReadButNeverRewritten()
     QCOMPARE(readAll(target), original);
     QCOMPARE(modeOf(target), 0644u);
     QVERIFY(QFileInfo(path).isSymLink());
+}
+
+// A save that runs out of room fails and leaves the file as it was, not cut short.
+void TestProfileFile::fullDiskKeepsTheFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("mvwmini.ini"));
+    const QByteArray before = "[USER]\nIDNM=m123\nPSWD=\n";
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(before);
+    }
+    const QString longIdentifier(4000, QLatin1Char('x'));
+    services::ServiceResult saved;
+    {
+        testsupport::FileSizeLimit limit(1024);
+        saved = services::writeProfileString(path, QStringLiteral("USER"), QStringLiteral("IDNM"),
+                                             longIdentifier);
+    }
+    QVERIFY(!saved.ok);
+    QVERIFY2(saved.reason.contains(QStringLiteral("mvwmini.ini")), qPrintable(saved.reason));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
 }
 
 QTEST_GUILESS_MAIN(TestProfileFile)
