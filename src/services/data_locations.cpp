@@ -9,11 +9,8 @@
 
 #include <optional>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "history/draw_history.h"
+#include "services/bounded_file.h"
 #include "services/program_dir.h"
 
 // From the program's bin folder to the prefix's data folder, as the build installs them.
@@ -44,33 +41,6 @@ QString appFolderIn(QStandardPaths::StandardLocation base)
     return dir.isEmpty() ? QString() : QDir(dir).filePath(QString::fromLatin1(appFolderName));
 }
 
-// The whole of a regular file. The type is checked on the opened file, so a device or FIFO
-// that a link leads to is refused even if it was swapped in after the search; O_NONBLOCK keeps
-// the open itself from waiting on a FIFO's writer.
-std::optional<QByteArray> readRegularFile(const QString& path)
-{
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat info
-    {
-    };
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    QByteArray contents = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return contents;
-}
-
 // Copies the shipped history to `target` unless something of that name is already there: the
 // user's copy may be newer than the package's, and a dangling link is the user's to mend.
 void seedHistory(const QString& shipped, const QString& target)
@@ -78,16 +48,16 @@ void seedHistory(const QString& shipped, const QString& target)
     const QFileInfo existing(target);
     if (shipped.isEmpty() || existing.exists() || existing.isSymLink())
         return;
-    const std::optional<QByteArray> contents = readRegularFile(shipped);
+    const std::variant<QByteArray, QString> read = readRegularFile(shipped);
+    const auto* contents = std::get_if<QByteArray>(&read);
     if (!contents) {
-        qWarning() << "Cannot read the shipped history" << shipped;
+        qWarning() << "Cannot read the shipped history" << shipped << std::get<QString>(read);
         return;
     }
     // A half-written copy would pass for a damaged history at every later start.
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        out.write(*contents) != contents->size() ||
-        !out.commit())
+        out.write(*contents) != contents->size() || !out.commit())
         qWarning() << "Cannot copy the history to" << target << out.errorString();
 }
 

@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTest>
 #include <QTimer>
+
+#include "ui/message_box.h"
 
 namespace testsupport {
 
@@ -38,6 +41,15 @@ QStringList visibleTopLevelWindows()
         if (window->isVisible())
             names << window->objectName();
     return names;
+}
+
+void verifyNothingLeftOver()
+{
+    const bool unchecked = !ui::MessageBoxes::takeShown().isEmpty();
+    ui::MessageBoxes::reset();
+    QVERIFY2(!unchecked, "a message box went unchecked");
+    const QStringList open = visibleTopLevelWindows();
+    QVERIFY2(open.isEmpty(), qPrintable(open.join(u' ') + QStringLiteral(" left open")));
 }
 
 } // namespace testsupport

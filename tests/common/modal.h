@@ -16,4 +16,8 @@ void onNextModal(std::function<void(QWidget*)> action, int timeoutMs = 5000);
 // The object names of the top-level windows still visible; a test's cleanup() expects none.
 QStringList visibleTopLevelWindows();
 
+// A window test's cleanup: every message box shown was checked, and no window is left open.
+// Clears the message-box record for the next test either way.
+void verifyNothingLeftOver();
+
 } // namespace testsupport

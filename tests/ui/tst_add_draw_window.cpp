@@ -99,13 +99,7 @@ class TestAddDrawWindow : public QObject
 private slots:
     void initTestCase() { ui::installJapaneseLook(*qApp); }
     void init() { ui::MessageBoxes::reset(); }
-    void cleanup()
-    {
-        QVERIFY2(ui::MessageBoxes::takeShown().isEmpty(), "a message box went unchecked");
-        ui::MessageBoxes::reset();
-        const QStringList open = testsupport::visibleTopLevelWindows();
-        QVERIFY2(open.isEmpty(), qPrintable(open.join(u' ') + QStringLiteral(" left open")));
-    }
+    void cleanup() { testsupport::verifyNothingLeftOver(); }
 
     void proposesTheNextDraw();
     void typedDrawsLandAsOneRecordEach();
