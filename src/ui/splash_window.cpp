@@ -15,6 +15,8 @@
 #include <QWindow>
 #include <qdrawutil.h>
 
+#include <thread>
+
 namespace ui {
 
 namespace {
@@ -22,14 +24,12 @@ namespace {
 // A window the platform never exposes must not stall start-up.
 constexpr qint64 ExposeLimitMs = 1000;
 
-// Sleeps rather than spins, and on a monotonic clock, so a hold that starts just before
-// midnight still ends on time.
-void holdOnScreen(std::chrono::milliseconds hold)
+// Sleeps rather than spins, and to a deadline on the monotonic clock: the hold ends on time even
+// across midnight, and without the overshoot of sleeping in steps, which the user would wait out
+// in front of a window already built.
+void holdOnScreen(std::chrono::nanoseconds hold)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!clock.hasExpired(hold.count()))
-        QThread::msleep(10);
+    std::this_thread::sleep_until(std::chrono::steady_clock::now() + hold);
 }
 
 } // namespace
@@ -87,8 +87,8 @@ void SplashWindow::finishHold(const QElapsedTimer& shownAt)
     if (held_)
         return;
     held_ = true;
-    const auto left = hold_ - std::chrono::milliseconds(shownAt.elapsed());
-    if (left > std::chrono::milliseconds::zero())
+    const auto left = hold_ - std::chrono::nanoseconds(shownAt.nsecsElapsed());
+    if (left > std::chrono::nanoseconds::zero())
         holdOnScreen(left);
 }
 
