@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -43,6 +44,7 @@ private slots:
     void aboutClosesWithEnterAndEsc_data();
     void aboutClosesWithEnterAndEsc();
     void splashHoldsThenGoes();
+    void splashShowsTheProgramPicture();
     void splashInput_data();
     void splashInput();
     void messageBoxTitle();
@@ -161,6 +163,18 @@ void TestSplashAbout::splashHoldsThenGoes()
             std::none_of(QApplication::topLevelWidgets().cbegin(),
                          QApplication::topLevelWidgets().cend(),
                          [](const QWidget* w) { return w->inherits("ui::SplashWindow"); }));
+}
+
+// The splash's picture is compiled in as pixels; it must still be the program's icon, whole.
+void TestSplashAbout::splashShowsTheProgramPicture()
+{
+    const QImage icon(qEnvironmentVariable("YOMIKAZU_SOURCE_DIR") +
+                      QStringLiteral("/resources/icons/yomikazu-256.png"));
+    QVERIFY(!icon.isNull());
+    SplashWindow splash;
+    const QImage shown = child<QLabel>(splash, "logoLabel")->pixmap().toImage();
+    QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+             icon.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 void TestSplashAbout::splashInput_data()
