@@ -1,29 +1,23 @@
-// Start-up: the command line first, then the splash; while the splash is held on screen the files
-// are read and the main window is built, so that only showing it remains when the hold ends.
+// The launcher: the command line first, then the splash, with nothing loaded but Qt's widgets;
+// while the splash is held the program proper is loaded and takes over.
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
-#include <QTimer>
+#include <QLibrary>
 
 #include <cstdio>
 #include <cstdlib>
-#include <random>
+#include <thread>
+
+#include <fontconfig/fontconfig.h>
 
 #include "app/command_line.h"
-#include "app/first_paint_probe.h"
-#include "predict/random_source.h"
-#include "services/data_locations.h"
-#include "services/desktop_links.h"
-#include "services/local_clock.h"
-#include "services/mail_inquiry.h"
+#include "app/program_entry.h"
 #include "services/maker.h"
-#include "services/secret_store.h"
-#include "services/window_printer.h"
-#include "ui/app_model.h"
 #include "ui/focus_marks.h"
 #include "ui/japanese_setup.h"
-#include "ui/main_window.h"
-#include "ui/real_side_windows.h"
+#include "ui/message_box.h"
 #include "ui/splash_window.h"
 
 namespace {
@@ -31,6 +25,29 @@ namespace {
 void print(const QString& text, std::FILE* stream)
 {
     std::fputs(text.toUtf8().constData(), stream);
+}
+
+// Beside the launcher as the build leaves it and as the package installs it, and nowhere else:
+// no search path can put another library in its place.
+QString programLibraryPath()
+{
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                           QStringLiteral("/" YOMIKAZU_BIN_TO_PROGRAM "/") +
+                           QLatin1String(app::ProgramLibraryName));
+}
+
+app::ProgramEntry loadProgram(const QString& path, QString& reason)
+{
+    QLibrary library(path);
+    if (!library.load()) {
+        reason = library.errorString();
+        return nullptr;
+    }
+    // Never unloaded: the program runs from it until the process ends.
+    auto entry = reinterpret_cast<app::ProgramEntry>(library.resolve(app::ProgramEntryName));
+    if (!entry)
+        reason = library.errorString();
+    return entry;
 }
 
 } // namespace
@@ -50,7 +67,12 @@ int main(int argc, char* argv[])
     }
     const auto options = std::get<app::StartOptions>(command);
 
+    // Fontconfig reads its configuration and caches the first time anyone asks for a font,
+    // some ten milliseconds. Asked on a second core while QApplication starts, the splash's
+    // first text need not wait for it.
+    std::thread fontSetUp([] { FcInit(); });
     QApplication app(argc, argv);
+    fontSetUp.join();
     // Wayland finds the icon and name of the window through the desktop entry's id.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.example.Yomikazu"));
     ui::installJapaneseLook(app);
@@ -61,42 +83,20 @@ int main(int argc, char* argv[])
     QElapsedTimer held;
     held.start();
 
-    const services::DataLocations locations = services::resolveDataLocations();
-    services::useDataLocations(locations);
-    services::LocalClock clock;
-    predict::SteadyTickSource ticks;
-    predict::ClockSeededRandom random(ticks, std::random_device{}());
-    services::DesktopServicesLinks links;
-    services::XdgEmailComposer mail;
-    services::DefaultPrinterAdapter printer;
-    services::KeychainSecretStore secrets;
-    ui::Platform platform{clock, random, links, mail, printer, secrets};
-
-    ui::AppModel model;
-    const QStringList faults = model.loadHistoryFile(locations.historyFile);
-    ui::RealSideWindows sideWindows(model, platform);
-    ui::MainWindow window(model, platform, sideWindows);
-    window.ensurePolished();
-
-    if (app::firstPaintProbeWanted())
-        app::reportFirstPaint(&window);
-
-    splash->finishHold(held);
-    splash.reset();
-    window.show();
-    if (options.checkStart) {
-        // exit(), not quit(): quit() would ask the main window to close, which it refuses.
-        QTimer::singleShot(0, &window, [&] {
-            for (const QString& fault : faults)
-                print(fault + QLatin1Char('\n'), stderr);
-            print(QStringLiteral("history: %1\ndraws: %2\nsettings: %3\n")
-                      .arg(locations.historyFile, QString::number(model.history().drawCount()),
-                           locations.settingsFile),
-                  stdout);
-            QCoreApplication::exit(faults.isEmpty() ? EXIT_SUCCESS : EXIT_FAILURE);
-        });
-    } else {
-        QTimer::singleShot(0, &window, [&window, faults] { window.reportFaults(faults); });
+    const QString path = programLibraryPath();
+    QString reason;
+    const app::ProgramEntry runProgram = loadProgram(path, reason);
+    if (!runProgram) {
+        splash.reset();
+        const QString message =
+            QStringLiteral("プログラム本体 %1 を読み込めないため、起動できません。\n理由: %2\n"
+                           "インストールし直して下さい。")
+                .arg(QDir::toNativeSeparators(path), reason);
+        print(message + QLatin1Char('\n'), stderr);
+        if (!options.checkStart)
+            ui::showMessage(nullptr, message, ui::MessageButtons::Ok, ui::MessageIcon::Warning);
+        return EXIT_FAILURE;
     }
-    return QApplication::exec();
+    return runProgram(options, {[&splash, &held] { splash->finishHold(held); },
+                                [&splash] { splash.reset(); }});
 }

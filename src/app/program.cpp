@@ -1,0 +1,75 @@
+// The program proper, loaded by the launcher while the splash is on screen: the files are read
+// and the main window is built inside the splash's hold, so that only showing it remains when
+// the hold ends.
+
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
+#include <random>
+
+#include "app/first_paint_probe.h"
+#include "app/program_entry.h"
+#include "predict/random_source.h"
+#include "services/data_locations.h"
+#include "services/desktop_links.h"
+#include "services/local_clock.h"
+#include "services/mail_inquiry.h"
+#include "services/secret_store.h"
+#include "services/window_printer.h"
+#include "ui/app_model.h"
+#include "ui/main_window.h"
+#include "ui/real_side_windows.h"
+
+namespace {
+
+void print(const QString& text, std::FILE* stream)
+{
+    std::fputs(text.toUtf8().constData(), stream);
+}
+
+} // namespace
+
+extern "C" Q_DECL_EXPORT int yomikazuRunProgram(const app::StartOptions& options,
+                                                const app::SplashHandOver& splash)
+{
+    const services::DataLocations locations = services::resolveDataLocations();
+    services::useDataLocations(locations);
+    services::LocalClock clock;
+    predict::SteadyTickSource ticks;
+    predict::ClockSeededRandom random(ticks, std::random_device{}());
+    services::DesktopServicesLinks links;
+    services::XdgEmailComposer mail;
+    services::DefaultPrinterAdapter printer;
+    services::KeychainSecretStore secrets;
+    ui::Platform platform{clock, random, links, mail, printer, secrets};
+
+    ui::AppModel model;
+    const QStringList faults = model.loadHistoryFile(locations.historyFile);
+    ui::RealSideWindows sideWindows(model, platform);
+    ui::MainWindow window(model, platform, sideWindows);
+    window.ensurePolished();
+
+    if (app::firstPaintProbeWanted())
+        app::reportFirstPaint(&window);
+
+    splash.finishHold();
+    window.show();
+    // Closed after the window shows, so the window's first paint does not wait for it.
+    splash.close();
+    if (options.checkStart) {
+        // exit(), not quit(): quit() would ask the main window to close, which it refuses.
+        QTimer::singleShot(0, &window, [&] {
+            for (const QString& fault : faults)
+                print(fault + QLatin1Char('\n'), stderr);
+            print(QStringLiteral("history: %1\ndraws: %2\nsettings: %3\n")
+                      .arg(locations.historyFile, QString::number(model.history().drawCount()),
+                           locations.settingsFile),
+                  stdout);
+            QCoreApplication::exit(faults.isEmpty() ? EXIT_SUCCESS : EXIT_FAILURE);
+        });
+    } else {
+        QTimer::singleShot(0, &window, [&window, faults] { window.reportFaults(faults); });
+    }
+    return QApplication::exec();
+}
