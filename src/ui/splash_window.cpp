@@ -40,20 +40,15 @@ SplashWindow::SplashWindow(std::chrono::milliseconds hold, QWidget* parent)
     form_->setupUi(this);
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     setFixedSize(size());
-    setGreenBody(this);
     centreOnScreen(this);
 
-    setDesignFont(form_->companyProductLabel, 18, Bold | Italic);
-    setColors(form_->companyProductLabel, vbColor(colors::Red));
-    setDesignFont(form_->productNameLabel, 15.75, Bold);
-    setColors(form_->productNameLabel, vbColor(colors::White));
-    setDesignFont(form_->versionLabel, 12, Bold);
-    setDesignFont(form_->companyLabel, 9, Bold | Italic | Underline);
     form_->logoLabel->setPixmap(programPicture());
 
     form_->versionLabel->setText(versionText());
     form_->productNameLabel->setText(applicationTitle());
 
+    // The product name takes its font from its style sheet, when it is polished.
+    form_->productNameLabel->ensurePolished();
     form_->companyProductLabel->adjustSize();
     form_->productNameLabel->adjustSize();
     // Right-aligned, so it grows to the left.
