@@ -47,8 +47,9 @@ SplashWindow::SplashWindow(std::chrono::milliseconds hold, QWidget* parent)
     form_->versionLabel->setText(versionText());
     form_->productNameLabel->setText(applicationTitle());
 
-    // The product name takes its font from its style sheet, when it is polished.
-    form_->productNameLabel->ensurePolished();
+    // A form holds whole points only, and a style sheet would cost the first window about a
+    // millisecond to set up, so the product name's 15.75 pt comes from here.
+    form_->productNameLabel->setFont(designFont(15.75, Bold));
     form_->companyProductLabel->adjustSize();
     form_->productNameLabel->adjustSize();
     // Right-aligned, so it grows to the left.
