@@ -16,34 +16,18 @@ AboutWindow::AboutWindow(QWidget* parent)
 {
     form_->setupUi(this);
     makeFixedDialog(this, size());
-    setGreenBody(this);
     placeOnScreenTwips(this, 3135, 3420);
 
-    setDesignFont(this, 9.75);
     form_->iconLabel->setPixmap(programPicture());
     form_->iconLabel->setAccessibleName(applicationTitle() + QStringLiteral("のアイコン"));
-    setDesignFont(form_->titleLabel, 9.75, Underline);
-    setColors(form_->titleLabel, vbColor(colors::BrightGreen));
-    setDesignFont(form_->versionLabel, 9.75, Underline);
-    setColors(form_->versionLabel, vbColor(colors::White));
-    setDesignFont(form_->descriptionLabel, 9.75, Bold);
-    setColors(form_->descriptionLabel, vbColor(colors::Magenta));
-    setDesignFont(form_->producerLabel, 8.25, Italic | Underline);
-    setColors(form_->producerLabel, vbColor(colors::White));
     // Sized to its text about its designed centre: the substitute font sets it wider than the
-    // designed box, and growing only to the right would push it out of the window.
+    // designed box, and growing only to the right would push it out of the window. The form's
+    // style sheet gives the label its font when the window is polished, so that comes first.
+    ensurePolished();
     const QPoint centre = form_->producerLabel->geometry().center();
     form_->producerLabel->adjustSize();
     form_->producerLabel->move(centre.x() - form_->producerLabel->width() / 2,
                                form_->producerLabel->y());
-    // The wide white line goes below, so the grey one stays visible above it as an etched rule.
-    new Line(this, QStringLiteral("decorLine1"), 105, 2460, 5654, 2460, 2, Qt::SolidLine,
-             vbColor(colors::White));
-    new Line(this, QStringLiteral("decorLine2"), 90, 2445, 5654, 2445, 1, Qt::SolidLine,
-             vbColor(colors::Grey));
-    setDesignFont(form_->disclaimerLabel, 9.75, Bold);
-    setColors(form_->disclaimerLabel, vbColor(colors::Teal));
-    setDesignFont(form_->okButton, 9);
     connect(form_->okButton, &QPushButton::clicked, this, &QDialog::accept);
 
     setWindowTitle(applicationTitle() + QStringLiteral("のﾊﾞｰｼﾞｮﾝ情報"));

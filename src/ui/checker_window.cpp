@@ -92,36 +92,15 @@ DrawCheckerWindow::DrawCheckerWindow(const AppModel& model, QWidget* parent)
     : NoCancelDialog(parent), model_(model), form_(std::make_unique<Ui::DrawCheckerWindow>())
 {
     form_->setupUi(this);
-    makeSizableWindow(this, QSize(twips(3975), twips(2400)));
+    makeSizableWindow(this, size());
     placeOnScreenTwips(this, 4245, 5235);
-    setGreenBody(this);
 
-    for (QLabel* heading : {form_->drawNumberCaption, form_->drawDateCaption})
-        setColors(heading, vbColor(colors::Teal));
-    for (QLabel* heading :
-         {form_->mainNumberCaption1, form_->mainNumberCaption2, form_->mainNumberCaption3,
-          form_->mainNumberCaption4, form_->mainNumberCaption5, form_->bonusCaption})
-        setColors(heading, vbColor(colors::LightGrey));
     // The headings were designed to fit their text exactly; this font's line is a pixel taller.
     for (QLabel* heading :
          {form_->drawNumberCaption, form_->drawDateCaption, form_->mainNumberCaption1,
           form_->mainNumberCaption2, form_->mainNumberCaption3, form_->mainNumberCaption4,
           form_->mainNumberCaption5, form_->bonusCaption})
         heading->resize(heading->sizeHint());
-    for (QLabel* box : {form_->mainNumberBox1, form_->mainNumberBox2, form_->mainNumberBox3,
-                        form_->mainNumberBox4, form_->mainNumberBox5, form_->bonusBox}) {
-        // This font's digits are wider than the design font's: closing them up by a pixel keeps
-        // two of them inside the box.
-        QFont number = designFont(14.25, Bold);
-        number.setLetterSpacing(QFont::AbsoluteSpacing, -1);
-        box->setFont(number);
-        setSystemColors(box);
-        setSingleBorder(box);
-        box->setIndent(0); // a bordered label would inset its text, and two digits fill the box
-    }
-    setDesignFont(form_->checkButton, 9, Bold);
-    new Line(this, QStringLiteral("decorLine1"), 0, 840, 3960, 840);
-    new Line(this, QStringLiteral("decorLine2"), 0, 1680, 3960, 1680);
 
     // Screen readers name each list by its heading, and each result box by its own caption, which
     // then has nothing left to say on its own.
@@ -212,8 +191,6 @@ void DrawCheckerWindow::check()
                              form_->mainNumberBox4, form_->mainNumberBox5};
     for (std::size_t n = 0; n < draw.mainNumbers.size(); ++n)
         boxes[n]->setText(QString::number(draw.mainNumbers[n]));
-    setBorderedColors(form_->bonusBox, vbColor(colors::Blue),
-                      form_->mainNumberBox1->palette().color(QPalette::Window));
     // The history holds the bonus negated; a damaged positive one is shown as it is.
     form_->bonusBox->setText(QString::number(std::abs(static_cast<int>(draw.bonus))));
     nameResultBoxes();

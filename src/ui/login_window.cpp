@@ -19,17 +19,6 @@ const QString Section = QStringLiteral("USER");
 const QString IdentifierKey = QStringLiteral("IDNM");
 const QString PasswordKey = QStringLiteral("PSWD");
 
-// The caption names `field` for screen readers, as its buddy.
-void addCaptionLabel(QWidget* parent, const QString& name, const QString& text, QRect twips,
-                     QWidget* field)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    placeTwips(label, twips.x(), twips.y(), twips.width(), twips.height());
-    label->setBuddy(field);
-}
-
 } // namespace
 
 LoginWindow::LoginWindow(services::SecretStore& secrets, QWidget* parent)
@@ -39,20 +28,7 @@ LoginWindow::LoginWindow(services::SecretStore& secrets, QWidget* parent)
     // Qt 6.4 the form's tab-order list alone left the identifier box, created first, in front.
     form_->setupUi(this);
     makeFixedDialog(this, size());
-    setGreenBody(this);
     centreOnScreen(this);
-
-    setBorderedColors(form_->registrationLabel, vbColor(colors::Red), vbColor(colors::Silver));
-    // Qt indents the text of a framed label; the longer status text needs all three lines.
-    form_->registrationLabel->setIndent(0);
-
-    addCaptionLabel(this, QStringLiteral("userNameCaption"), QStringLiteral("ID番号"),
-                    QRect(135, 1695, 1080, 270), form_->userNameEdit);
-    addCaptionLabel(this, QStringLiteral("passwordCaption"), QStringLiteral("ﾊﾟｽﾜｰﾄﾞ"),
-                    QRect(120, 2085, 1080, 270), form_->passwordEdit);
-
-    // Qt masks with a bullet by default; members know this box by its asterisks.
-    form_->passwordEdit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
 
     connect(form_->userNameEdit, &QLineEdit::textChanged, this,
             [this](const QString& text) { form_->okButton->setEnabled(!text.isEmpty()); });

@@ -70,16 +70,6 @@ QPoint keepInside(const QRect& frame, const QRect& available)
     return {std::max(left, available.left()), std::max(top, available.top())};
 }
 
-QRect twipsRect(int left, int top, int width, int height)
-{
-    return QRect(twips(left), twips(top), twips(width), twips(height));
-}
-
-void placeTwips(QWidget* widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(twipsRect(left, top, width, height));
-}
-
 QFont designFont(qreal pointSize, int styles)
 {
     QFont font(QString::fromUtf8(DesignFontFamily));
@@ -88,11 +78,6 @@ QFont designFont(qreal pointSize, int styles)
     font.setItalic((styles & Italic) != 0);
     font.setUnderline((styles & Underline) != 0);
     return font;
-}
-
-void setDesignFont(QWidget* widget, qreal pointSize, int styles)
-{
-    widget->setFont(designFont(pointSize, styles));
 }
 
 void installJapaneseFonts()
@@ -104,62 +89,12 @@ void installJapaneseFonts()
     QApplication::setFont(standard);
 }
 
-void setColors(QWidget* widget, QColor text, QColor background)
-{
-    QPalette palette = widget->palette();
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-        palette.setColor(QPalette::Active, role, text);
-        palette.setColor(QPalette::Inactive, role, text);
-    }
-    if (background.isValid()) {
-        palette.setColor(QPalette::Window, background);
-        palette.setColor(QPalette::Base, background);
-        palette.setColor(QPalette::Button, background);
-        widget->setAutoFillBackground(true);
-    }
-    widget->setPalette(palette);
-}
-
-void setSystemColors(QWidget* widget)
-{
-    const QPalette system = QApplication::palette();
-    setColors(widget, system.color(QPalette::Text), system.color(QPalette::Base));
-}
-
-void setDesktopColors(QWidget* widget)
-{
-    const QPalette desktop = QApplication::palette();
-    QPalette palette = widget->palette();
-    for (int role = 0; role < QPalette::NColorRoles; ++role) {
-        const auto colorRole = static_cast<QPalette::ColorRole>(role);
-        if (colorRole == QPalette::NoRole)
-            continue;
-        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-            palette.setColor(group, colorRole, desktop.color(group, colorRole));
-    }
-    widget->setPalette(palette);
-}
-
 void setGreenBody(QWidget* window)
 {
     QPalette palette = window->palette();
     palette.setColor(QPalette::Window, vbColor(colors::Green));
     window->setPalette(palette);
     window->setAutoFillBackground(true);
-}
-
-void setSingleBorder(QLabel* label)
-{
-    label->setFrameStyle(QFrame::Box | QFrame::Plain);
-    label->setLineWidth(1);
-}
-
-void setBorderedColors(QLabel* label, QColor text, QColor background)
-{
-    const QColor border = QApplication::palette().color(QPalette::WindowText);
-    label->setStyleSheet(
-        QStringLiteral("QLabel { color: %1; background-color: %2; border: 1px solid %3; }")
-            .arg(text.name(), background.name(), border.name()));
 }
 
 QIcon programIcon()
@@ -214,29 +149,41 @@ void placeOnScreenTwips(QWidget* window, int left, int top)
     moveInside(window, screen, origin + QPoint(twips(left), twips(top)));
 }
 
-Line::Line(QWidget* parent, const QString& name, int x1, int y1, int x2, int y2, int width,
-           Qt::PenStyle style, QColor color)
-    : QWidget(parent), width_(width), style_(style), color_(color)
+Line::Line(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(name);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     hideFromAccessibility(this); // a screen reader has nothing to say about a drawn line
-    const QPoint a(twips(x1), twips(y1));
-    const QPoint b(twips(x2), twips(y2));
-    const int pad = width;
-    const QRect box = QRect(a, b).normalized().adjusted(-pad, -pad, pad, pad);
-    setGeometry(box);
-    from_ = a - box.topLeft();
-    to_ = b - box.topLeft();
+}
+
+void Line::setPenWidth(int width)
+{
+    penWidth_ = width;
+    update();
+}
+
+void Line::setPenStyle(Qt::PenStyle style)
+{
+    penStyle_ = style;
+    update();
+}
+
+void Line::setColor(const QColor& color)
+{
+    color_ = color;
+    update();
 }
 
 void Line::paintEvent(QPaintEvent*)
 {
+    const int margin = penWidth_;
+    const QPoint from(margin, margin);
+    const QPoint to = width() >= height() ? QPoint(width() - 1 - margin, margin)
+                                          : QPoint(margin, height() - 1 - margin);
     QPainter painter(this);
-    QPen pen(color_, width_, style_);
+    QPen pen(color_, penWidth_, penStyle_);
     pen.setCapStyle(Qt::FlatCap);
     painter.setPen(pen);
-    painter.drawLine(from_, to_);
+    painter.drawLine(from, to);
 }
 
 } // namespace ui

@@ -1,11 +1,11 @@
 #pragma once
-// How every window is drawn: the designed places in twips, colours written &H00BBGGRR&, the
-// "ＭＳ Ｐゴシック" font, the green body, fixed single borders and the drawn lines.
+// What the windows share in how they are drawn and placed: screen places in twips, colours written
+// &H00BBGGRR&, the "ＭＳ Ｐゴシック" font, the green body of the windows built without a form, and
+// the drawn lines the forms place. The forms hold every other place, font and colour.
 
 #include <QColor>
 #include <QFont>
 #include <QIcon>
-#include <QLabel>
 #include <QPixmap>
 #include <QRect>
 #include <QWidget>
@@ -17,8 +17,6 @@ constexpr int twips(int twips)
 {
     return (twips + 7) / 15;
 }
-QRect twipsRect(int left, int top, int width, int height);
-void placeTwips(QWidget* widget, int left, int top, int width, int height);
 
 // A colour written &H00BBGGRR&.
 constexpr QRgb vbRgb(quint32 bgr)
@@ -54,27 +52,13 @@ enum FontStyle { Regular = 0, Bold = 1, Italic = 2, Underline = 4 };
 // The designed font; a substitution maps its Windows name to an installed Japanese Gothic.
 inline constexpr const char* DesignFontFamily = "ＭＳ Ｐゴシック";
 QFont designFont(qreal pointSize, int styles = Regular);
-void setDesignFont(QWidget* widget, qreal pointSize, int styles = Regular);
 
 // Maps the design font onto IPAPGothic and makes IPAPGothic 9 pt the application font, so no
 // window mixes a Latin font with fixed-width kana. Call once, after QApplication exists.
 void installJapaneseFonts();
 
-// Text colour, and background colour when given; the widget paints its own background then.
-void setColors(QWidget* widget, QColor text, QColor background = QColor());
-// The system window background and text colours (&H80000005&, &H80000008&).
-void setSystemColors(QWidget* widget);
-// The desktop's own colours, set explicitly so a green parent does not show through (menus,
-// status bars).
-void setDesktopColors(QWidget* widget);
-// Every window has the green body.
+// The green body, for the windows built without a form.
 void setGreenBody(QWidget* window);
-// A fixed single border around a label.
-void setSingleBorder(QLabel* label);
-// A fixed single border around coloured text: a plain frame takes the text colour, so this one
-// keeps the border in the system's window text colour, as the black-text boxes have it.
-void setBorderedColors(QLabel* label, QColor text, QColor background);
-
 // The program's icon, for window icons and pictures.
 QIcon programIcon();
 QPixmap programPicture(); // the large rendering, for pictures stretched to their box
@@ -95,23 +79,31 @@ void placeOnScreenTwips(QWidget* window, int left, int top);
 // goes to the area's top left, so its title bar and first controls stay on screen.
 QPoint keepInside(const QRect& frame, const QRect& available);
 
-// A solid or dotted line drawn between two points given in twips of the parent.
+// A solid or dotted horizontal or vertical line, drawn along the middle of its box. The box keeps
+// a margin of the pen's width on every side, so a wide pen is not clipped at the ends.
 class Line : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(int penWidth READ penWidth WRITE setPenWidth)
+    Q_PROPERTY(Qt::PenStyle penStyle READ penStyle WRITE setPenStyle)
+    Q_PROPERTY(QColor color READ color WRITE setColor)
 public:
-    Line(QWidget* parent, const QString& name, int x1, int y1, int x2, int y2, int width = 1,
-         Qt::PenStyle style = Qt::SolidLine, QColor color = QColor(Qt::black));
+    explicit Line(QWidget* parent = nullptr);
+
+    int penWidth() const { return penWidth_; }
+    void setPenWidth(int width);
+    Qt::PenStyle penStyle() const { return penStyle_; }
+    void setPenStyle(Qt::PenStyle style);
+    QColor color() const { return color_; }
+    void setColor(const QColor& color);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPoint from_;
-    QPoint to_;
-    int width_;
-    Qt::PenStyle style_;
-    QColor color_;
+    int penWidth_ = 1;
+    Qt::PenStyle penStyle_ = Qt::SolidLine;
+    QColor color_ = Qt::black;
 };
 
 } // namespace ui

@@ -13,6 +13,8 @@
 #include <QTime>
 #include <QTimer>
 
+#include <array>
+
 #include "accessibility.h"
 #include "dates.h"
 #include "design_buttons.h"
@@ -31,8 +33,11 @@ namespace ui {
 
 namespace {
 constexpr int BoxColumns = 7;
-constexpr QSize InnerSize(twips(5160), twips(6030));
-constexpr int StatusBarHeight = twips(255);
+// The boxes' left edges within their group: the designed pitch of 680 twips is 45⅓ pixels.
+constexpr std::array<int, BoxColumns> BoxLefts = {0, 45, 91, 136, 181, 227, 272};
+constexpr int BoxRowPitch = 32;
+constexpr QSize BoxSize(41, 17);
+constexpr QSize NarrowBoxSize(33, 17); // 8 and 9, whose single digit needs less room
 constexpr int AnimationFrames = 30;
 
 // The locale's short time form without seconds: the panel shows hours and minutes only.
@@ -51,13 +56,17 @@ MainWindow::MainWindow(AppModel& model, Platform& platform, SideWindows& sideWin
 {
     form_->setupUi(this);
     setWindowIcon(programIcon());
+    // The one size a form cannot give: Designer forms hold whole points, and a style sheet would
+    // redraw the buttons, boxes and frames of the body in the style sheet's way. The body's
+    // controls take it from here, their weights from the form; the menus keep the standard font.
+    centralWidget()->setFont(designFont(9.75));
     buildNumberBoxes();
-    buildLines();
-    buildStatusBar();
-    applyLook();
+    buildClock();
+    setUpButtons();
     connectControls();
     followModel();
-    resize(InnerSize.width(), menuBar()->sizeHint().height() + InnerSize.height());
+    // The form's size is the designed inner area, below the menu bar.
+    resize(width(), menuBar()->sizeHint().height() + height());
     placeOnScreenTwips(this, 3330, 3210);
 }
 
@@ -71,12 +80,11 @@ QCheckBox* MainWindow::numberBox(int number) const
 void MainWindow::buildNumberBoxes()
 {
     // Screen readers meet the boxes as one group, named for what they choose and described by the
-    // instruction above them. It only spans the boxes, so nothing moves.
-    auto* group = new ControlGroup(centralWidget());
-    group->setObjectName(QStringLiteral("numberGroup"));
-    group->setAccessibleName(QStringLiteral("選択対象の数字"));
+    // instruction above them. It only spans the boxes, so nothing moves; the form stacks it under
+    // the two buttons beside the last row, so they stay above it for the mouse, and after it for a
+    // screen reader, as the Tab order has them.
+    ControlGroup* group = form_->numberGroup;
     group->setAccessibleDescription(form_->instructionLabel->text().simplified());
-    QRect span;
     QWidget* previous = form_->narrowingModeButton;
     for (int n = predict::LowestNumber; n <= predict::HighestNumber; ++n) {
         auto* box = new NumberBox(QString::number(n), group);
@@ -84,60 +92,24 @@ void MainWindow::buildNumberBoxes()
         const int row = (n - 1) / BoxColumns;
         const int column = (n - 1) % BoxColumns;
         const bool narrow = n == 8 || n == 9;
-        placeTwips(box, 360 + 680 * column, 3360 + 480 * row, narrow ? 495 : 615, 255);
-        span |= box->geometry();
+        box->setGeometry(QRect(QPoint(BoxLefts.at(static_cast<std::size_t>(column)), BoxRowPitch * row),
+                               narrow ? NarrowBoxSize : BoxSize));
         box->setChecked(true);
         box->setUncheckGuard([this, n] { return mayUncheck(n); });
         QWidget::setTabOrder(previous, box);
         previous = box;
         numberBoxes_.append(box);
     }
-    group->setGeometry(span);
-    for (NumberBox* box : std::as_const(numberBoxes_))
-        box->move(box->pos() - span.topLeft());
-    // Its span takes in the two buttons beside the last row: they stay above it, for the mouse,
-    // and after it, for a screen reader, as the Tab order has them.
-    group->stackUnder(form_->selectAllButton);
     QWidget::setTabOrder(previous, form_->selectAllButton);
     QWidget::setTabOrder(form_->selectAllButton, form_->autoPickButton);
     form_->selectAllButton->setEnabled(true);
     form_->autoPickButton->setEnabled(true);
 }
 
-void MainWindow::buildLines()
+// The status strip is a plain row of three sunken panels rather than a QStatusBar, which keeps
+// spacing of its own that would clip the designed 9.75 pt text in the designed 17 px.
+void MainWindow::buildClock()
 {
-    QWidget* body = centralWidget();
-    new Line(body, QStringLiteral("decorLine7"), 0, 0, 5040, 0);
-    new Line(body, QStringLiteral("decorLine1"), 135, 2520, 5040, 2520, 2);
-    new Line(body, QStringLiteral("decorLine8"), 135, 3240, 5040, 3240, 1, Qt::DotLine);
-    new Line(body, QStringLiteral("decorLine2"), 135, 3720, 5040, 3720, 1, Qt::DotLine);
-    new Line(body, QStringLiteral("decorLine3"), 135, 4200, 5040, 4200, 1, Qt::DotLine);
-    new Line(body, QStringLiteral("decorLine4"), 120, 4680, 5040, 4680, 1, Qt::DotLine);
-    new Line(body, QStringLiteral("decorLine5"), 135, 5160, 5040, 5160, 1, Qt::DotLine);
-    new Line(body, QStringLiteral("decorLine6"), 135, 5640, 5040, 5640, 2);
-}
-
-// A plain strip of three sunken panels: QStatusBar keeps spacing of its own that would clip the
-// designed 9.75 pt text in the designed 17 px.
-void MainWindow::buildStatusBar()
-{
-    statusBar_ = new QWidget(centralWidget());
-    statusBar_->setObjectName(QStringLiteral("statusStrip"));
-    setDesktopColors(statusBar_);
-    statusBar_->setAutoFillBackground(true);
-    int left = 0;
-    auto panel = [this, &left](const QString& name, int widthTwips) {
-        auto* label = new QLabel(statusBar_);
-        label->setObjectName(name);
-        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        label->setIndent(2);
-        label->setGeometry(left, 0, twips(widthTwips) - 2, StatusBarHeight);
-        left += twips(widthTwips);
-        return label;
-    };
-    panel(QStringLiteral("makerPanel"), 2130)->setText(QStringLiteral("morvane studio"));
-    datePanel_ = panel(QStringLiteral("datePanel"), 1440);
-    timePanel_ = panel(QStringLiteral("timePanel"), 1440);
     animationTimer_ = new QTimer(this);
     animationTimer_->setTimerType(Qt::PreciseTimer);
     connect(animationTimer_, &QTimer::timeout, this, &MainWindow::animationStep);
@@ -152,37 +124,14 @@ void MainWindow::buildStatusBar()
 void MainWindow::updateClockPanels()
 {
     const QDateTime now = QDateTime::currentDateTime();
-    datePanel_->setText(shortDate(now.date()));
-    timePanel_->setText(hoursAndMinutes(now.time()));
+    form_->datePanel->setText(shortDate(now.date()));
+    form_->timePanel->setText(hoursAndMinutes(now.time()));
     const int intoMinute = now.time().second() * 1000 + now.time().msec();
     minuteTimer_->start(60000 - intoMinute + 20);
 }
 
-void MainWindow::applyLook()
+void MainWindow::setUpButtons()
 {
-    const QColor green = vbColor(colors::Green);
-    setGreenBody(this);
-    setDesignFont(this, 9.75);
-    // The menus keep the desktop's own colours and the standard font.
-    setDesktopColors(menuBar());
-    menuBar()->setFont(QApplication::font());
-
-    setDesignFont(form_->methodGroup, 9.75, Bold);
-    setColors(form_->methodGroup, vbColor(colors::Yellow), green);
-    for (QWidget* option : {form_->whimModeButton, form_->narrowingModeButton}) {
-        setDesignFont(option, 9.75, Bold);
-        setColors(option, vbColor(colors::Red), green);
-    }
-    setDesignFont(form_->progressGroup, 9.75, Bold);
-    setColors(form_->progressGroup, vbColor(colors::Magenta), green);
-    setDesignFont(form_->startButton, 9.75, Bold);
-    setSingleBorder(form_->statusLabel);
-    setSystemColors(form_->statusLabel);
-    setColors(form_->instructionLabel, vbColor(colors::Black), vbColor(colors::White));
-    for (QCheckBox* box : numberBoxes_) {
-        setDesignFont(box, 9.75, Bold);
-        setColors(box, vbColor(colors::Cyan), green);
-    }
     // Enter presses the focused one of these; elsewhere it presses startButton (keyPressEvent).
     for (auto* button : {form_->startButton, form_->selectAllButton, form_->autoPickButton})
         button->setAutoDefault(true);
@@ -355,7 +304,8 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     QMainWindow::resizeEvent(event);
     // Nothing else moves; the status bar stays along the bottom edge.
     const QWidget* body = centralWidget();
-    statusBar_->setGeometry(0, body->height() - StatusBarHeight, body->width(), StatusBarHeight);
+    QWidget* strip = form_->statusStrip;
+    strip->setGeometry(0, body->height() - strip->height(), body->width(), strip->height());
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event)

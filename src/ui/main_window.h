@@ -52,10 +52,9 @@ protected:
 
 private:
     void buildNumberBoxes();
-    void buildLines();
-    void applyLook();
+    void buildClock();
+    void setUpButtons();
     void connectControls();
-    void buildStatusBar();
     void updateClockPanels();
     void followModel();
 
@@ -75,9 +74,6 @@ private:
     Platform& platform_;
     SideWindows& sideWindows_;
     QList<NumberBox*> numberBoxes_;
-    QWidget* statusBar_ = nullptr;
-    QLabel* datePanel_ = nullptr;
-    QLabel* timePanel_ = nullptr;
     QTimer* minuteTimer_ = nullptr;
     QTimer* animationTimer_ = nullptr;
     QElapsedTimer animationClock_;

@@ -33,15 +33,12 @@ namespace ui {
 
 namespace {
 
-// The row captions' colours, rowCaption1 to rowCaption5.
-constexpr std::array<quint32, ResultsWindow::RowsPerPage> CaptionColors = {
-    colors::White, colors::Cyan, colors::Magenta, colors::Red, colors::LightBlue};
-
-// Left edges of the five number columns, in twips.
-constexpr std::array<int, predict::PredictionWidth> ColumnLefts = {1455, 1935, 2415, 2895, 3375};
-constexpr int FirstRowTop = 960;
-constexpr int RowPitch = 600;
-constexpr int NumberBoxSize = 375;
+// Left edges of the five number columns: the designed pitch of 480 twips is 32 pixels.
+constexpr int FirstColumnLeft = 97;
+constexpr int FirstRowTop = 64;
+constexpr int ColumnPitch = 32;
+constexpr int RowPitch = 40;
+constexpr int NumberBoxSize = 25;
 
 // Single digits follow an ideographic space and two-digit numbers an ASCII one, so the captions
 // keep about the same width.
@@ -232,9 +229,11 @@ ResultsWindow::ResultsWindow(const predict::PredictionRun& run, const std::strin
 {
     form_->setupUi(this);
     buildMenu();
-    buildLines();
     buildNumberBoxes();
-    applyLook();
+    fitCaptions();
+    form_->pageSpinner->setRange(1, PageCount);
+    form_->pageSpinner->setValue(1);
+    form_->pageSpinner->setAccessibleName(QStringLiteral("ページ"));
 
     connect(form_->closeButton, &QPushButton::clicked, this, &QWidget::close);
     connect(form_->pageSpinner, &UpDown::valueChanged, this, &ResultsWindow::showPage);
@@ -246,8 +245,8 @@ ResultsWindow::ResultsWindow(const predict::PredictionRun& run, const std::strin
     // A window that only shows results opens on its way out, not on the page arrows.
     form_->closeButton->setFocus();
 
-    // The designed inner area lies below the menu bar.
-    makeSizableWindow(this, QSize(twips(3945), twips(4905) + menuBar_->sizeHint().height()));
+    // The form's size is the designed inner area, which lies below the menu bar.
+    makeSizableWindow(this, size() + QSize(0, menuBar_->sizeHint().height()));
     placeOnScreenTwips(this, 4245, 4635);
 
     load(status);
@@ -282,30 +281,21 @@ void ResultsWindow::buildMenu()
     layout()->setMenuBar(menuBar_);
 }
 
-void ResultsWindow::buildLines()
-{
-    QWidget* body = form_->body;
-    new Line(body, QStringLiteral("decorLine7"), 0, 0, 3900, 0);
-    new Line(body, QStringLiteral("decorLine1"), 135, 840, 3855, 840, 2);
-    const std::array<int, 4> dotted = {1440, 2040, 2640, 3240};
-    for (std::size_t i = 0; i < dotted.size(); ++i)
-        new Line(body, QStringLiteral("decorLine%1").arg(i + 2), 135, dotted[i], 3855, dotted[i], 1,
-                 Qt::DotLine);
-    new Line(body, QStringLiteral("decorLine6"), 135, 3840, 3855, 3840, 2);
-}
-
 void ResultsWindow::buildNumberBoxes()
 {
     for (int column = 1; column <= predict::PredictionWidth; ++column) {
         for (int row = 1; row <= RowsPerPage; ++row) {
             auto* box = new QLabel(form_->body);
             box->setObjectName(QStringLiteral("numberBox%1_%2").arg(column).arg(row));
-            placeTwips(box, ColumnLefts.at(static_cast<std::size_t>(column - 1)),
-                       FirstRowTop + RowPitch * (row - 1), NumberBoxSize, NumberBoxSize);
-            setSingleBorder(box);
+            box->setGeometry(FirstColumnLeft + ColumnPitch * (column - 1),
+                             FirstRowTop + RowPitch * (row - 1), NumberBoxSize, NumberBoxSize);
+            box->setFrameStyle(QFrame::Box | QFrame::Plain);
             box->setAlignment(Qt::AlignCenter);
-            setDesignFont(box, 11.25, Bold);
-            setSystemColors(box);
+            box->setFont(designFont(11.25, Bold));
+            // The desktop's text on its edit-box background, whatever the green body around it.
+            box->setForegroundRole(QPalette::Text);
+            box->setBackgroundRole(QPalette::Base);
+            box->setAutoFillBackground(true);
             // Each row caption reads its whole row out (fillRows), so a screen reader meets the
             // numbers row by row rather than column by column.
             hideFromAccessibility(box);
@@ -315,33 +305,17 @@ void ResultsWindow::buildNumberBoxes()
     }
 }
 
-void ResultsWindow::applyLook()
+void ResultsWindow::fitCaptions()
 {
-    setGreenBody(form_->body);
-
-    setSystemColors(form_->statusLabel);
-    setSingleBorder(form_->statusLabel);
-
-    const QColor green = vbColor(colors::Green);
+    // The sizes follow the fonts the form's style sheet gives when the window is polished.
+    ensurePolished();
     for (std::size_t i = 0; i < captionBoxes_.size(); ++i) {
         QLabel* caption = captions()[i];
         captionBoxes_[i] = caption->geometry();
-        setDesignFont(caption, 9.75, Bold | Italic | Underline);
-        setColors(caption, vbColor(CaptionColors[i]), green);
         fitToText(caption, captionBoxes_[i]);
     }
-
-    for (QLabel* page : {form_->previousPageLabel, form_->nextPageLabel}) {
-        setDesignFont(page, 9, Bold);
-        setColors(page, vbColor(colors::White), green);
+    for (QLabel* page : {form_->previousPageLabel, form_->nextPageLabel})
         fitToText(page, page->geometry());
-    }
-
-    setColors(form_->pageNumberLabel, vbColor(colors::White), green);
-
-    form_->pageSpinner->setRange(1, PageCount);
-    form_->pageSpinner->setValue(1);
-    form_->pageSpinner->setAccessibleName(QStringLiteral("ページ"));
 }
 
 std::array<QLabel*, ResultsWindow::RowsPerPage> ResultsWindow::captions() const
@@ -367,12 +341,9 @@ void ResultsWindow::showPage(int page)
     fillRows(page);
     form_->pageNumberLabel->setText(QStringLiteral("%1/%2").arg(page).arg(PageCount));
 
-    const QColor green = vbColor(colors::Green);
     for (std::size_t i = 0; i < captionBoxes_.size(); ++i) {
         QLabel* caption = captions()[i];
         caption->setText(captionText(RowsPerPage * (page - 1) + static_cast<int>(i) + 1));
-        setDesignFont(caption, 9.75, Bold | Italic | Underline);
-        setColors(caption, vbColor(CaptionColors[i]), green);
         fitToText(caption, captionBoxes_[i]);
     }
 

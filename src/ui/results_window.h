@@ -117,9 +117,8 @@ signals:
 
 private:
     void buildMenu();
-    void buildLines();
     void buildNumberBoxes();
-    void applyLook();
+    void fitCaptions();
     void load(const std::string& status);
     void showPage(int page);
     void fillRows(int page);

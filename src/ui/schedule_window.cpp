@@ -1,6 +1,7 @@
 #include "schedule_window.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QLocale>
 
 #include "accessibility.h"
@@ -14,6 +15,22 @@ namespace {
 
 // The note beside the calendar calls the last draw's mark grey.
 constexpr quint32 MarkGrey = colors::Silver;
+
+// The calendar keeps the desktop's colours, not the green body it stands on: every role is set,
+// so none comes from the window.
+void keepDesktopColors(QWidget* widget)
+{
+    const QPalette desktop = QApplication::palette();
+    QPalette palette = widget->palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto colorRole = static_cast<QPalette::ColorRole>(role);
+        if (colorRole == QPalette::NoRole)
+            continue;
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            palette.setColor(group, colorRole, desktop.color(group, colorRole));
+    }
+    widget->setPalette(palette);
+}
 
 void markSelectionGrey(QCalendarWidget* calendar)
 {
@@ -37,12 +54,11 @@ ScheduleWindow::ScheduleWindow(const AppModel& model, const history::Clock& cloc
       form_(std::make_unique<Ui::ScheduleWindow>())
 {
     form_->setupUi(this);
-    makeFixedDialog(this, QSize(twips(3780), twips(4710)));
+    makeFixedDialog(this, size());
     placeOnScreenTwips(this, 4230, 3465);
-    setGreenBody(this);
 
     QCalendarWidget* calendar = form_->calendar;
-    setDesktopColors(calendar); // the calendar keeps the desktop's colours, not the green body
+    keepDesktopColors(calendar);
     markSelectionGrey(calendar);
     // The day grid takes the focus for the calendar: both need a name to be read by.
     calendar->setAccessibleName(QStringLiteral("カレンダー"));
@@ -55,11 +71,6 @@ ScheduleWindow::ScheduleWindow(const AppModel& model, const history::Clock& cloc
     calendar->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
     calendar->setFirstDayOfWeek(Qt::Sunday);
     calendar->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
-
-    setColors(form_->noteLabel, vbColor(colors::Orange));
-    setDesignFont(form_->noteLabel, 9, Bold);
-    setBorderedColors(form_->freshnessLabel, vbColor(colors::Red), vbColor(colors::White));
-    setDesignFont(form_->okButton, 9, Bold);
 
     connect(form_->okButton, &QPushButton::clicked, this, &QDialog::accept);
     pressFocusedButtonOnEnter(this);

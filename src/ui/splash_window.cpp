@@ -40,20 +40,16 @@ SplashWindow::SplashWindow(std::chrono::milliseconds hold, QWidget* parent)
     form_->setupUi(this);
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     setFixedSize(size());
-    setGreenBody(this);
     centreOnScreen(this);
 
-    setDesignFont(form_->companyProductLabel, 18, Bold | Italic);
-    setColors(form_->companyProductLabel, vbColor(colors::Red));
-    setDesignFont(form_->productNameLabel, 15.75, Bold);
-    setColors(form_->productNameLabel, vbColor(colors::White));
-    setDesignFont(form_->versionLabel, 12, Bold);
-    setDesignFont(form_->companyLabel, 9, Bold | Italic | Underline);
     form_->logoLabel->setPixmap(programPicture());
 
     form_->versionLabel->setText(versionText());
     form_->productNameLabel->setText(applicationTitle());
 
+    // A form holds whole points only, and a style sheet would cost the first window about a
+    // millisecond to set up, so the product name's 15.75 pt comes from here.
+    form_->productNameLabel->setFont(designFont(15.75, Bold));
     form_->companyProductLabel->adjustSize();
     form_->productNameLabel->adjustSize();
     // Right-aligned, so it grows to the left.

@@ -12,12 +12,9 @@ StaleWarningWindow::StaleWarningWindow(QWidget* parent)
     : NoCancelDialog(parent), form_(std::make_unique<Ui::StaleWarningWindow>())
 {
     form_->setupUi(this);
-    makeSizableWindow(this, QSize(twips(3765), twips(1650)));
+    makeSizableWindow(this, size());
     placeOnScreenTwips(this, 3330, 5505);
-    setGreenBody(this);
 
-    setBorderedColors(form_->messageLabel, vbColor(colors::Red), vbColor(colors::White));
-    setDesignFont(form_->messageLabel, 9, Bold);
     form_->messageLabel->setText(shownText(predict::staleNotice()));
 
     connect(form_->okButton, &QPushButton::clicked, this, &QDialog::accept);

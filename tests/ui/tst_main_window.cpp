@@ -133,13 +133,20 @@ private slots:
         for (const char* name : {"instructionLabel", "makerPanel", "datePanel", "timePanel"}) {
             QVERIFY2(testsupport::showsWholeText(f.find<QLabel>(QString::fromLatin1(name))), name);
         }
-        // The status bar stays along the bottom edge when the window grows; nothing else moves.
+        // The status bar lies along the bottom edge, and stays there when the window grows;
+        // nothing else moves.
+        f.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
         auto* start = f.find<QPushButton>(QStringLiteral("startButton"));
         const QPoint startAt = start->pos();
-        f.form->resize(f.form->width() + 40, f.form->height() + 30);
         auto* bar = f.find<QWidget>(QStringLiteral("statusStrip"));
-        QCOMPARE(bar->geometry().bottom(), f.form->centralWidget()->height() - 1);
-        QCOMPARE(start->pos(), startAt);
+        const QWidget* body = f.form->centralWidget();
+        for (const QSize grown : {QSize(0, 0), QSize(40, 30)}) {
+            f.form->resize(f.form->size() + grown);
+            QTRY_COMPARE(bar->geometry(), QRect(0, body->height() - 17, body->width(), 17));
+            QCOMPARE(start->pos(), startAt);
+        }
+        f.form->hide();
     }
 
     void standardButtonsReadJapanese()
