@@ -72,7 +72,7 @@ QPoint keepInside(const QRect& frame, const QRect& available)
 
 QFont designFont(qreal pointSize, int styles)
 {
-    QFont font(QString::fromUtf8(DesignFontFamily));
+    QFont font(QString::fromLatin1(DesignFontFamily));
     font.setPointSizeF(pointSize);
     font.setBold((styles & Bold) != 0);
     font.setItalic((styles & Italic) != 0);
@@ -82,9 +82,7 @@ QFont designFont(qreal pointSize, int styles)
 
 void installJapaneseFonts()
 {
-    // IPAPGothic is metric-close to the design font; Noto Sans CJK would be much taller.
-    QFont::insertSubstitution(QString::fromUtf8(DesignFontFamily), QStringLiteral("IPAPGothic"));
-    QFont standard(QStringLiteral("IPAPGothic"));
+    QFont standard(QString::fromLatin1(DesignFontFamily));
     standard.setPointSizeF(9);
     QApplication::setFont(standard);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// What the windows share in how they are drawn and placed: screen places in twips, colours written
-// &H00BBGGRR&, the "ＭＳ Ｐゴシック" font, the green body of the windows built without a form, and
-// the drawn lines the forms place. The forms hold every other place, font and colour.
+// What the windows share in how they are drawn and placed: screen places in twips, colours
+// written &H00BBGGRR&, the font standing in for "ＭＳ Ｐゴシック", the green body of the windows
+// built without a form, and the drawn lines the forms place. The forms hold every other place,
+// font and colour.
 
 #include <QColor>
 #include <QFont>
@@ -49,12 +50,15 @@ inline constexpr quint32 BrightGreen = 0x0000FF00;
 
 enum FontStyle { Regular = 0, Bold = 1, Italic = 2, Underline = 4 };
 
-// The designed font; a substitution maps its Windows name to an installed Japanese Gothic.
-inline constexpr const char* DesignFontFamily = "ＭＳ Ｐゴシック";
+// The font that stands in for the designed "ＭＳ Ｐゴシック": IPAPGothic has its proportional
+// kana and nearly its metrics, where Noto Sans CJK would be much taller. The forms name it too.
+// Named directly, not through a substitution for the Windows name: Qt would first look for that
+// name in vain, which costs every new font a fallback search (2 ms on the splash alone).
+inline constexpr const char* DesignFontFamily = "IPAPGothic";
 QFont designFont(qreal pointSize, int styles = Regular);
 
-// Maps the design font onto IPAPGothic and makes IPAPGothic 9 pt the application font, so no
-// window mixes a Latin font with fixed-width kana. Call once, after QApplication exists.
+// Makes the design font at 9 pt the application font, so no window mixes a Latin font with
+// fixed-width kana. Call once, after QApplication exists.
 void installJapaneseFonts();
 
 // The green body, for the windows built without a form.
