@@ -11,9 +11,8 @@
 namespace services {
 namespace {
 
-// One entry for the program, whatever the identifier: a changed identifier leaves nothing behind.
-const QString KService = QStringLiteral("yomikazu");
-const QString KKey = QStringLiteral("download-corner-password");
+const QString KService = QString::fromLatin1(SecretServiceName);
+const QString KKey = QString::fromLatin1(SecretEntryKey);
 
 // Runs the job to its end, or until `timeout`: the job that comes back has finished, a null one
 // did not answer in time. The job works asynchronously; a window that closed before it finished
@@ -74,19 +73,6 @@ ServiceResult KeychainSecretStore::remove()
     auto job = runToEnd(std::make_unique<QKeychain::DeletePasswordJob>(KService), timeout_);
     if (!job)
         return noAnswer(timeout_);
-    if (job->error() == QKeychain::EntryNotFound)
-        return ServiceResult::success();
-    return resultOf(*job);
-}
-
-ServiceResult KeychainSecretStore::read(QString& password)
-{
-    password.clear();
-    auto job = runToEnd(std::make_unique<QKeychain::ReadPasswordJob>(KService), timeout_);
-    if (!job)
-        return noAnswer(timeout_);
-    if (job->error() == QKeychain::NoError)
-        password = job->textData();
     if (job->error() == QKeychain::EntryNotFound)
         return ServiceResult::success();
     return resultOf(*job);

@@ -18,9 +18,12 @@ public:
     virtual ServiceResult store(const QString& password) = 0;
     // Succeeds too when nothing was stored.
     virtual ServiceResult remove() = 0;
-    // An empty `password` with success when nothing is stored.
-    virtual ServiceResult read(QString& password) = 0;
 };
+
+// The one entry the program keeps, whatever its identifier: a changed identifier would leave the
+// old entry behind.
+inline constexpr const char* SecretServiceName = "yomikazu";
+inline constexpr const char* SecretEntryKey = "download-corner-password";
 
 // The Secret Service (GNOME Keyring, KWallet...) through QtKeychain. A store that does not answer
 // within the timeout (a hung daemon, an unlock prompt nobody sees) counts as failed, so the
@@ -33,7 +36,6 @@ public:
 
     ServiceResult store(const QString& password) override;
     ServiceResult remove() override;
-    ServiceResult read(QString& password) override;
 
 private:
     std::chrono::milliseconds timeout_;

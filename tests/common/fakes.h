@@ -67,11 +67,6 @@ public:
         stored.clear();
         return services::ServiceResult::success();
     }
-    services::ServiceResult read(QString& password) override
-    {
-        password = stored;
-        return services::ServiceResult::success();
-    }
     QString stored;
     QString failWith;
     QStringList calls;

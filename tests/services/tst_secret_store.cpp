@@ -3,6 +3,7 @@
 
 #include <QTest>
 
+#include "keyring_entry.h"
 #include "services/secret_store.h"
 
 class TestSecretStore : public QObject
@@ -11,7 +12,7 @@ class TestSecretStore : public QObject
 
 private slots:
     void initTestCase();
-    void storeReadReplaceRemove();
+    void storeReplaceRemove();
     void removeWithNothingStored();
 };
 
@@ -22,26 +23,28 @@ void TestSecretStore::initTestCase()
         QFAIL("run through with_keyring.sh");
 }
 
-void TestSecretStore::storeReadReplaceRemove()
+void TestSecretStore::storeReplaceRemove()
 {
     services::KeychainSecretStore store;
     const QString password = QString::fromUtf8("pa ss=ワード\xE3\x80\x80;#");
     const services::ServiceResult stored = store.store(password);
     QVERIFY2(stored.ok, qPrintable(stored.reason));
 
-    QString read;
-    QVERIFY(services::KeychainSecretStore().read(read).ok); // one fixed entry for the program
-    QCOMPARE(read, password);
+    testsupport::KeyringEntry entry = testsupport::readKeyringEntry();
+    QVERIFY(entry.found);
+    QCOMPARE(entry.password, password);
 
-    QVERIFY(store.store("second").ok);
-    QVERIFY(store.read(read).ok);
-    QCOMPARE(read, QString("second"));
+    // One fixed entry for the program: another store object replaces it.
+    QVERIFY(services::KeychainSecretStore().store("second").ok);
+    entry = testsupport::readKeyringEntry();
+    QVERIFY(entry.found);
+    QCOMPARE(entry.password, QString("second"));
 
     const services::ServiceResult removed = store.remove();
     QVERIFY2(removed.ok, qPrintable(removed.reason));
-    read = "stale";
-    QVERIFY(store.read(read).ok);
-    QVERIFY(read.isEmpty());
+    entry = testsupport::readKeyringEntry();
+    QVERIFY(entry.answered);
+    QVERIFY(!entry.found);
 }
 
 void TestSecretStore::removeWithNothingStored()

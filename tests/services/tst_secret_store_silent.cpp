@@ -31,7 +31,6 @@ void TestSecretStoreSilent::everyCallGivesUp_data()
 {
     QTest::addColumn<QString>("call");
     QTest::newRow("store") << QStringLiteral("store");
-    QTest::newRow("read") << QStringLiteral("read");
     QTest::newRow("remove") << QStringLiteral("remove");
 }
 
@@ -47,10 +46,8 @@ void TestSecretStoreSilent::everyCallGivesUp()
 
     QElapsedTimer timer;
     timer.start();
-    QString read = QStringLiteral("stale");
-    const services::ServiceResult result = call == QLatin1String("store")  ? store.store("secret")
-                                           : call == QLatin1String("read") ? store.read(read)
-                                                                           : store.remove();
+    const services::ServiceResult result =
+        call == QLatin1String("store") ? store.store("secret") : store.remove();
     const qint64 elapsed = timer.elapsed();
 
     QVERIFY(!result.ok);
@@ -58,7 +55,6 @@ void TestSecretStoreSilent::everyCallGivesUp()
              qPrintable(result.reason));
     QVERIFY2(elapsed >= 250 && elapsed < 3000, QByteArray::number(elapsed));
     QVERIFY(ticks > 3);
-    QVERIFY(read.isEmpty() || call != QLatin1String("read"));
 }
 
 QTEST_GUILESS_MAIN(TestSecretStoreSilent)

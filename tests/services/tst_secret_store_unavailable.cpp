@@ -36,10 +36,6 @@ void TestSecretStoreUnavailable::everyCallFails()
     const services::ServiceResult stored = store.store("secret");
     QVERIFY(!stored.ok);
     QVERIFY(!stored.reason.isEmpty());
-    QString read = "stale";
-    const services::ServiceResult readResult = store.read(read);
-    QVERIFY(!readResult.ok);
-    QVERIFY(read.isEmpty());
     QVERIFY(!store.remove().ok);
     QVERIFY(timer.elapsed() < 10000);
     qInfo() << "reason:" << stored.reason;
