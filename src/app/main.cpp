@@ -27,8 +27,8 @@ void print(const QString& text, std::FILE* stream)
     std::fputs(text.toUtf8().constData(), stream);
 }
 
-// Beside the launcher as the build leaves it and as the package installs it, and nowhere else:
-// no search path can put another library in its place.
+// At one place relative to the launcher, the same in the build folder and in the package, and
+// nowhere else: no search path can put another library in its place.
 QString programLibraryPath()
 {
     return QDir::cleanPath(QCoreApplication::applicationDirPath() +
