@@ -8,9 +8,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
-
-#include <fontconfig/fontconfig.h>
 
 #include "app/command_line.h"
 #include "app/program_entry.h"
@@ -67,12 +64,7 @@ int main(int argc, char* argv[])
     }
     const auto options = std::get<app::StartOptions>(command);
 
-    // Fontconfig reads its configuration and caches the first time anyone asks for a font,
-    // some ten milliseconds. Asked on a second core while QApplication starts, the splash's
-    // first text need not wait for it.
-    std::thread fontSetUp([] { FcInit(); });
     QApplication app(argc, argv);
-    fontSetUp.join();
     // Wayland finds the icon and name of the window through the desktop entry's id.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.example.Yomikazu"));
     ui::installJapaneseLook(app);
