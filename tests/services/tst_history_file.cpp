@@ -15,6 +15,7 @@
 #include "history/history_text.h"
 #include "history_fixtures.h"
 #include "services/history_file.h"
+#include "test_files.h"
 
 using namespace std::chrono;
 using history::DrawHistory;
@@ -22,28 +23,11 @@ using history::LineBreak;
 
 Q_DECLARE_METATYPE(history::LineBreak)
 
+using testsupport::modeOf;
+using testsupport::readAll;
+using testsupport::writeAll;
+
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
-unsigned modeOf(const QString& path)
-{
-    struct stat info
-    {
-    };
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? (info.st_mode & 07777) : 0;
-}
 
 QByteArray textOf(const DrawHistory& history, LineBreak lineBreak)
 {

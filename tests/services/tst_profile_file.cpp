@@ -11,6 +11,7 @@
 #include "file_size_limit.h"
 #include "hostile_files.h"
 #include "services/profile_file.h"
+#include "test_files.h"
 
 using services::ProfileEntry;
 using services::profileValue;
@@ -21,30 +22,9 @@ using services::writeProfileString;
 using services::writeProfileStrings;
 using testsupport::HostileFile;
 
-namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-unsigned modeOf(const QString& path)
-{
-    struct stat info
-    {
-    };
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? (info.st_mode & 07777) : 0;
-}
-
-} // namespace
+using testsupport::modeOf;
+using testsupport::readAll;
+using testsupport::writeAll;
 
 class TestProfileFile : public QObject
 {

@@ -12,8 +12,11 @@
 #include "history/draw_entry.h"
 #include "services/bounded_file.h"
 #include "services/result_import.h"
+#include "test_files.h"
 
 using services::ImportOutcome;
+
+using testsupport::writeAll;
 
 namespace {
 
@@ -47,13 +50,6 @@ QString errorOf(const ImportOutcome& outcome)
 {
     const auto* error = std::get_if<QString>(&outcome);
     return error ? *error : QStringLiteral("(no error) ") + drawsOf(outcome).join(u'|');
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
 }
 
 const QString Draw1401 = QStringLiteral("1401 2026/08/25 3 8 15 22 29 +11");

@@ -12,6 +12,7 @@
 #include "history_editors.h"
 #include "history_fixtures.h"
 #include "modal.h"
+#include "test_files.h"
 #include "ui/add_draw_window.h"
 #include "ui/japanese_setup.h"
 #include "ui/message_box.h"
@@ -19,18 +20,14 @@
 using namespace std::chrono;
 using ui::AddDrawWindow;
 
+using testsupport::readAll;
+
 namespace {
 
 // 1400 weekly draws, the latest on Tuesday 2026-08-18, as the shipped history ends.
 history::DrawHistory shippedLength()
 {
     return testsupport::weeklyHistory(1400, 2026y / August / 18d);
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 struct Window

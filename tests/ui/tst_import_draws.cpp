@@ -10,30 +10,21 @@
 #include "history_editors.h"
 #include "history_fixtures.h"
 #include "modal.h"
+#include "test_files.h"
 #include "ui/import_draws.h"
 #include "ui/japanese_setup.h"
 #include "ui/message_box.h"
 
 using namespace std::chrono;
 
+using testsupport::readAll;
+using testsupport::writeAll;
+
 namespace {
 
 history::DrawHistory shippedLength()
 {
     return testsupport::weeklyHistory(1400, 2026y / August / 18d);
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
 }
 
 // Table rows in the shipped CSV's layout for draws `first`..`last` after shippedLength(), each a
