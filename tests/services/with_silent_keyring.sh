@@ -4,14 +4,8 @@
 # python3-dbus is the one the dependency script installs.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/yomikazu-keyring.XXXXXX") || exit 1
-trap 'rm -rf "$tmp"' EXIT INT TERM
-export HOME="$tmp/home"
-export XDG_DATA_HOME="$tmp/data" XDG_CONFIG_HOME="$tmp/config" XDG_CACHE_HOME="$tmp/cache"
-export XDG_RUNTIME_DIR="$tmp/run"
-mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset DBUS_SESSION_BUS_ADDRESS GNOME_KEYRING_CONTROL XDG_CURRENT_DESKTOP
+. "$here/private_home.sh"
+unset XDG_CURRENT_DESKTOP
 
 dbus-run-session -- sh -c '
     out="$1/holder.out"
