@@ -39,4 +39,9 @@ CommandLine parseCommandLine(const QStringList& arguments)
     return StartOptions{parser.isSet(checkStart)};
 }
 
+void print(const QString& text, std::FILE* stream)
+{
+    std::fputs(text.toUtf8().constData(), stream);
+}
+
 } // namespace app

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdio>
 #include <variant>
 
 namespace app {
@@ -28,5 +29,8 @@ using CommandLine = std::variant<PrintAndExit, StartOptions>;
 // `arguments` as main received them, the program's own path first. The application name and
 // version must be set beforehand.
 CommandLine parseCommandLine(const QStringList& arguments);
+
+// `text` on a terminal stream, in UTF-8.
+void print(const QString& text, std::FILE* stream);
 
 } // namespace app

@@ -19,11 +19,6 @@
 
 namespace {
 
-void print(const QString& text, std::FILE* stream)
-{
-    std::fputs(text.toUtf8().constData(), stream);
-}
-
 // At one place relative to the launcher, the same in the build folder and in the package, and
 // nowhere else: no search path can put another library in its place.
 QString programLibraryPath()
@@ -59,7 +54,7 @@ int main(int argc, char* argv[])
         arguments << QString::fromLocal8Bit(argv[i]);
     const app::CommandLine command = app::parseCommandLine(arguments);
     if (const auto* printOnly = std::get_if<app::PrintAndExit>(&command)) {
-        print(printOnly->text, stdout);
+        app::print(printOnly->text, stdout);
         return EXIT_SUCCESS;
     }
     const auto options = std::get<app::StartOptions>(command);
@@ -84,11 +79,11 @@ int main(int argc, char* argv[])
             QStringLiteral("プログラム本体 %1 を読み込めないため、起動できません。\n理由: %2\n"
                            "インストールし直して下さい。")
                 .arg(QDir::toNativeSeparators(path), reason);
-        print(message + QLatin1Char('\n'), stderr);
+        app::print(message + QLatin1Char('\n'), stderr);
         if (!options.checkStart)
             ui::showMessage(nullptr, message, ui::MessageButtons::Ok, ui::MessageIcon::Warning);
         return EXIT_FAILURE;
     }
-    return runProgram(options, {[&splash, &held] { splash->finishHold(held); },
-                                [&splash] { splash.reset(); }});
+    return runProgram(
+        options, {[&splash, &held] { splash->finishHold(held); }, [&splash] { splash.reset(); }});
 }

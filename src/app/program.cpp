@@ -21,15 +21,6 @@
 #include "ui/main_window.h"
 #include "ui/real_side_windows.h"
 
-namespace {
-
-void print(const QString& text, std::FILE* stream)
-{
-    std::fputs(text.toUtf8().constData(), stream);
-}
-
-} // namespace
-
 extern "C" Q_DECL_EXPORT int yomikazuRunProgram(const app::StartOptions& options,
                                                 const app::SplashHandOver& splash)
 {
@@ -61,11 +52,11 @@ extern "C" Q_DECL_EXPORT int yomikazuRunProgram(const app::StartOptions& options
         // exit(), not quit(): quit() would ask the main window to close, which it refuses.
         QTimer::singleShot(0, &window, [&] {
             for (const QString& fault : faults)
-                print(fault + QLatin1Char('\n'), stderr);
-            print(QStringLiteral("history: %1\ndraws: %2\nsettings: %3\n")
-                      .arg(locations.historyFile, QString::number(model.history().drawCount()),
-                           locations.settingsFile),
-                  stdout);
+                app::print(fault + QLatin1Char('\n'), stderr);
+            app::print(QStringLiteral("history: %1\ndraws: %2\nsettings: %3\n")
+                           .arg(locations.historyFile, QString::number(model.history().drawCount()),
+                                locations.settingsFile),
+                       stdout);
             QCoreApplication::exit(faults.isEmpty() ? EXIT_SUCCESS : EXIT_FAILURE);
         });
     } else {
