@@ -17,6 +17,8 @@
 
 #include <thread>
 
+#include <sys/prctl.h>
+
 namespace ui {
 
 namespace {
@@ -24,12 +26,24 @@ namespace {
 // A window the platform never exposes must not stall start-up.
 constexpr qint64 ExposeLimitMs = 1000;
 
+// The last stretch of the hold, slept apart: a processor that has idled two seconds is slower to
+// wake than one that has idled two milliseconds.
+constexpr std::chrono::milliseconds LastStretch{2};
+
 // Sleeps rather than spins, and to a deadline on the monotonic clock: the hold ends on time even
-// across midnight, and without the overshoot of sleeping in steps, which the user would wait out
+// across midnight, and with as little overshoot as the system allows, since the user waits it out
 // in front of a window already built.
 void holdOnScreen(std::chrono::nanoseconds hold)
 {
-    std::this_thread::sleep_until(std::chrono::steady_clock::now() + hold);
+    const auto end = std::chrono::steady_clock::now() + hold;
+    // Without the timer's default slack of 50 µs, by which it may wake late.
+    const int slack = prctl(PR_GET_TIMERSLACK);
+    prctl(PR_SET_TIMERSLACK, 1UL);
+    if (hold > LastStretch)
+        std::this_thread::sleep_until(end - LastStretch);
+    std::this_thread::sleep_until(end);
+    if (slack > 0)
+        prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(slack));
 }
 
 } // namespace
