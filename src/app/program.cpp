@@ -1,12 +1,15 @@
 // The program proper, loaded by the launcher while the splash is on screen: the files are read
-// and the main window is built inside the splash's hold, so that only showing it remains when
-// the hold ends.
+// and the main window is built and drawn once inside the splash's hold, so that only showing it
+// remains when the hold ends.
 
 #include <QApplication>
+#include <QEvent>
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
 #include <random>
+#include <utility>
 
 #include "app/first_paint_probe.h"
 #include "app/program_entry.h"
@@ -20,6 +23,45 @@
 #include "ui/app_model.h"
 #include "ui/main_window.h"
 #include "ui/real_side_windows.h"
+
+namespace {
+
+// Should the window never be painted, the splash goes all the same.
+constexpr int SplashOverlapLimitMs = 1000;
+
+// Closes the splash once the main window has been painted, as a splash screen finishes on its
+// main window: the window's first paint does not wait for the splash to go, and there is no
+// moment with neither window on screen.
+class SplashCloser : public QObject
+{
+public:
+    SplashCloser(QWidget& window, std::function<void()> closeSplash)
+        : QObject(&window), closeSplash_(std::move(closeSplash))
+    {
+        window.installEventFilter(this);
+        QTimer::singleShot(SplashOverlapLimitMs, this, &SplashCloser::close);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            QTimer::singleShot(0, this, &SplashCloser::close);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void close()
+    {
+        if (closeSplash_)
+            std::exchange(closeSplash_, nullptr)();
+        deleteLater();
+    }
+
+    std::function<void()> closeSplash_;
+};
+
+} // namespace
 
 extern "C" Q_DECL_EXPORT int yomikazuRunProgram(const app::StartOptions& options,
                                                 const app::SplashHandOver& splash)
@@ -39,15 +81,18 @@ extern "C" Q_DECL_EXPORT int yomikazuRunProgram(const app::StartOptions& options
     const QStringList faults = model.loadHistoryFile(locations.historyFile);
     ui::RealSideWindows sideWindows(model, platform);
     ui::MainWindow window(model, platform, sideWindows);
-    window.ensurePolished();
+    // Drawn once off screen: its layout is settled and its text's glyphs are rendered, so that
+    // after the hold its first paint only has to put them on screen. Its platform window is made
+    // now too, which under X11 includes converting the window's icon: 8 ms.
+    (void)window.grab();
+    (void)window.winId();
 
     if (app::firstPaintProbeWanted())
         app::reportFirstPaint(&window);
 
     splash.finishHold();
     window.show();
-    // Closed after the window shows, so the window's first paint does not wait for it.
-    splash.close();
+    new SplashCloser(window, splash.close);
     if (options.checkStart) {
         // exit(), not quit(): quit() would ask the main window to close, which it refuses.
         QTimer::singleShot(0, &window, [&] {
