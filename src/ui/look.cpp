@@ -1,7 +1,6 @@
 #include "look.h"
 
 #include <QApplication>
-#include <QImage>
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
@@ -9,7 +8,6 @@
 #include <algorithm>
 
 #include "accessibility.h"
-#include "pictures.h"
 
 // The pictures are compiled into this static library, whose linker drops the resource
 // registration unless something refers to it; Q_INIT_RESOURCE must stand outside a namespace.
@@ -106,11 +104,8 @@ QIcon programIcon()
 
 QPixmap programPicture()
 {
-    // The splash shows it first of all: pixels compiled in spare the image reader's set-up.
-    const QImage pixels(reinterpret_cast<const uchar*>(pictures::ProgramPicture),
-                        pictures::ProgramPictureWidth, pictures::ProgramPictureHeight,
-                        pictures::ProgramPictureWidth * 4, QImage::Format_ARGB32_Premultiplied);
-    return QPixmap::fromImage(pixels);
+    ensureProgramPictures();
+    return QPixmap(QStringLiteral(":/icons/yomikazu-256.png"));
 }
 
 void makeFixedDialog(QWidget* window, QSize inner)

@@ -4,6 +4,8 @@
 
 #include "app_info.h"
 #include "look.h"
+#include "pictured_label.h"
+#include "pictures.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -11,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QThread>
 #include <QWindow>
 #include <qdrawutil.h>
@@ -48,7 +51,7 @@ void holdOnScreen(std::chrono::nanoseconds hold)
 
 } // namespace
 
-SplashWindow::SplashWindow(std::chrono::milliseconds hold, QWidget* parent)
+SplashWindow::SplashWindow(std::chrono::milliseconds hold, SplashDrawing drawing, QWidget* parent)
     : QDialog(parent), form_(std::make_unique<Ui::SplashWindow>()), hold_(hold)
 {
     form_->setupUi(this);
@@ -56,14 +59,78 @@ SplashWindow::SplashWindow(std::chrono::milliseconds hold, QWidget* parent)
     setFixedSize(size());
     centreOnScreen(this);
 
-    form_->logoLabel->setPixmap(programPicture());
-
     form_->versionLabel->setText(versionText());
     form_->productNameLabel->setText(applicationTitle());
-
     // A form holds whole points only, and a style sheet would cost the first window about a
     // millisecond to set up, so the product name's 15.75 pt comes from here.
     form_->productNameLabel->setFont(designFont(15.75, Bold));
+    if (drawing == SplashDrawing::Live || !showPictures())
+        sizeLabelsToText();
+
+    form_->frame->installEventFilter(this);
+}
+
+SplashWindow::~SplashWindow() = default;
+
+namespace {
+
+const pictures::SplashPicture* pictureFor(const QWidget& window)
+{
+    const QScreen* screen = window.screen();
+    if (!screen)
+        return nullptr;
+    for (int i = 0; i < pictures::SplashPictureCount; ++i) {
+        const pictures::SplashPicture* picture = pictures::SplashPictures[i];
+        if (qFuzzyCompare(picture->pixelRatio, window.devicePixelRatioF()) &&
+            qFuzzyCompare(picture->dotsPerInch, screen->logicalDotsPerInchY()))
+            return picture;
+    }
+    return nullptr;
+}
+
+QImage pixelsOf(const pictures::LabelPicture& label)
+{
+    return QImage(reinterpret_cast<const uchar*>(label.pixels), label.pixelWidth, label.pixelHeight,
+                  label.pixelWidth * 4, QImage::Format_ARGB32_Premultiplied);
+}
+
+} // namespace
+
+// Gives every label its place and its picture, or nothing at all when the pictures do not fit
+// this form.
+bool SplashWindow::showPictures()
+{
+    const pictures::SplashPicture* picture = pictureFor(*this);
+    if (!picture)
+        return false;
+    QList<QLabel*> labels;
+    for (int i = 0; i < picture->labelCount; ++i) {
+        const pictures::LabelPicture& part = picture->labels[i];
+        auto* label = findChild<QLabel*>(QLatin1String(part.name));
+        const QSize pixels = (QSizeF(part.width, part.height) * picture->pixelRatio).toSize();
+        if (!label || pixels != QSize(part.pixelWidth, part.pixelHeight))
+            return false;
+        labels << label;
+    }
+    if (labels.size() != findChildren<QLabel*>().size())
+        return false;
+    for (int i = 0; i < picture->labelCount; ++i) {
+        const pictures::LabelPicture& part = picture->labels[i];
+        labels[i]->setGeometry(part.x, part.y, part.width, part.height);
+        if (auto* text = qobject_cast<PicturedLabel*>(labels[i])) {
+            text->setPicture(pixelsOf(part));
+        } else {
+            QPixmap pixmap = QPixmap::fromImage(pixelsOf(part));
+            pixmap.setDevicePixelRatio(picture->pixelRatio);
+            labels[i]->setPixmap(pixmap);
+        }
+    }
+    return true;
+}
+
+void SplashWindow::sizeLabelsToText()
+{
+    form_->logoLabel->setPixmap(programPicture());
     form_->companyProductLabel->adjustSize();
     form_->productNameLabel->adjustSize();
     // Right-aligned, so it grows to the left.
@@ -71,11 +138,7 @@ SplashWindow::SplashWindow(std::chrono::milliseconds hold, QWidget* parent)
     form_->versionLabel->adjustSize();
     form_->versionLabel->move(versionBox.right() + 1 - form_->versionLabel->width(),
                               versionBox.y());
-
-    form_->frame->installEventFilter(this);
 }
-
-SplashWindow::~SplashWindow() = default;
 
 void SplashWindow::showPainted()
 {

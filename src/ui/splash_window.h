@@ -16,12 +16,18 @@ namespace ui {
 // How long start-up keeps the splash on screen once it is painted.
 inline constexpr std::chrono::milliseconds SplashHold{2000};
 
+// Pictured: shows its texts from the pictures the build made of them, where the screen is one
+// they were made for, so that it comes up without loading a font; else drawn, as Live always is.
+enum class SplashDrawing { Pictured, Live };
+
 class SplashWindow : public QDialog
 {
     Q_OBJECT
 public:
     // `hold`: how long closing keeps the window on screen before it goes.
-    explicit SplashWindow(std::chrono::milliseconds hold = SplashHold, QWidget* parent = nullptr);
+    explicit SplashWindow(std::chrono::milliseconds hold = SplashHold,
+                          SplashDrawing drawing = SplashDrawing::Pictured,
+                          QWidget* parent = nullptr);
     ~SplashWindow() override;
 
     // Shows the window and returns once it is exposed and painted; handles no user input.
@@ -38,6 +44,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool showPictures();
+    void sizeLabelsToText();
+
     std::unique_ptr<Ui::SplashWindow> form_;
     std::chrono::milliseconds hold_;
     bool painted_ = false;

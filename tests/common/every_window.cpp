@@ -78,7 +78,8 @@ std::unique_ptr<QWidget> EveryWindow::open(const QString& name, QWidget* owner)
     } else if (name == QLatin1String("AboutWindow")) {
         window = std::make_unique<ui::AboutWindow>(owner);
     } else if (name == QLatin1String("SplashWindow")) {
-        window = std::make_unique<ui::SplashWindow>(milliseconds(0), owner);
+        window =
+            std::make_unique<ui::SplashWindow>(milliseconds(0), ui::SplashDrawing::Pictured, owner);
     } else if (name == QLatin1String("AnalysisWindow")) {
         window = std::make_unique<ui::AnalysisWindow>(model.history(), owner);
     } else {

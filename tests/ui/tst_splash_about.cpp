@@ -45,6 +45,7 @@ private slots:
     void aboutClosesWithEnterAndEsc();
     void splashHoldsThenGoes();
     void splashShowsTheProgramPicture();
+    void splashPicturesMatchTheDrawnSplash();
     void splashInput_data();
     void splashInput();
     void messageBoxTitle();
@@ -165,16 +166,42 @@ void TestSplashAbout::splashHoldsThenGoes()
                          [](const QWidget* w) { return w->inherits("ui::SplashWindow"); }));
 }
 
-// The splash's picture is compiled in as pixels; it must still be the program's icon, whole.
+// Drawn, the splash's logo is the program's icon stretched over its box.
 void TestSplashAbout::splashShowsTheProgramPicture()
 {
-    const QImage icon(qEnvironmentVariable("YOMIKAZU_SOURCE_DIR") +
-                      QStringLiteral("/resources/icons/yomikazu-256.png"));
+    const QPixmap icon(qEnvironmentVariable("YOMIKAZU_SOURCE_DIR") +
+                       QStringLiteral("/resources/icons/yomikazu-256.png"));
     QVERIFY(!icon.isNull());
-    SplashWindow splash;
-    const QImage shown = child<QLabel>(splash, "logoLabel")->pixmap().toImage();
-    QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied),
-             icon.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    SplashWindow splash(0ms, SplashDrawing::Live);
+    auto* logo = child<QLabel>(splash, "logoLabel");
+    QLabel stretched;
+    stretched.setScaledContents(true);
+    stretched.setPixmap(icon);
+    stretched.resize(logo->size());
+    const auto drawn = [](QLabel* label) {
+        QImage image(label->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        label->render(&image, {}, {}, QWidget::RenderFlags()); // the picture alone
+        return image;
+    };
+    QCOMPARE(drawn(logo), drawn(&stretched));
+}
+
+// The splash shown from the build's pictures must be the splash drawn: the same pixels, the same
+// labels in the same places with the same texts. Run at 1x and at 2x.
+void TestSplashAbout::splashPicturesMatchTheDrawnSplash()
+{
+    SplashWindow pictured(0ms, SplashDrawing::Pictured);
+    SplashWindow drawn(0ms, SplashDrawing::Live);
+    // Pictured, the logo holds its box's pixels, not the large icon the drawn splash stretches.
+    const QLabel* logo = child<QLabel>(pictured, "logoLabel");
+    QCOMPARE(logo->pixmap().deviceIndependentSize(), QSizeF(logo->size()));
+    QCOMPARE(pictured.grab().toImage(), drawn.grab().toImage());
+    for (const QLabel* label : drawn.findChildren<QLabel*>()) {
+        const auto* twin = child<QLabel>(pictured, qPrintable(label->objectName()));
+        QCOMPARE(twin->geometry(), label->geometry());
+        QCOMPARE(twin->text(), label->text());
+    }
 }
 
 void TestSplashAbout::splashInput_data()
