@@ -81,7 +81,7 @@ const pictures::SplashPicture* pictureFor(const QWidget& window)
         return nullptr;
     for (int i = 0; i < pictures::SplashPictureCount; ++i) {
         const pictures::SplashPicture* picture = pictures::SplashPictures[i];
-        if (qFuzzyCompare(picture->pixelRatio, window.devicePixelRatioF()) &&
+        if (qFuzzyCompare(picture->pixelRatio, window.devicePixelRatio()) &&
             qFuzzyCompare(picture->dotsPerInch, screen->logicalDotsPerInchY()))
             return picture;
     }
@@ -201,13 +201,6 @@ bool SplashWindow::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void showSplash(std::chrono::milliseconds hold)
-{
-    SplashWindow splash(hold);
-    splash.showPainted();
-    splash.close();
 }
 
 } // namespace ui

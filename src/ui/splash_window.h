@@ -53,8 +53,4 @@ private:
     bool held_ = false;
 };
 
-// The first step of start-up: shows the splash, painted, keeps it on screen for a little more
-// than `hold` without taking input, then destroys it.
-void showSplash(std::chrono::milliseconds hold = SplashHold);
-
 } // namespace ui

@@ -144,26 +144,15 @@ void TestSplashAbout::aboutClosesWithEnterAndEsc()
 
 void TestSplashAbout::splashHoldsThenGoes()
 {
-    {
-        SplashWindow splash(200ms);
-        splash.showPainted();
-        QVERIFY(splash.isVisible());
-        QVERIFY(splash.windowHandle()->isExposed());
-        QElapsedTimer clock;
-        clock.start();
-        splash.close();
-        QVERIFY2(clock.elapsed() >= 200, qPrintable(QString::number(clock.elapsed())));
-        QVERIFY(!splash.isVisible());
-    }
-
+    SplashWindow splash(200ms);
+    splash.showPainted();
+    QVERIFY(splash.isVisible());
+    QVERIFY(splash.windowHandle()->isExposed());
     QElapsedTimer clock;
     clock.start();
-    showSplash(200ms);
+    splash.close();
     QVERIFY2(clock.elapsed() >= 200, qPrintable(QString::number(clock.elapsed())));
-    QVERIFY(QApplication::topLevelWidgets().isEmpty() ||
-            std::none_of(QApplication::topLevelWidgets().cbegin(),
-                         QApplication::topLevelWidgets().cend(),
-                         [](const QWidget* w) { return w->inherits("ui::SplashWindow"); }));
+    QVERIFY(!splash.isVisible());
 }
 
 // Drawn, the splash's logo is the program's icon stretched over its box.
