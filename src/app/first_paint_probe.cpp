@@ -7,38 +7,42 @@
 
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 namespace app {
 
 namespace {
 
-class FirstPaintProbe : public QObject
+class FirstPaintWatch : public QObject
 {
 public:
-    explicit FirstPaintProbe(QWidget* window) : QObject(window), window_(window) {}
+    FirstPaintWatch(QWidget& window, std::function<void()> action)
+        : QObject(&window), window_(&window), action_(std::move(action))
+    {
+        window.installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == window_ && event->type() == QEvent::Paint && !reported_) {
-            reported_ = true;
-            timespec now{};
-            clock_gettime(CLOCK_MONOTONIC, &now);
-            const long long ns = now.tv_sec * 1'000'000'000LL + now.tv_nsec;
-            std::printf("first-paint-ns %lld widgets %lld\n", ns,
-                        static_cast<long long>(window_->findChildren<QWidget*>().size()));
-            std::fflush(stdout);
-            QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        if (watched == window_ && event->type() == QEvent::Paint && action_) {
+            std::exchange(action_, nullptr)();
+            deleteLater();
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
     QWidget* window_;
-    bool reported_ = false;
+    std::function<void()> action_;
 };
 
 } // namespace
+
+void onFirstPaint(QWidget& window, std::function<void()> action)
+{
+    new FirstPaintWatch(window, std::move(action));
+}
 
 bool firstPaintProbeWanted()
 {
@@ -47,7 +51,15 @@ bool firstPaintProbeWanted()
 
 void reportFirstPaint(QWidget* window)
 {
-    window->installEventFilter(new FirstPaintProbe(window));
+    onFirstPaint(*window, [window] {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        const long long ns = now.tv_sec * 1'000'000'000LL + now.tv_nsec;
+        std::printf("first-paint-ns %lld widgets %lld\n", ns,
+                    static_cast<long long>(window->findChildren<QWidget*>().size()));
+        std::fflush(stdout);
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    });
 }
 
 } // namespace app

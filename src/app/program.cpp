@@ -3,13 +3,10 @@
 // remains when the hold ends.
 
 #include <QApplication>
-#include <QEvent>
 #include <QTimer>
 
 #include <cstdio>
-#include <functional>
 #include <random>
-#include <utility>
 
 #include "app/first_paint_probe.h"
 #include "app/program_entry.h"
@@ -28,38 +25,6 @@ namespace {
 
 // Should the window never be painted, the splash goes all the same.
 constexpr int SplashOverlapLimitMs = 1000;
-
-// Closes the splash once the main window has been painted, as a splash screen finishes on its
-// main window: the window's first paint does not wait for the splash to go, and there is no
-// moment with neither window on screen.
-class SplashCloser : public QObject
-{
-public:
-    SplashCloser(QWidget& window, std::function<void()> closeSplash)
-        : QObject(&window), closeSplash_(std::move(closeSplash))
-    {
-        window.installEventFilter(this);
-        QTimer::singleShot(SplashOverlapLimitMs, this, &SplashCloser::close);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            QTimer::singleShot(0, this, &SplashCloser::close);
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    void close()
-    {
-        if (closeSplash_)
-            std::exchange(closeSplash_, nullptr)();
-        deleteLater();
-    }
-
-    std::function<void()> closeSplash_;
-};
 
 } // namespace
 
@@ -92,7 +57,11 @@ extern "C" Q_DECL_EXPORT int yomikazuRunProgram(const app::StartOptions& options
 
     splash.finishHold();
     window.show();
-    new SplashCloser(window, splash.close);
+    // The splash goes once the window has been painted, as a splash screen finishes on its main
+    // window: the window's first paint does not wait for it, and there is no moment with neither
+    // window on screen. Closing it twice does nothing.
+    app::onFirstPaint(window, [&] { QTimer::singleShot(0, &window, splash.close); });
+    QTimer::singleShot(SplashOverlapLimitMs, &window, splash.close);
     if (options.checkStart) {
         // exit(), not quit(): quit() would ask the main window to close, which it refuses.
         QTimer::singleShot(0, &window, [&] {

@@ -13,11 +13,12 @@ namespace app {
 struct SplashHandOver
 {
     std::function<void()> finishHold; // returns when the splash has been shown long enough
-    std::function<void()> close;
+    std::function<void()> close;      // the first call closes it, later ones do nothing
 };
 
 // Builds the model and the main window, finishes the splash's hold once only showing the window
-// is left, shows it, closes the splash and runs the event loop; returns the exit code.
+// is left, shows it, closes the splash once the window has been painted and runs the event loop;
+// returns the exit code.
 using ProgramEntry = int (*)(const StartOptions& options, const SplashHandOver& splash);
 inline constexpr const char* ProgramEntryName = "yomikazuRunProgram";
 inline constexpr const char* ProgramLibraryName = "yomikazu-program.so";
