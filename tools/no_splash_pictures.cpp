@@ -3,7 +3,6 @@
 
 namespace ui::pictures {
 
-const SplashPicture* const SplashPictures[] = {nullptr};
-const int SplashPictureCount = 0;
+const std::span<const SplashPicture* const> SplashPictures;
 
 } // namespace ui::pictures

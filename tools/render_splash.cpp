@@ -57,7 +57,7 @@ int main(int argc, char* argv[])
     }
     const QString name = arguments[2];
     ui::installJapaneseLook(app);
-    ui::SplashWindow splash(ui::SplashHold, ui::SplashDrawing::Live);
+    ui::SplashWindow splash(std::chrono::milliseconds(0), ui::SplashDrawing::Live);
     const QList<QLabel*> labels = splash.findChildren<QLabel*>();
     if (labels.isEmpty() || !hasDesignFonts(labels))
         return 1;
@@ -67,7 +67,7 @@ int main(int argc, char* argv[])
 
     QSaveFile out(arguments[1]);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        std::fprintf(stderr, "render_splash: cannot write %s\n", argv[1]);
+        std::fprintf(stderr, "render_splash: cannot write %s\n", qPrintable(arguments[1]));
         return 1;
     }
     QTextStream text(&out);
@@ -82,24 +82,28 @@ int main(int argc, char* argv[])
         const QString array = QStringLiteral("%1Label%2").arg(name).arg(i);
         writePixels(text, window.copy(pixels), array);
         const QRect place = label->geometry();
-        table += QStringLiteral("\n{\"%1\", %2, %3, %4, %5, %6, %7, %8},")
+        table += QStringLiteral("\n{\"%1\", %2, %3, %4, %5, 0x%6, 0x%7, %8, %9, %10},")
                      .arg(label->objectName())
                      .arg(place.x())
                      .arg(place.y())
                      .arg(place.width())
                      .arg(place.height())
+                     .arg(label->palette().color(label->foregroundRole()).rgba(), 0, 16)
+                     .arg(label->palette().color(label->backgroundRole()).rgba(), 0, 16)
                      .arg(pixels.width())
                      .arg(pixels.height())
                      .arg(array);
     }
+    // Written exactly, for the splash to compare with its screen's.
+    const auto exact = [](double value) { return QString::number(value, 'g', 17); };
     text << "const LabelPicture " << name << "Labels[] = {" << table << "\n};\n"
          << "extern const SplashPicture " << name << ";\n"
-         << "const SplashPicture " << name << " = {" << ratio << ", "
-         << splash.screen()->logicalDotsPerInchY() << ", " << name << "Labels, " << labels.size()
-         << "};\n} // namespace ui::pictures\n";
+         << "const SplashPicture " << name << " = {" << exact(ratio) << ", "
+         << exact(splash.screen()->logicalDotsPerInchY()) << ", " << name << "Labels};\n"
+         << "} // namespace ui::pictures\n";
     text.flush();
     if (text.status() != QTextStream::Ok || !out.commit()) {
-        std::fprintf(stderr, "render_splash: cannot write %s\n", argv[1]);
+        std::fprintf(stderr, "render_splash: cannot write %s\n", qPrintable(arguments[1]));
         return 1;
     }
     return 0;

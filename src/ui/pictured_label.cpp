@@ -7,16 +7,17 @@ namespace ui {
 void PicturedLabel::setPicture(const QImage& picture)
 {
     picture_ = picture;
+    pictureText_ = text();
     update();
 }
 
 void PicturedLabel::paintEvent(QPaintEvent* event)
 {
-    if (picture_.isNull()) {
+    const QSize devicePixels = (QSizeF(size()) * devicePixelRatio()).toSize();
+    if (picture_.isNull() || picture_.size() != devicePixels || text() != pictureText_) {
         QLabel::paintEvent(event);
         return;
     }
-    // Device pixel for device pixel: the label's box is the picture's size over the pixel ratio.
     QPainter painter(this);
     painter.drawImage(QRectF(rect()), picture_);
 }

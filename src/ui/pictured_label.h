@@ -1,7 +1,8 @@
 #pragma once
 // A label that can show a picture of itself made beforehand instead of drawing its text: the
 // splash shows its texts this way, so that it needs no font before it is on screen. Its text
-// stays, for screen readers and for drawing when there is no picture.
+// stays, for screen readers, and it draws the text instead whenever the picture no longer fits:
+// a new text, or a screen of another pixel ratio.
 
 #include <QImage>
 #include <QLabel>
@@ -14,7 +15,8 @@ class PicturedLabel : public QLabel
 public:
     using QLabel::QLabel;
 
-    // `picture`: the label as drawn, background included, in device pixels.
+    // `picture`: the label as drawn with its present text, background included, in device
+    // pixels, for a box of the picture's size over the screen's pixel ratio.
     void setPicture(const QImage& picture);
 
 protected:
@@ -22,6 +24,7 @@ protected:
 
 private:
     QImage picture_;
+    QString pictureText_;
 };
 
 } // namespace ui

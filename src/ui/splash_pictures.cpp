@@ -1,5 +1,4 @@
-// The splash as drawn at build time, at 1x and at 2x on a screen of 96 dpi; the build generates
-// both from the splash itself.
+// The splash as the build drew it, at 1x and at 2x.
 #include "pictures.h"
 
 namespace ui::pictures {
@@ -7,7 +6,10 @@ namespace ui::pictures {
 extern const SplashPicture SplashAt1x;
 extern const SplashPicture SplashAt2x;
 
-const SplashPicture* const SplashPictures[] = {&SplashAt1x, &SplashAt2x};
-const int SplashPictureCount = 2;
+namespace {
+const SplashPicture* const Drawn[] = {&SplashAt1x, &SplashAt2x};
+}
+
+const std::span<const SplashPicture* const> SplashPictures(Drawn);
 
 } // namespace ui::pictures

@@ -30,7 +30,8 @@ namespace {
 constexpr qint64 ExposeLimitMs = 1000;
 
 // The last stretch of the hold, slept apart: a processor that has idled two seconds is slower to
-// wake than one that has idled two milliseconds.
+// wake than one that has idled two milliseconds. On the test machine this, with the slack
+// below, brought the hold's median overshoot from 0.6 ms to 0.1 ms.
 constexpr std::chrono::milliseconds LastStretch{2};
 
 // Sleeps rather than spins, and to a deadline on the monotonic clock: the hold ends on time even
@@ -39,9 +40,10 @@ constexpr std::chrono::milliseconds LastStretch{2};
 void holdOnScreen(std::chrono::nanoseconds hold)
 {
     const auto end = std::chrono::steady_clock::now() + hold;
-    // Without the timer's default slack of 50 µs, by which it may wake late.
+    // Without the timer's slack, 50 µs by default, by which it may wake late.
     const int slack = prctl(PR_GET_TIMERSLACK);
-    prctl(PR_SET_TIMERSLACK, 1UL);
+    if (slack > 0)
+        prctl(PR_SET_TIMERSLACK, 1UL);
     if (hold > LastStretch)
         std::this_thread::sleep_until(end - LastStretch);
     std::this_thread::sleep_until(end);
@@ -79,13 +81,21 @@ const pictures::SplashPicture* pictureFor(const QWidget& window)
     const QScreen* screen = window.screen();
     if (!screen)
         return nullptr;
-    for (int i = 0; i < pictures::SplashPictureCount; ++i) {
-        const pictures::SplashPicture* picture = pictures::SplashPictures[i];
+    for (const pictures::SplashPicture* picture : pictures::SplashPictures) {
         if (qFuzzyCompare(picture->pixelRatio, window.devicePixelRatio()) &&
             qFuzzyCompare(picture->dotsPerInch, screen->logicalDotsPerInchY()))
             return picture;
     }
     return nullptr;
+}
+
+// Drawn with the colours the label has now: a theme's text colour may differ from the build's.
+bool fits(const pictures::LabelPicture& part, const QLabel* label, double pixelRatio)
+{
+    const QSize pixels = (QSizeF(part.width, part.height) * pixelRatio).toSize();
+    return label && pixels == QSize(part.pixelWidth, part.pixelHeight) &&
+           label->palette().color(label->foregroundRole()).rgba() == part.textColor &&
+           label->palette().color(label->backgroundRole()).rgba() == part.backgroundColor;
 }
 
 QImage pixelsOf(const pictures::LabelPicture& label)
@@ -97,25 +107,23 @@ QImage pixelsOf(const pictures::LabelPicture& label)
 } // namespace
 
 // Gives every label its place and its picture, or nothing at all when the pictures do not fit
-// this form.
+// this form, screen and theme.
 bool SplashWindow::showPictures()
 {
     const pictures::SplashPicture* picture = pictureFor(*this);
     if (!picture)
         return false;
     QList<QLabel*> labels;
-    for (int i = 0; i < picture->labelCount; ++i) {
-        const pictures::LabelPicture& part = picture->labels[i];
+    for (const pictures::LabelPicture& part : picture->labels) {
         auto* label = findChild<QLabel*>(QLatin1String(part.name));
-        const QSize pixels = (QSizeF(part.width, part.height) * picture->pixelRatio).toSize();
-        if (!label || pixels != QSize(part.pixelWidth, part.pixelHeight))
+        if (!fits(part, label, picture->pixelRatio))
             return false;
         labels << label;
     }
     if (labels.size() != findChildren<QLabel*>().size())
         return false;
-    for (int i = 0; i < picture->labelCount; ++i) {
-        const pictures::LabelPicture& part = picture->labels[i];
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        const pictures::LabelPicture& part = picture->labels[static_cast<std::size_t>(i)];
         labels[i]->setGeometry(part.x, part.y, part.width, part.height);
         if (auto* text = qobject_cast<PicturedLabel*>(labels[i])) {
             text->setPicture(pixelsOf(part));

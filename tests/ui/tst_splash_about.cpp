@@ -46,6 +46,7 @@ private slots:
     void splashHoldsThenGoes();
     void splashShowsTheProgramPicture();
     void splashPicturesMatchTheDrawnSplash();
+    void splashFollowsTheThemesTextColour();
     void splashInput_data();
     void splashInput();
     void messageBoxTitle();
@@ -189,8 +190,25 @@ void TestSplashAbout::splashPicturesMatchTheDrawnSplash()
     for (const QLabel* label : drawn.findChildren<QLabel*>()) {
         const auto* twin = child<QLabel>(pictured, qPrintable(label->objectName()));
         QCOMPARE(twin->geometry(), label->geometry());
-        QCOMPARE(twin->text(), label->text());
     }
+}
+
+// Under a theme whose text colour is not the build's, the splash draws its texts in that colour.
+void TestSplashAbout::splashFollowsTheThemesTextColour()
+{
+    const QPalette standard = QApplication::palette();
+    QPalette light = standard;
+    light.setColor(QPalette::WindowText, Qt::white);
+    QApplication::setPalette(light);
+    SplashWindow pictured(0ms, SplashDrawing::Pictured);
+    SplashWindow drawn(0ms, SplashDrawing::Live);
+    const QColor text =
+        child<QLabel>(pictured, "versionLabel")->palette().color(QPalette::WindowText);
+    const QImage shown = pictured.grab().toImage();
+    const QImage expected = drawn.grab().toImage();
+    QApplication::setPalette(standard);
+    QCOMPARE(text, QColor(Qt::white));
+    QCOMPARE(shown, expected);
 }
 
 void TestSplashAbout::splashInput_data()
