@@ -178,7 +178,7 @@ void TestSplashAbout::splashShowsTheProgramPicture()
 }
 
 // The splash shown from the build's pictures must be the splash drawn: the same pixels, the same
-// labels in the same places with the same texts. Run at 1x and at 2x.
+// labels in the same places. Run at 1x and at 2x.
 void TestSplashAbout::splashPicturesMatchTheDrawnSplash()
 {
     SplashWindow pictured(0ms, SplashDrawing::Pictured);
