@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "formats/history_file.h"
 #include "history/companion_table.h"
 #include "history/draw_history.h"
 
@@ -14,7 +15,7 @@ void BM_LoadHistoryFile(benchmark::State& state)
 {
     for (auto _ : state) {
         history::DrawHistory draws;
-        auto error = history::loadDrawHistory(YOMIKAZU_HISTORY_FILE, draws);
+        auto error = formats::loadDrawHistory(YOMIKAZU_HISTORY_FILE, draws);
         if (error || draws.isEmpty())
             state.SkipWithError("the shipped history did not load");
         benchmark::DoNotOptimize(draws);
@@ -40,7 +41,7 @@ BENCHMARK(BM_ParseHistoryText)->Unit(benchmark::kMicrosecond);
 void BM_BuildCompanionTable(benchmark::State& state)
 {
     history::DrawHistory draws;
-    if (history::loadDrawHistory(YOMIKAZU_HISTORY_FILE, draws)) {
+    if (formats::loadDrawHistory(YOMIKAZU_HISTORY_FILE, draws)) {
         state.SkipWithError("the shipped history did not load");
         return;
     }
@@ -56,7 +57,7 @@ void BM_LoadAndBuildCompanionTable(benchmark::State& state)
 {
     for (auto _ : state) {
         history::DrawHistory draws;
-        if (history::loadDrawHistory(YOMIKAZU_HISTORY_FILE, draws))
+        if (formats::loadDrawHistory(YOMIKAZU_HISTORY_FILE, draws))
             state.SkipWithError("the shipped history did not load");
         auto table = history::buildCompanionTable(draws);
         benchmark::DoNotOptimize(table);

@@ -5,16 +5,16 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "formats/history_file.h"
 #include "history/companion_table.h"
 #include "history/draw_history.h"
-#include "services/history_file.h"
 
 namespace {
 
 void BM_AddDrawWriteAndReload(benchmark::State& state)
 {
     history::DrawHistory shipped;
-    if (history::loadDrawHistory(YOMIKAZU_HISTORY_FILE, shipped) || shipped.isEmpty()) {
+    if (formats::loadDrawHistory(YOMIKAZU_HISTORY_FILE, shipped) || shipped.isEmpty()) {
         state.SkipWithError("the shipped history did not load");
         return;
     }
@@ -29,10 +29,10 @@ void BM_AddDrawWriteAndReload(benchmark::State& state)
         static_cast<std::int16_t>(shipped.drawCount() + 1), "380825", {3, 8, 15, 22, 29}, -11});
     const std::string file = QFile::encodeName(path).toStdString();
     for (auto _ : state) {
-        if (!services::saveDrawHistory(path, next))
+        if (!formats::saveDrawHistory(path, next))
             state.SkipWithError("the history was not written");
         history::DrawHistory reloaded;
-        if (history::loadDrawHistory(file, reloaded))
+        if (formats::loadDrawHistory(file, reloaded))
             state.SkipWithError("the history did not load back");
         auto companions = history::buildCompanionTable(reloaded);
         benchmark::DoNotOptimize(companions);

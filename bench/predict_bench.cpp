@@ -2,6 +2,7 @@
 // progress animation.
 #include <benchmark/benchmark.h>
 
+#include "formats/history_file.h"
 #include "history/companion_table.h"
 #include "history/draw_history.h"
 #include "predict/candidate_pool.h"
@@ -13,7 +14,7 @@ namespace {
 history::DrawHistory loadShipped(benchmark::State& state)
 {
     history::DrawHistory draws;
-    if (history::loadDrawHistory(YOMIKAZU_HISTORY_FILE, draws) || draws.isEmpty())
+    if (formats::loadDrawHistory(YOMIKAZU_HISTORY_FILE, draws) || draws.isEmpty())
         state.SkipWithError("the shipped history did not load");
     draws.setAnalysisWindowStart(draws.drawCount());
     return draws;

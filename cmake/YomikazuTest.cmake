@@ -19,15 +19,14 @@ function(yomikazu_add_test)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QPA_OFFSCREEN_NO_GLX=1;LC_ALL=C.UTF-8;LANG=C.UTF-8;TZ=Asia/Tokyo;YOMIKAZU_SOURCE_DIR=${CMAKE_SOURCE_DIR};ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;LSAN_OPTIONS=suppressions=${YOMIKAZU_LSAN_SUPPRESSIONS}:print_suppressions=0")
 endfunction()
 
-# Registers every tst_*.cpp of the calling folder as one test executable linked to LIBS. A test
-# that needs more (a launcher, a longer timeout, extra files) has a tst_<name>.cmake beside it
-# that registers it instead.
-#   yomikazu_add_folder_tests(LIBS lib ...)
-macro(yomikazu_add_folder_tests)
-  cmake_parse_arguments(_F "" "" "LIBS" ${ARGN})
-  file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
-  foreach(_src ${_tests})
-    get_filename_component(_name ${_src} NAME_WE)
+# Registers each named test of the calling folder (tst_<name>.cpp) as one test executable linked
+# to LIBS. A test that needs more (a launcher, a longer timeout, extra files) has a
+# tst_<name>.cmake beside it that registers it instead.
+#   yomikazu_add_tests(LIBS lib ... TESTS tst_a tst_b ...)
+macro(yomikazu_add_tests)
+  cmake_parse_arguments(_F "" "" "LIBS;TESTS" ${ARGN})
+  foreach(_name ${_F_TESTS})
+    set(_src ${CMAKE_CURRENT_SOURCE_DIR}/${_name}.cpp)
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_name}.cmake)
       include(${CMAKE_CURRENT_SOURCE_DIR}/${_name}.cmake)
     else()
@@ -35,20 +34,3 @@ macro(yomikazu_add_folder_tests)
     endif()
   endforeach()
 endmacro()
-
-# Runs `test` on the plain screen at `scale` (see PlainScreen.cmake), with a scratch home of its
-# own.
-function(yomikazu_plain_screen_test test scale)
-  set(_home ${CMAKE_CURRENT_BINARY_DIR}/${test}_home)
-  file(MAKE_DIRECTORY ${_home})
-  yomikazu_plain_screen_settings(_settings ${scale} ${_home})
-  set(_changes)
-  foreach(_name IN LISTS YOMIKAZU_PLAIN_SCREEN_UNSET)
-    list(APPEND _changes ${_name}=unset:)
-  endforeach()
-  foreach(_setting IN LISTS _settings)
-    string(REGEX REPLACE "^([^=]*)=" "\\1=set:" _change ${_setting})
-    list(APPEND _changes ${_change})
-  endforeach()
-  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION ${_changes})
-endfunction()

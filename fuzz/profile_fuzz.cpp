@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "services/profile_file.h"
+#include "formats/profile_file.h"
 
 namespace {
 
@@ -78,21 +78,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         value = decoded(parts.value(0));
         contents = parts.size() > 1 ? input.mid(parts[0].size() + 1) : QByteArray();
     }
-    if (!services::profileEntryProblem(section, key, value).isEmpty())
+    if (!formats::profileEntryProblem(section, key, value).isEmpty())
         return 0; // a save refuses it before touching the file
 
-    const QByteArray written = services::withProfileValue(contents, section, key, value);
+    const QByteArray written = formats::withProfileValue(contents, section, key, value);
     const QString absent = QStringLiteral("\x01absent\x01");
-    require(services::profileValue(written, section, key, absent) == value,
+    require(formats::profileValue(written, section, key, absent) == value,
             "the value reads back as written");
     for (const auto& [otherSection, otherKey] : keysOf(contents) + keysOf(written)) {
         if (sameName(otherSection, section) && sameName(otherKey, key))
             continue;
-        require(services::profileValue(written, otherSection, otherKey, absent) ==
-                    services::profileValue(contents, otherSection, otherKey, absent),
+        require(formats::profileValue(written, otherSection, otherKey, absent) ==
+                    formats::profileValue(contents, otherSection, otherKey, absent),
                 "every other key reads as before");
     }
-    require(services::withProfileValue(written, section, key, value) == written,
+    require(formats::withProfileValue(written, section, key, value) == written,
             "saving the same again changes nothing");
     return 0;
 }

@@ -1,45 +1,87 @@
-// The launcher: the command line first, then the splash, with nothing loaded but Qt's widgets;
-// while the splash is held the program proper is loaded and takes over.
+// Start-up: the command line, the splash, then the model and the main window, built while the
+// splash is held so that only showing the window is left when the hold ends.
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QLibrary>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <random>
 
+#include "app/app_model.h"
 #include "app/command_line.h"
-#include "app/program_entry.h"
+#include "app/first_paint_probe.h"
+#include "predict/random_source.h"
+#include "services/data_locations.h"
+#include "services/desktop_links.h"
+#include "services/local_clock.h"
+#include "services/mail_inquiry.h"
 #include "services/maker.h"
-#include "ui/focus_marks.h"
-#include "ui/japanese_setup.h"
-#include "ui/message_box.h"
-#include "ui/splash_window.h"
+#include "services/secret_store.h"
+#include "services/window_printer.h"
+#include "ui/look/focus_marks.h"
+#include "ui/look/japanese_setup.h"
+#include "ui/main/main_window.h"
+#include "ui/main/real_side_windows.h"
+#include "ui/splash/splash_window.h"
 
 namespace {
 
-// At one place relative to the launcher, the same in the build folder and in the package, and
-// nowhere else: no search path can put another library in its place.
-QString programLibraryPath()
-{
-    return QDir::cleanPath(QCoreApplication::applicationDirPath() +
-                           QStringLiteral("/" YOMIKAZU_BIN_TO_PROGRAM "/") +
-                           QLatin1String(app::ProgramLibraryName));
-}
+// Should the window never be painted, the splash goes all the same.
+constexpr int SplashOverlapLimitMs = 1000;
 
-app::ProgramEntry loadProgram(const QString& path, QString& reason)
+int runProgram(const app::StartOptions& options, std::unique_ptr<ui::SplashWindow>& splash,
+               const QElapsedTimer& held)
 {
-    QLibrary library(path);
-    if (!library.load()) {
-        reason = library.errorString();
-        return nullptr;
+    const services::DataLocations locations = services::resolveDataLocations();
+    services::useDataLocations(locations);
+    services::LocalClock clock;
+    predict::SteadyTickSource ticks;
+    predict::ClockSeededRandom random(ticks, std::random_device{}());
+    services::DesktopServicesLinks links;
+    services::XdgEmailComposer mail;
+    services::DefaultPrinterAdapter printer;
+    services::KeychainSecretStore secrets;
+    app::Platform platform{clock, random, links, mail, printer, secrets};
+
+    app::AppModel model;
+    const QStringList faults = model.loadHistoryFile(locations.historyFile);
+    ui::RealSideWindows sideWindows(model, platform);
+    ui::MainWindow window(model, platform, sideWindows);
+    // Drawn once off screen: its layout is settled and its text's glyphs are rendered, so that
+    // after the hold its first paint only has to put them on screen. Its platform window is made
+    // now too, which under X11 includes converting the window's icon: 8 ms.
+    (void)window.grab();
+    (void)window.winId();
+
+    if (app::firstPaintProbeWanted())
+        app::reportFirstPaint(&window);
+
+    splash->finishHold(held);
+    window.show();
+    // The splash goes once the window has been painted, as a splash screen finishes on its main
+    // window: the window's first paint does not wait for it, and there is no moment with neither
+    // window on screen.
+    const auto closeSplash = [&splash] { splash.reset(); };
+    app::onFirstPaint(window, [&] { QTimer::singleShot(0, &window, closeSplash); });
+    QTimer::singleShot(SplashOverlapLimitMs, &window, closeSplash);
+    if (options.checkStart) {
+        // exit(), not quit(): quit() would ask the main window to close, which it refuses.
+        QTimer::singleShot(0, &window, [&] {
+            for (const QString& fault : faults)
+                app::print(fault + QLatin1Char('\n'), stderr);
+            app::print(QStringLiteral("history: %1\ndraws: %2\nsettings: %3\n")
+                           .arg(locations.historyFile, QString::number(model.history().drawCount()),
+                                locations.settingsFile),
+                       stdout);
+            QCoreApplication::exit(faults.isEmpty() ? EXIT_SUCCESS : EXIT_FAILURE);
+        });
+    } else {
+        QTimer::singleShot(0, &window, [&window, faults] { window.reportFaults(faults); });
     }
-    // Never unloaded: the program runs from it until the process ends.
-    auto entry = reinterpret_cast<app::ProgramEntry>(library.resolve(app::ProgramEntryName));
-    if (!entry)
-        reason = library.errorString();
-    return entry;
+    return QApplication::exec();
 }
 
 } // namespace
@@ -57,33 +99,16 @@ int main(int argc, char* argv[])
         app::print(printOnly->text, stdout);
         return EXIT_SUCCESS;
     }
-    const auto options = std::get<app::StartOptions>(command);
 
-    QApplication app(argc, argv);
+    QApplication application(argc, argv);
     // Wayland finds the icon and name of the window through the desktop entry's id.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.example.Yomikazu"));
-    ui::installJapaneseLook(app);
+    ui::installJapaneseLook(application);
     ui::installFocusMarks();
 
     auto splash = std::make_unique<ui::SplashWindow>();
     splash->showPainted();
     QElapsedTimer held;
     held.start();
-
-    const QString path = programLibraryPath();
-    QString reason;
-    const app::ProgramEntry runProgram = loadProgram(path, reason);
-    if (!runProgram) {
-        splash.reset();
-        const QString message =
-            QStringLiteral("プログラム本体 %1 を読み込めないため、起動できません。\n理由: %2\n"
-                           "インストールし直して下さい。")
-                .arg(QDir::toNativeSeparators(path), reason);
-        app::print(message + QLatin1Char('\n'), stderr);
-        if (!options.checkStart)
-            ui::showMessage(nullptr, message, ui::MessageButtons::Ok, ui::MessageIcon::Warning);
-        return EXIT_FAILURE;
-    }
-    return runProgram(
-        options, {[&splash, &held] { splash->finishHold(held); }, [&splash] { splash.reset(); }});
+    return runProgram(std::get<app::StartOptions>(command), splash, held);
 }

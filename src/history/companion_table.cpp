@@ -1,4 +1,4 @@
-#include "companion_table.h"
+#include "history/companion_table.h"
 
 #include <algorithm>
 #include <vector>

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "draw_history.h"
+#include "history/draw_history.h"
 
 namespace history {
 

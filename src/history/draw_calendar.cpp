@@ -1,8 +1,8 @@
-#include "draw_calendar.h"
+#include "history/draw_calendar.h"
 
 #include <algorithm>
 
-#include "files/regular_file.h"
+#include "game/excerpt.h"
 
 namespace history {
 
@@ -26,8 +26,8 @@ int twoDigits(std::string_view text)
 
 std::string codeError(std::string_view code, int drawNumber, std::string_view reason)
 {
-    return "第" + std::to_string(drawNumber) + "回の抽せん日コード「" + files::excerpt(code) +
-           "」" + std::string(reason);
+    return "第" + std::to_string(drawNumber) + "回の抽せん日コード「" + game::excerpt(code) + "」" +
+           std::string(reason);
 }
 
 } // namespace

@@ -1,9 +1,9 @@
-#include "draw_entry.h"
+#include "history/draw_entry.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "draw_calendar.h"
+#include "history/draw_calendar.h"
 
 namespace history {
 

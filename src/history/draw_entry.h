@@ -9,7 +9,7 @@
 #include <string_view>
 #include <variant>
 
-#include "draw_history.h"
+#include "history/draw_history.h"
 
 namespace history {
 

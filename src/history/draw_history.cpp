@@ -1,11 +1,11 @@
-#include "draw_history.h"
+#include "history/draw_history.h"
 
 #include <algorithm>
 #include <charconv>
 #include <limits>
 #include <utility>
 
-#include "files/regular_file.h"
+#include "game/excerpt.h"
 
 namespace history {
 
@@ -187,7 +187,7 @@ std::int16_t& numberField(DrawRecord& record, int item)
 // error keeps no more of them than a person would read.
 std::string excerpt(std::string_view text)
 {
-    return files::excerpt(text);
+    return game::excerpt(text);
 }
 
 constexpr int KeptTextCodePoints = 64;
@@ -206,7 +206,7 @@ LoadError itemError(const std::string& fileName, int record, int item, std::stri
                     const std::string& reason)
 {
     return {prefix(fileName) + position(record, item) + "「" + excerpt(text) + "」" + reason,
-            record, item, files::excerpt(text, KeptTextCodePoints)};
+            record, item, game::excerpt(text, KeptTextCodePoints)};
 }
 
 LoadError cutOffError(const std::string& fileName, int record, int item)
@@ -221,7 +221,7 @@ LoadError tooManyError(const std::string& fileName, int record, std::string_view
     return {prefix(fileName) + "レコードは " + std::to_string(DrawHistory::Capacity) +
                 " 件までですが、" + position(record, 1) + "「" + excerpt(text) +
                 "」から先にもレコードがあります。",
-            record, 1, files::excerpt(text, KeptTextCodePoints)};
+            record, 1, game::excerpt(text, KeptTextCodePoints)};
 }
 
 std::string faultReason(ItemFault fault)
@@ -302,23 +302,6 @@ std::optional<LoadError> parseDrawHistory(std::string_view text, const std::stri
         return error;
     into = std::move(parsed);
     return std::nullopt;
-}
-
-std::optional<LoadError> loadDrawHistory(const std::filesystem::path& file, DrawHistory& into)
-{
-    into.clear();
-    const std::string fileName = file.string();
-    // A link is followed (the user may keep the data elsewhere), but only to a regular file.
-    const files::ReadResult read = files::readRegularFile(fileName, HistoryFileLimit);
-    // Only a file that is plainly not there means "no history yet"; a check that fails (a loop
-    // of links, a name too long, no permission on the way) must not pass for that silently.
-    if (read.status == files::ReadStatus::Missing)
-        return std::nullopt;
-    if (read.status != files::ReadStatus::Read)
-        return LoadError{"過去分析用データ「" + fileName + "」" +
-                             files::reasonText(read, HistoryFileLimit),
-                         0, 0, ""};
-    return parseDrawHistory(read.bytes, fileName, into);
 }
 
 } // namespace history

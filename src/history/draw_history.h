@@ -6,7 +6,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -76,14 +75,8 @@ struct LoadError
     std::string text; // the offending text, its first 64 characters at most
 };
 
-// Reads the history file into `into` (cleared first). A missing file, or one with no record at
-// all, is not an error: the history is then empty. Any other fault, including a file whose
-// presence cannot be checked or that cannot be opened or read, anything but a regular file (a
-// link is followed to one) and a file larger than HistoryFileLimit, is an error naming the file.
-// On error `into` is left empty too.
-std::optional<LoadError> loadDrawHistory(const std::filesystem::path& file, DrawHistory& into);
-
-// The same, from text already in memory; `fileName` only names the source in messages.
+// Reads history text already in memory into `into` (cleared first; left empty on error).
+// `fileName` only names the source in messages. Text with no record at all is an empty history.
 std::optional<LoadError> parseDrawHistory(std::string_view text, const std::string& fileName,
                                           DrawHistory& into);
 

@@ -1,4 +1,4 @@
-#include "draw_merge.h"
+#include "history/draw_merge.h"
 
 #include <algorithm>
 #include <optional>

@@ -6,8 +6,8 @@
 #include <variant>
 #include <vector>
 
-#include "draw_entry.h"
-#include "draw_history.h"
+#include "history/draw_entry.h"
+#include "history/draw_history.h"
 
 namespace history {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "draw_history.h"
+#include "history/draw_history.h"
 
 namespace history {
 

@@ -1,4 +1,4 @@
-#include "candidate_pool.h"
+#include "predict/candidate_pool.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "narrowing_generator.h"
+#include "predict/narrowing_generator.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -5,10 +5,10 @@
 #include <array>
 #include <cstdint>
 
-#include "candidate_pool.h"
 #include "history/companion_table.h"
 #include "history/draw_history.h"
-#include "prediction_table.h"
+#include "predict/candidate_pool.h"
+#include "predict/prediction_table.h"
 
 namespace predict {
 

@@ -1,4 +1,4 @@
-#include "notices.h"
+#include "predict/notices.h"
 
 namespace predict {
 

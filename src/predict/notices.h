@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "prediction_table.h"
+#include "predict/prediction_table.h"
 
 namespace predict {
 

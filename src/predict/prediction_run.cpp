@@ -1,8 +1,8 @@
-#include "prediction_run.h"
+#include "predict/prediction_run.h"
 
-#include "narrowing_generator.h"
-#include "notices.h"
-#include "whim_generator.h"
+#include "predict/narrowing_generator.h"
+#include "predict/notices.h"
+#include "predict/whim_generator.h"
 
 namespace predict {
 

@@ -8,12 +8,12 @@
 #include <optional>
 #include <string>
 
-#include "candidate_pool.h"
 #include "history/companion_table.h"
 #include "history/draw_calendar.h"
 #include "history/draw_history.h"
-#include "prediction_table.h"
-#include "random_source.h"
+#include "predict/candidate_pool.h"
+#include "predict/prediction_table.h"
+#include "predict/random_source.h"
 
 namespace predict {
 

@@ -1,4 +1,4 @@
-#include "prediction_table.h"
+#include "predict/prediction_table.h"
 
 #include <stdexcept>
 

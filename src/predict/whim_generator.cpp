@@ -1,4 +1,4 @@
-#include "whim_generator.h"
+#include "predict/whim_generator.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,9 +1,9 @@
 #pragma once
 // Whim mode: each number drawn at random among the pool numbers not yet in its prediction.
 
-#include "candidate_pool.h"
-#include "prediction_table.h"
-#include "random_source.h"
+#include "predict/candidate_pool.h"
+#include "predict/prediction_table.h"
+#include "predict/random_source.h"
 
 namespace predict {
 

@@ -9,8 +9,9 @@
 
 #include <optional>
 
+#include "formats/bounded_file.h"
+#include "formats/proposal_log.h"
 #include "history/draw_history.h"
-#include "services/bounded_file.h"
 #include "services/program_dir.h"
 
 // From the program's bin folder to the prefix's data folder, as the build installs them.
@@ -48,7 +49,7 @@ void seedHistory(const QString& shipped, const QString& target)
     const QFileInfo existing(target);
     if (shipped.isEmpty() || existing.exists() || existing.isSymLink())
         return;
-    const std::variant<QByteArray, QString> read = readRegularFile(shipped);
+    const std::variant<QByteArray, QString> read = formats::readRegularFile(shipped);
     const auto* contents = std::get_if<QByteArray>(&read);
     if (!contents) {
         qWarning() << "Cannot read the shipped history" << shipped << std::get<QString>(read);
@@ -146,6 +147,13 @@ DataLocations dataLocations()
 void useDataLocations(const DataLocations& locations)
 {
     chosen() = locations == DataLocations{} ? std::nullopt : std::optional(locations);
+}
+
+QString proposalLogFile()
+{
+    const QString dir = dataLocations().dataDir;
+    return dir.isEmpty() ? QString()
+                         : QDir(dir).filePath(QString::fromLatin1(formats::ProposalLogFileName));
 }
 
 } // namespace services

@@ -52,6 +52,9 @@ DataLocations resolveDataLocations();
 // useDataLocations(), or the portable layout in ProgramDir() while a ScopedProgramDir lives or
 // when none were given (an empty DataLocations gives none).
 DataLocations dataLocations();
+
+// The proposal log beside the history; empty when there is no data folder.
+QString proposalLogFile();
 void useDataLocations(const DataLocations& locations);
 
 } // namespace services

@@ -41,26 +41,26 @@ std::unique_ptr<Job> runToEnd(std::unique_ptr<Job> job, std::chrono::millisecond
     return nullptr;
 }
 
-ServiceResult noAnswer(std::chrono::milliseconds timeout)
+formats::Result noAnswer(std::chrono::milliseconds timeout)
 {
-    return ServiceResult::failure(
+    return formats::Result::failure(
         QStringLiteral("パスワードの保管庫（キーリング）が %1 秒待っても応答しませんでした。"
                        "保管庫のロック解除を求める画面が出ていないか確かめて下さい。")
             .arg(static_cast<double>(timeout.count()) / 1000.0));
 }
 
-ServiceResult resultOf(const QKeychain::Job& job)
+formats::Result resultOf(const QKeychain::Job& job)
 {
     if (job.error() == QKeychain::NoError)
-        return ServiceResult::success();
-    return ServiceResult::failure(job.errorString());
+        return formats::Result::success();
+    return formats::Result::failure(job.errorString());
 }
 
 } // namespace
 
 KeychainSecretStore::KeychainSecretStore(std::chrono::milliseconds timeout) : timeout_(timeout) {}
 
-ServiceResult KeychainSecretStore::store(const QString& password)
+formats::Result KeychainSecretStore::store(const QString& password)
 {
     auto job = std::make_unique<QKeychain::WritePasswordJob>(KService);
     job->setTextData(password);
@@ -68,13 +68,13 @@ ServiceResult KeychainSecretStore::store(const QString& password)
     return job ? resultOf(*job) : noAnswer(timeout_);
 }
 
-ServiceResult KeychainSecretStore::remove()
+formats::Result KeychainSecretStore::remove()
 {
     auto job = runToEnd(std::make_unique<QKeychain::DeletePasswordJob>(KService), timeout_);
     if (!job)
         return noAnswer(timeout_);
     if (job->error() == QKeychain::EntryNotFound)
-        return ServiceResult::success();
+        return formats::Result::success();
     return resultOf(*job);
 }
 

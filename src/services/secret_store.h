@@ -6,7 +6,7 @@
 
 #include <chrono>
 
-#include "services/result.h"
+#include "formats/result.h"
 
 namespace services {
 
@@ -15,9 +15,9 @@ class SecretStore
 public:
     virtual ~SecretStore() = default;
     // Each call returns only when the store has answered.
-    virtual ServiceResult store(const QString& password) = 0;
+    virtual formats::Result store(const QString& password) = 0;
     // Succeeds too when nothing was stored.
-    virtual ServiceResult remove() = 0;
+    virtual formats::Result remove() = 0;
 };
 
 // The one entry the program keeps, whatever its identifier: a changed identifier would leave the
@@ -34,8 +34,8 @@ public:
     static constexpr std::chrono::milliseconds DefaultTimeout{30'000};
     explicit KeychainSecretStore(std::chrono::milliseconds timeout = DefaultTimeout);
 
-    ServiceResult store(const QString& password) override;
-    ServiceResult remove() override;
+    formats::Result store(const QString& password) override;
+    formats::Result remove() override;
 
 private:
     std::chrono::milliseconds timeout_;

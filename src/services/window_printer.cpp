@@ -175,11 +175,11 @@ PrintResult DefaultPrinterAdapter::print(QWidget& window)
     return PrintResult::Printed;
 }
 
-ServiceResult savePdf(QWidget& window, const QString& file)
+formats::Result savePdf(QWidget& window, const QString& file)
 {
     const QString shown = QDir::toNativeSeparators(file);
     const auto failed = [&shown](const QString& reason) {
-        return ServiceResult::failure(
+        return formats::Result::failure(
             QStringLiteral("PDF ファイル %1 を保存できません。\n理由: %2").arg(shown, reason));
     };
     QSaveFile out(file);
@@ -203,7 +203,7 @@ ServiceResult savePdf(QWidget& window, const QString& file)
     }
     if (out.error() != QFileDevice::NoError || !out.commit())
         return failed(out.errorString());
-    return ServiceResult::success();
+    return formats::Result::success();
 }
 
 } // namespace services

@@ -5,7 +5,7 @@
 #include <QSizeF>
 #include <QString>
 
-#include "services/result.h"
+#include "formats/result.h"
 
 class QWidget;
 
@@ -34,6 +34,6 @@ double fitScale(const QSizeF& pageInches, const QSize& windowPixels);
 // The page the printer would print, written to `file` as a one-page A4 PDF: the same vector
 // drawing, with its text as text. The file appears whole or not at all; an earlier file of that
 // name stays as it was when the writing fails. The reason names the system's cause.
-ServiceResult savePdf(QWidget& window, const QString& file);
+formats::Result savePdf(QWidget& window, const QString& file);
 
 } // namespace services

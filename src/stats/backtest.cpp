@@ -1,8 +1,8 @@
-#include "backtest.h"
+#include "stats/backtest.h"
 
 #include <stdexcept>
 
-#include "probability.h"
+#include "stats/probability.h"
 
 namespace stats {
 

@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
-#include "draws.h"
-#include "engine_adapter.h"
-#include "prize_tier.h"
+#include "game/prize_tier.h"
+#include "stats/draws.h"
+#include "stats/engine_adapter.h"
 
 namespace stats {
 

@@ -1,4 +1,4 @@
-#include "engine_adapter.h"
+#include "stats/engine_adapter.h"
 
 #include <stdexcept>
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "draws.h"
+#include "stats/draws.h"
 
 namespace history {
 class DrawHistory;

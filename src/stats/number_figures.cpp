@@ -1,9 +1,9 @@
-#include "number_figures.h"
+#include "stats/number_figures.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "probability.h"
+#include "stats/probability.h"
 
 namespace stats {
 

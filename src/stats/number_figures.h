@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-#include "draws.h"
+#include "stats/draws.h"
 
 namespace stats {
 

@@ -1,4 +1,4 @@
-#include "pair_figures.h"
+#include "stats/pair_figures.h"
 
 #include <algorithm>
 #include <cmath>

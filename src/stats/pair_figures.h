@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "draws.h"
+#include "stats/draws.h"
 
 namespace stats {
 

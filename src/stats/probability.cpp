@@ -1,4 +1,4 @@
-#include "probability.h"
+#include "stats/probability.h"
 
 #include <algorithm>
 #include <array>

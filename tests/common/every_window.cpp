@@ -1,14 +1,14 @@
 #include "every_window.h"
 
-#include "ui/about_window.h"
-#include "ui/analysis_window.h"
-#include "ui/checker_window.h"
-#include "ui/login_window.h"
-#include "ui/main_window.h"
-#include "ui/results_window.h"
-#include "ui/schedule_window.h"
-#include "ui/splash_window.h"
-#include "ui/warning_window.h"
+#include "ui/about/about_window.h"
+#include "ui/analysis/analysis_window.h"
+#include "ui/draws/checker_window.h"
+#include "ui/draws/schedule_window.h"
+#include "ui/draws/warning_window.h"
+#include "ui/login/login_window.h"
+#include "ui/main/main_window.h"
+#include "ui/results/results_window.h"
+#include "ui/splash/splash_window.h"
 
 using namespace std::chrono;
 

@@ -8,10 +8,10 @@
 
 #include <memory>
 
+#include "app/app_model.h"
 #include "fakes.h"
 #include "services/program_dir.h"
-#include "ui/app_model.h"
-#include "ui/side_windows.h"
+#include "ui/main/side_windows.h"
 
 namespace testsupport {
 
@@ -47,7 +47,7 @@ public:
     // animation is off, so a run ends at once.
     std::unique_ptr<QWidget> open(const QString& name, QWidget* owner = nullptr);
 
-    ui::AppModel model;
+    app::AppModel model;
     RecordingSideWindows sideWindows;
     FakePrinter printer;
     FakeSecretStore secrets;
@@ -57,7 +57,7 @@ private:
     ScriptedRandom random_;
     FakeLinks links_;
     FakeMail mail_;
-    ui::Platform platform_;
+    app::Platform platform_;
     QTemporaryDir programDir_; // the login window reads its settings file here
     services::ScopedProgramDir programDirOverride_;
 };

@@ -51,21 +51,21 @@ public:
 class FakeSecretStore final : public services::SecretStore
 {
 public:
-    services::ServiceResult store(const QString& password) override
+    formats::Result store(const QString& password) override
     {
         calls.append(QStringLiteral("Store"));
         if (!failWith.isEmpty())
-            return services::ServiceResult::failure(failWith);
+            return formats::Result::failure(failWith);
         stored = password;
-        return services::ServiceResult::success();
+        return formats::Result::success();
     }
-    services::ServiceResult remove() override
+    formats::Result remove() override
     {
         calls.append(QStringLiteral("Remove"));
         if (!failWith.isEmpty())
-            return services::ServiceResult::failure(failWith);
+            return formats::Result::failure(failWith);
         stored.clear();
-        return services::ServiceResult::success();
+        return formats::Result::success();
     }
     QString stored;
     QString failWith;

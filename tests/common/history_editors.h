@@ -6,14 +6,14 @@
 
 #include <optional>
 
+#include "app/history_editor.h"
+#include "formats/history_file.h"
 #include "history/draw_history.h"
-#include "services/history_file.h"
-#include "ui/history_editor.h"
 
 namespace testsupport {
 
 // Holds the history in memory; counts the replacements and fails them with `failWith` when set.
-class FakeHistoryEditor final : public ui::HistoryEditor
+class FakeHistoryEditor final : public app::HistoryEditor
 {
 public:
     explicit FakeHistoryEditor(history::DrawHistory initial = {}) : draws(std::move(initial)) {}
@@ -34,7 +34,7 @@ public:
 };
 
 // Works on a real history file as the program's owner does: saves, then reads the file back.
-class FileHistoryEditor final : public ui::HistoryEditor
+class FileHistoryEditor final : public app::HistoryEditor
 {
 public:
     explicit FileHistoryEditor(const QString& path) : path_(path) { reload(); }
@@ -43,7 +43,7 @@ public:
     std::optional<QString> replaceHistory(history::DrawHistory next) override
     {
         ++writes;
-        const services::ServiceResult saved = services::saveDrawHistory(path_, next);
+        const formats::Result saved = formats::saveDrawHistory(path_, next);
         if (!saved)
             return saved.reason;
         reload();
@@ -56,7 +56,7 @@ private:
     void reload()
     {
         if (const auto error =
-                history::loadDrawHistory(QFile::encodeName(path_).toStdString(), draws_))
+                formats::loadDrawHistory(QFile::encodeName(path_).toStdString(), draws_))
             qFatal("history file unreadable: %s", error->message.c_str());
     }
 

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "ui/message_box.h"
+#include "ui/widgets/message_box.h"
 
 namespace testsupport {
 

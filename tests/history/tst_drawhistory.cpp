@@ -5,12 +5,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "formats/history_file.h"
 #include "history/companion_table.h"
 #include "history/draw_calendar.h"
 #include "history/draw_history.h"
 #include "hostile_files.h"
 
 using namespace history;
+using formats::loadDrawHistory;
 using namespace std::chrono;
 
 namespace {

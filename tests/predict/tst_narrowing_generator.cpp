@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "formats/history_file.h"
 #include "history/companion_table.h"
 #include "predict/narrowing_generator.h"
 #include "predict_fixtures.h"
@@ -220,7 +221,7 @@ void TestNarrowingGenerator::sampleHistoryWithFullPool()
 {
     history::DrawHistory h;
     const QByteArray root = qgetenv("YOMIKAZU_SOURCE_DIR");
-    QVERIFY(!history::loadDrawHistory(root.toStdString() + "/data/MVMLDB.MVD", h));
+    QVERIFY(!formats::loadDrawHistory(root.toStdString() + "/data/MVMLDB.MVD", h));
     QVERIFY(h.drawCount() > 3);
     h.setAnalysisWindowStart(h.drawCount());
     const auto companions = history::buildCompanionTable(h);

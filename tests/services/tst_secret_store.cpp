@@ -27,7 +27,7 @@ void TestSecretStore::storeReplaceRemove()
 {
     services::KeychainSecretStore store;
     const QString password = QString::fromUtf8("pa ss=ワード\xE3\x80\x80;#");
-    const services::ServiceResult stored = store.store(password);
+    const formats::Result stored = store.store(password);
     QVERIFY2(stored.ok, qPrintable(stored.reason));
 
     testsupport::KeyringEntry entry = testsupport::readKeyringEntry();
@@ -40,7 +40,7 @@ void TestSecretStore::storeReplaceRemove()
     QVERIFY(entry.found);
     QCOMPARE(entry.password, QString("second"));
 
-    const services::ServiceResult removed = store.remove();
+    const formats::Result removed = store.remove();
     QVERIFY2(removed.ok, qPrintable(removed.reason));
     entry = testsupport::readKeyringEntry();
     QVERIFY(entry.answered);
@@ -51,7 +51,7 @@ void TestSecretStore::removeWithNothingStored()
 {
     services::KeychainSecretStore store;
     QVERIFY(store.remove().ok);
-    const services::ServiceResult again = store.remove();
+    const formats::Result again = store.remove();
     QVERIFY2(again.ok, qPrintable(again.reason));
 }
 

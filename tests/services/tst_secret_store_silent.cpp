@@ -46,7 +46,7 @@ void TestSecretStoreSilent::everyCallGivesUp()
 
     QElapsedTimer timer;
     timer.start();
-    const services::ServiceResult result =
+    const formats::Result result =
         call == QLatin1String("store") ? store.store("secret") : store.remove();
     const qint64 elapsed = timer.elapsed();
 

@@ -33,7 +33,7 @@ void TestSecretStoreUnavailable::everyCallFails()
     services::KeychainSecretStore store;
     QElapsedTimer timer;
     timer.start();
-    const services::ServiceResult stored = store.store("secret");
+    const formats::Result stored = store.store("secret");
     QVERIFY(!stored.ok);
     QVERIFY(!stored.reason.isEmpty());
     QVERIFY(!store.remove().ok);

@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "stats/prize_tier.h"
+#include "game/prize_tier.h"
 
 using stats::Draw;
 using stats::NumberSet;

@@ -15,8 +15,8 @@
 
 #include "every_window.h"
 #include "modal.h"
-#include "ui/look.h"
-#include "ui/results_window.h"
+#include "ui/look/look.h"
+#include "ui/results/results_window.h"
 
 using testsupport::EveryWindow;
 

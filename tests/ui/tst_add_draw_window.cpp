@@ -13,9 +13,9 @@
 #include "history_fixtures.h"
 #include "modal.h"
 #include "test_files.h"
-#include "ui/add_draw_window.h"
-#include "ui/japanese_setup.h"
-#include "ui/message_box.h"
+#include "ui/draws/add_draw_window.h"
+#include "ui/look/japanese_setup.h"
+#include "ui/widgets/message_box.h"
 
 using namespace std::chrono;
 using ui::AddDrawWindow;
@@ -32,7 +32,7 @@ history::DrawHistory shippedLength()
 
 struct Window
 {
-    explicit Window(ui::HistoryEditor& editor, year_month_day today = 2026y / December / 13d)
+    explicit Window(app::HistoryEditor& editor, year_month_day today = 2026y / December / 13d)
         : clock(today), window(editor, clock)
     {
     }

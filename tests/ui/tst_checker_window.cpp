@@ -6,8 +6,8 @@
 #include <QTest>
 
 #include "modal.h"
-#include "ui/checker_window.h"
-#include "ui/look.h"
+#include "ui/draws/checker_window.h"
+#include "ui/look/look.h"
 
 using namespace ui;
 
@@ -20,7 +20,7 @@ struct Draw
     std::int16_t bonus;
 };
 
-void fillModel(AppModel& model, std::initializer_list<Draw> draws)
+void fillModel(app::AppModel& model, std::initializer_list<Draw> draws)
 {
     history::DrawHistory history;
     std::int16_t first = 101; // unlike the positions, so a window showing FirstItem is caught
@@ -98,7 +98,7 @@ void TestCheckerWindow::cleanup()
 
 void TestCheckerWindow::opensOnTheLatestDraw()
 {
-    AppModel model;
+    app::AppModel model;
     fillModel(model, {{"160608", {1, 2, 3, 4, 5}, -6},
                       {"160615", {7, 8, 9, 10, 11}, -12},
                       {"160622", {21, 3, 17, 9, 30}, -14}});
@@ -135,7 +135,7 @@ void TestCheckerWindow::dateItems()
 {
     QFETCH(QByteArray, code);
     QFETCH(QString, item);
-    AppModel model;
+    app::AppModel model;
     fillModel(model, {{code.constData(), {1, 2, 3, 4, 5}, -6}, {"160622", {1, 2, 3, 4, 5}, -6}});
     DrawCheckerWindow window(model);
     QCOMPARE(comboList(window, "drawDateList")->itemText(0), item);
@@ -158,7 +158,7 @@ void TestCheckerWindow::listsMoveTogether()
     QFETCH(QByteArray, moved);
     QFETCH(QByteArray, other);
     QFETCH(int, position);
-    AppModel model;
+    app::AppModel model;
     fillModel(model, {{"160608", {1, 2, 3, 4, 5}, -6},
                       {"160615", {7, 8, 9, 10, 11}, -12},
                       {"160622", {21, 3, 17, 9, 30}, -14}});
@@ -186,7 +186,7 @@ void TestCheckerWindow::listsMoveTogether()
 
 void TestCheckerWindow::checkShowsTheSelectedDraw()
 {
-    AppModel model;
+    app::AppModel model;
     fillModel(model, {{"160615", {7, 8, 9, 10, 11}, -12}, {"160622", {21, 3, 17, 9, 30}, -14}});
     DrawCheckerWindow window(model);
     pressCheck(window);
@@ -219,7 +219,7 @@ void TestCheckerWindow::bonusWithoutSign()
 {
     QFETCH(int, bonus);
     QFETCH(QString, shown);
-    AppModel model;
+    app::AppModel model;
     fillModel(model, {{"160622", {1, 2, 3, 4, 5}, static_cast<std::int16_t>(bonus)}});
     DrawCheckerWindow window(model);
     pressCheck(window);
@@ -228,7 +228,7 @@ void TestCheckerWindow::bonusWithoutSign()
 
 void TestCheckerWindow::oneDraw()
 {
-    AppModel model;
+    app::AppModel model;
     fillModel(model, {{"160622", {5, 4, 3, 2, 1}, -9}});
     DrawCheckerWindow window(model);
     QCOMPARE(items(comboList(window, "drawNumberList")), QStringList({"第1回"}));
@@ -241,7 +241,7 @@ void TestCheckerWindow::oneDraw()
 
 void TestCheckerWindow::emptyHistory()
 {
-    AppModel model;
+    app::AppModel model;
     DrawCheckerWindow window(model);
     QCOMPARE(comboList(window, "drawNumberList")->count(), 0);
     QCOMPARE(comboList(window, "drawDateList")->count(), 0);
@@ -253,7 +253,7 @@ void TestCheckerWindow::emptyHistory()
 
 void TestCheckerWindow::keysAndClosing()
 {
-    AppModel model;
+    app::AppModel model;
     fillModel(model, {{"160622", {1, 2, 3, 4, 5}, -6}});
     DrawCheckerWindow window(model);
     window.show();
@@ -281,7 +281,7 @@ void TestCheckerWindow::keysAndClosing()
 
 void TestCheckerWindow::look()
 {
-    AppModel model;
+    app::AppModel model;
     fillModel(model, {{"161228", {28, 29, 30, 31, 30}, -31}});
     DrawCheckerWindow window(model);
     pressCheck(window);

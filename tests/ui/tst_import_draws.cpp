@@ -11,9 +11,9 @@
 #include "history_fixtures.h"
 #include "modal.h"
 #include "test_files.h"
-#include "ui/import_draws.h"
-#include "ui/japanese_setup.h"
-#include "ui/message_box.h"
+#include "ui/draws/import_draws.h"
+#include "ui/look/japanese_setup.h"
+#include "ui/widgets/message_box.h"
 
 using namespace std::chrono;
 

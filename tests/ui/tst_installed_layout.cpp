@@ -7,18 +7,19 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "app/app_model.h"
 #include "every_window.h"
 #include "fakes.h"
+#include "formats/history_file.h"
 #include "history/draw_history.h"
 #include "modal.h"
 #include "scratch_machine.h"
 #include "services/data_locations.h"
-#include "ui/app_model.h"
-#include "ui/japanese_setup.h"
-#include "ui/login_window.h"
-#include "ui/main_window.h"
-#include "ui/message_box.h"
-#include "ui/side_windows.h"
+#include "ui/login/login_window.h"
+#include "ui/look/japanese_setup.h"
+#include "ui/main/main_window.h"
+#include "ui/main/side_windows.h"
+#include "ui/widgets/message_box.h"
 
 using namespace std::chrono;
 using testsupport::Contents;
@@ -63,7 +64,7 @@ void TestInstalledLayout::mainWindowReadsTheSeededHistory()
     QVERIFY(ScratchMachine::write(m.shippedHistory(), *shipped));
     history::DrawHistory expected;
     QVERIFY(
-        !history::loadDrawHistory(QFile::encodeName(SampleHistoryFile()).toStdString(), expected));
+        !formats::loadDrawHistory(QFile::encodeName(SampleHistoryFile()).toStdString(), expected));
     QVERIFY(expected.drawCount() > 0);
     const QStringList prefixBefore = Snapshot(m.prefix());
 
@@ -74,8 +75,8 @@ void TestInstalledLayout::mainWindowReadsTheSeededHistory()
     testsupport::FakeMail mail;
     testsupport::FakePrinter printer;
     testsupport::FakeSecretStore secrets;
-    ui::Platform platform{clock, random, links, mail, printer, secrets};
-    ui::AppModel model;
+    app::Platform platform{clock, random, links, mail, printer, secrets};
+    app::AppModel model;
     QCOMPARE(model.loadHistoryFile(services::dataLocations().historyFile), QStringList{});
     testsupport::RecordingSideWindows sideWindows;
     ui::MainWindow form(model, platform, sideWindows);

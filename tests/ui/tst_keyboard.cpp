@@ -14,10 +14,10 @@
 
 #include "every_window.h"
 #include "modal.h"
-#include "ui/checker_window.h"
-#include "ui/focus_marks.h"
-#include "ui/look.h"
-#include "ui/results_window.h"
+#include "ui/draws/checker_window.h"
+#include "ui/look/focus_marks.h"
+#include "ui/look/look.h"
+#include "ui/results/results_window.h"
 
 using testsupport::EveryWindow;
 
@@ -290,7 +290,7 @@ void TestKeyboard::typedDigitsChooseTheDraw()
     QFETCH(bool, open);
     QFETCH(int, draw);
 
-    ui::AppModel model;
+    app::AppModel model;
     model.setHistory(manyDraws(1400)); // as many as the real history
     ui::DrawCheckerWindow window(model);
     QVERIFY(showActive(&window));

@@ -15,9 +15,9 @@
 #include "hostile_files.h"
 #include "modal.h"
 #include "services/program_dir.h"
-#include "ui/login_window.h"
-#include "ui/look.h"
-#include "ui/message_box.h"
+#include "ui/login/login_window.h"
+#include "ui/look/look.h"
+#include "ui/widgets/message_box.h"
 #include "widgets.h"
 
 using namespace ui;

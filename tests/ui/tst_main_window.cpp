@@ -18,11 +18,11 @@
 #include "predict/notices.h"
 #include "services/maker.h"
 #include "services/program_dir.h"
-#include "ui/app_info.h"
-#include "ui/japanese_setup.h"
-#include "ui/main_window.h"
-#include "ui/message_box.h"
-#include "ui/side_windows.h"
+#include "ui/look/app_info.h"
+#include "ui/look/japanese_setup.h"
+#include "ui/main/main_window.h"
+#include "ui/main/side_windows.h"
+#include "ui/widgets/message_box.h"
 #include "widgets.h"
 
 using namespace std::chrono;
@@ -81,8 +81,8 @@ struct Fixture
     testsupport::FakeMail mail;
     testsupport::FakePrinter printer;
     testsupport::FakeSecretStore secrets;
-    ui::Platform platform;
-    ui::AppModel model;
+    app::Platform platform;
+    app::AppModel model;
     RecordingSideWindows sideWindows;
     std::unique_ptr<MainWindow> form;
 };

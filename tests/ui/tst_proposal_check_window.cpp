@@ -13,16 +13,16 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "app/app_model.h"
+#include "formats/proposal_log.h"
 #include "modal.h"
-#include "services/proposal_log.h"
-#include "ui/app_model.h"
-#include "ui/dates.h"
-#include "ui/look.h"
-#include "ui/message_box.h"
-#include "ui/proposal_check_window.h"
+#include "ui/look/dates.h"
+#include "ui/look/look.h"
+#include "ui/proposals/proposal_check_window.h"
+#include "ui/widgets/message_box.h"
 
-using services::ProposalRecord;
-using services::ProposalSet;
+using formats::ProposalRecord;
+using formats::ProposalSet;
 
 Q_DECLARE_METATYPE(ProposalSet)
 
@@ -74,14 +74,14 @@ struct Fixture
 {
     QTemporaryDir dir;
     QString log = dir.filePath(QStringLiteral("proposals.jsonl"));
-    ui::AppModel model;
+    app::AppModel model;
     std::unique_ptr<ui::ProposalCheckWindow> window;
 
     explicit Fixture(std::initializer_list<Draw> draws) { model.setHistory(historyOf(draws)); }
 
     void keep(const ProposalRecord& record) const
     {
-        const services::ServiceResult saved = services::appendProposal(log, record);
+        const formats::Result saved = formats::appendProposal(log, record);
         if (!saved)
             qFatal("cannot write the test log: %s", qPrintable(saved.reason));
     }

@@ -15,13 +15,13 @@
 #include <memory>
 
 #include "fakes.h"
+#include "formats/proposal_log.h"
 #include "modal.h"
 #include "predict/notices.h"
-#include "services/proposal_log.h"
-#include "ui/app_info.h"
-#include "ui/look.h"
-#include "ui/message_box.h"
-#include "ui/results_window.h"
+#include "ui/look/app_info.h"
+#include "ui/look/look.h"
+#include "ui/results/results_window.h"
+#include "ui/widgets/message_box.h"
 #include "widgets.h"
 
 using namespace std::chrono;
@@ -615,10 +615,10 @@ void TestResultsWindow::saveToLogKeepsTheRunOnce()
     // Once only: a second record would count the same tickets twice.
     QVERIFY(!save->isEnabled());
 
-    const services::ProposalLogReading reading = services::readProposalLog(log);
+    const formats::ProposalLogReading reading = formats::readProposalLog(log);
     QCOMPARE(reading.error, QString());
     QCOMPARE(reading.contents.records.size(), 1);
-    const services::ProposalRecord& record = reading.contents.records.first();
+    const formats::ProposalRecord& record = reading.contents.records.first();
     QCOMPARE(record.drawNumber, 301);
     QCOMPARE(record.drawDate, std::optional(QDate(2026, 12, 15)));
     QCOMPARE(record.mode, predict::PredictionMode::DataNarrowing);

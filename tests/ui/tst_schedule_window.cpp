@@ -9,10 +9,10 @@
 
 #include "fakes.h"
 #include "modal.h"
-#include "ui/dates.h"
-#include "ui/look.h"
-#include "ui/schedule_window.h"
-#include "ui/warning_window.h"
+#include "ui/draws/schedule_window.h"
+#include "ui/draws/warning_window.h"
+#include "ui/look/dates.h"
+#include "ui/look/look.h"
 #include "widgets.h"
 
 using namespace ui;
@@ -23,7 +23,7 @@ Q_DECLARE_METATYPE(std::chrono::year_month_day)
 namespace {
 
 // A started program's model: one draw for each date code.
-void startModel(AppModel& model, std::initializer_list<const char*> codes)
+void startModel(app::AppModel& model, std::initializer_list<const char*> codes)
 {
     history::DrawHistory draws;
     std::int16_t first = 1;
@@ -101,7 +101,7 @@ void TestScheduleWindow::freshness()
     QFETCH(year_month_day, today);
     QFETCH(QString, line);
     QFETCH(bool, stale);
-    AppModel model;
+    app::AppModel model;
     startModel(model, {"160615", "160622"});
     const testsupport::FakeClock clock(today);
     ScheduleWindow window(model, clock);
@@ -127,7 +127,7 @@ void TestScheduleWindow::opensOnTheLastDrawsMonth()
     QFETCH(QByteArray, latestCode);
     QFETCH(year_month_day, today);
     QFETCH(QDate, marked);
-    AppModel model;
+    app::AppModel model;
     startModel(model, {"160608", latestCode.constData()});
     const testsupport::FakeClock clock(today);
     ScheduleWindow window(model, clock);
@@ -139,7 +139,7 @@ void TestScheduleWindow::opensOnTheLastDrawsMonth()
 
 void TestScheduleWindow::lastDrawMarkedGrey()
 {
-    AppModel model;
+    app::AppModel model;
     startModel(model, {"160622"});
     const testsupport::FakeClock clock(2004y / June / 23);
     ScheduleWindow window(model, clock);
@@ -162,7 +162,7 @@ void TestScheduleWindow::lastDrawMarkedGrey()
 
 void TestScheduleWindow::emptyHistory()
 {
-    AppModel model;
+    app::AppModel model;
     const testsupport::FakeClock clock(2004y / June / 23);
     ScheduleWindow window(model, clock);
     QCOMPARE(freshnessText(&window), QStringLiteral("過去分析用データが見つかりません。"));
@@ -174,7 +174,7 @@ void TestScheduleWindow::emptyHistory()
 // Freshness is judged when the window opens, and again when draws are added while it is open.
 void TestScheduleWindow::followsTheModel()
 {
-    AppModel model;
+    app::AppModel model;
     startModel(model, {"160622"});
     testsupport::FakeClock clock(2004y / June / 29);
     ScheduleWindow fresh(model, clock);
@@ -191,7 +191,7 @@ void TestScheduleWindow::followsTheModel()
 
 void TestScheduleWindow::keysAndClosing()
 {
-    AppModel model;
+    app::AppModel model;
     startModel(model, {"160622"});
     const testsupport::FakeClock clock(2004y / June / 23);
     ScheduleWindow schedule(model, clock);
@@ -213,7 +213,7 @@ void TestScheduleWindow::keysAndClosing()
 
 void TestScheduleWindow::look()
 {
-    AppModel model;
+    app::AppModel model;
     startModel(model, {"160622"});
     const testsupport::FakeClock clock(2004y / July / 23);
     ScheduleWindow window(model, clock);

@@ -12,7 +12,7 @@
 
 #include "every_window.h"
 #include "modal.h"
-#include "ui/look.h"
+#include "ui/look/look.h"
 
 using testsupport::EveryWindow;
 

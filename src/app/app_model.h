@@ -1,0 +1,89 @@
+#pragma once
+// What the program knows for the whole run, shared by every window: the draw history and what
+// is worked out from it, and the latest run. Start-up fills it before any window exists; adding
+// draws reloads it, and every open window follows historyChanged.
+//
+// Architecture: history (plain C++) reads and analyses the draws; predict (plain C++) holds the
+// pool rule and the two generators; services adapts the platform (files, secrets, links, mail,
+// printing, clocks) behind small interfaces; ui holds one module per window and nothing of the
+// rules; app/main.cpp resolves the files, loads the model and starts the windows.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <optional>
+
+#include "app/history_editor.h"
+#include "history/companion_table.h"
+#include "history/draw_calendar.h"
+#include "history/draw_history.h"
+#include "predict/prediction_run.h"
+
+namespace predict {
+class RandomSource;
+}
+namespace services {
+class DesktopLinks;
+class MailComposer;
+class WindowPrinter;
+class SecretStore;
+} // namespace services
+
+namespace app {
+
+class AppModel : public QObject, public HistoryEditor
+{
+    Q_OBJECT
+public:
+    explicit AppModel(QObject* parent = nullptr);
+
+    // Reads `file` and rebuilds everything from it. A missing or empty file leaves no history; a
+    // damaged one too, and its fault is returned as a Japanese message, ready to show.
+    QStringList loadHistoryFile(const QString& file);
+    // Reads the same file again.
+    QStringList reload() { return loadHistoryFile(historyFile_); }
+    // Rebuilds from draws already in memory.
+    QStringList setHistory(history::DrawHistory draws);
+    // Writes `next` to the history file, then rebuilds from it; on failure nothing changes.
+    std::optional<QString> replaceHistory(history::DrawHistory next) override;
+
+    const QString& historyFile() const { return historyFile_; }
+    const history::DrawHistory& history() const override { return history_; }
+    const std::optional<history::DrawCalendar>& calendar() const { return calendar_; }
+    const history::CompanionTable& companions() const { return companions_; }
+
+    // Data narrowing needs a latest draw to narrow from.
+    bool narrowingAvailable() const { return calendar_.has_value(); }
+    bool isStale(std::chrono::year_month_day today) const
+    {
+        return calendar_ && calendar_->isStale(today);
+    }
+    int nextDrawNumber() const { return history::nextDrawNumber(history_); }
+
+    const std::optional<predict::PredictionRun>& lastRun() const { return lastRun_; }
+    void setLastRun(predict::PredictionRun run) { lastRun_ = std::move(run); }
+
+signals:
+    void historyChanged();
+
+private:
+    QString historyFile_;
+    history::DrawHistory history_;
+    std::optional<history::DrawCalendar> calendar_;
+    history::CompanionTable companions_;
+    std::optional<predict::PredictionRun> lastRun_;
+};
+
+struct Platform
+{
+    history::Clock& clock;
+    predict::RandomSource& random;
+    services::DesktopLinks& links;
+    services::MailComposer& mail;
+    services::WindowPrinter& printer;
+    services::SecretStore& secrets;
+};
+
+} // namespace app

@@ -1,0 +1,356 @@
+#include "formats/proposal_log.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace formats {
+namespace {
+
+// Bumped when a record changes shape; a line of another version is not read as this one.
+constexpr int FormatVersion = 1;
+constexpr int HighestDrawNumber = 999999;
+
+const char* methodName(predict::PredictionMode mode)
+{
+    return mode == predict::PredictionMode::DataNarrowing ? "narrowing" : "whim";
+}
+
+QByteArray numberList(const int* begin, const int* end)
+{
+    QByteArray text = "[";
+    for (const int* n = begin; n != end; ++n) {
+        if (n != begin)
+            text += ',';
+        text += QByteArray::number(*n);
+    }
+    return text + ']';
+}
+
+std::optional<int> integerIn(const QJsonValue& value, int lowest, int highest)
+{
+    if (!value.isDouble())
+        return std::nullopt;
+    const double number = value.toDouble();
+    if (!(number >= lowest && number <= highest) || number != std::floor(number))
+        return std::nullopt;
+    return static_cast<int>(number);
+}
+
+// Distinct lottery numbers, between `fewest` and `most` of them, smallest first.
+std::optional<std::vector<int>> numbersOf(const QJsonValue& value, int fewest, int most)
+{
+    if (!value.isArray())
+        return std::nullopt;
+    const QJsonArray array = value.toArray();
+    if (array.size() < fewest || array.size() > most)
+        return std::nullopt;
+    std::vector<int> numbers;
+    for (const QJsonValue& item : array) {
+        const std::optional<int> n = integerIn(item, predict::LowestNumber, predict::HighestNumber);
+        if (!n)
+            return std::nullopt;
+        numbers.push_back(*n);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    if (std::adjacent_find(numbers.begin(), numbers.end()) != numbers.end())
+        return std::nullopt;
+    return numbers;
+}
+
+QString systemReason(int error)
+{
+    return qt_error_string(error);
+}
+
+// Writes all of `data` at the file's end, through short writes and interruptions.
+bool writeAll(int fd, const QByteArray& data)
+{
+    const char* next = data.constData();
+    qsizetype left = data.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, next, static_cast<size_t>(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        next += written;
+        left -= written;
+    }
+    return true;
+}
+
+// Another copy of the program may be saving at the same moment; it holds the lock only for
+// one write. A lock that is never let go must not freeze this window.
+bool lockForAppend(int fd)
+{
+    using namespace std::chrono_literals;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return true; // a file system without locks: the append is still one write
+        std::this_thread::sleep_for(20ms);
+    }
+    return false;
+}
+
+} // namespace
+
+ProposalRecord proposalRecord(const predict::PredictionRun& run, int drawNumber,
+                              std::optional<QDate> drawDate, const QDateTime& savedAt)
+{
+    ProposalRecord record;
+    record.savedAt = savedAt;
+    record.drawNumber = drawNumber;
+    record.drawDate = drawDate;
+    record.mode = run.mode;
+    record.pool = run.pool;
+    for (int row = 1; row <= predict::PredictionCount; ++row) {
+        ProposalSet& set = record.sets.at(static_cast<std::size_t>(row - 1));
+        for (int position = 1; position <= predict::PredictionWidth; ++position)
+            set.at(static_cast<std::size_t>(position - 1)) = run.predictions.at(row, position);
+        std::sort(set.begin(), set.end());
+    }
+    return record;
+}
+
+QByteArray formatProposal(const ProposalRecord& record)
+{
+    // Written by hand rather than through QJsonObject, which would sort the keys: a person
+    // reading the file meets the time and the draw first.
+    const QDateTime saved = record.savedAt.toOffsetFromUtc(record.savedAt.offsetFromUtc());
+    QByteArray line = "{\"v\":" + QByteArray::number(FormatVersion) + ",\"saved\":\"" +
+                      saved.toString(Qt::ISODate).toLatin1() +
+                      "\",\"draw\":" + QByteArray::number(record.drawNumber);
+    if (record.drawDate)
+        line += ",\"drawDate\":\"" + record.drawDate->toString(Qt::ISODate).toLatin1() + '"';
+    line += ",\"method\":\"";
+    line += methodName(record.mode);
+    std::vector<int> pool;
+    for (int n = predict::LowestNumber; n <= predict::HighestNumber; ++n)
+        if (record.pool.isAllowed(n))
+            pool.push_back(n);
+    line += "\",\"pool\":" + numberList(pool.data(), pool.data() + pool.size()) + ",\"sets\":[";
+    for (std::size_t i = 0; i < record.sets.size(); ++i) {
+        if (i > 0)
+            line += ',';
+        line += numberList(record.sets[i].data(), record.sets[i].data() + record.sets[i].size());
+    }
+    return line + "]}\n";
+}
+
+std::optional<ProposalRecord> parseProposal(QByteArrayView line)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(line.toByteArray(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    const QJsonObject object = document.object();
+    if (integerIn(object.value(u"v"), FormatVersion, FormatVersion) != FormatVersion)
+        return std::nullopt;
+
+    ProposalRecord record;
+    record.savedAt = QDateTime::fromString(object.value(u"saved").toString(), Qt::ISODate);
+    if (!record.savedAt.isValid())
+        return std::nullopt;
+
+    const std::optional<int> draw = integerIn(object.value(u"draw"), 1, HighestDrawNumber);
+    if (!draw)
+        return std::nullopt;
+    record.drawNumber = *draw;
+
+    const QJsonValue date = object.value(u"drawDate");
+    if (!date.isUndefined() && !date.isNull()) {
+        const QDate parsed = QDate::fromString(date.toString(), Qt::ISODate);
+        if (!parsed.isValid())
+            return std::nullopt;
+        record.drawDate = parsed;
+    }
+
+    const QString method = object.value(u"method").toString();
+    if (method == QLatin1String(methodName(predict::PredictionMode::DataNarrowing)))
+        record.mode = predict::PredictionMode::DataNarrowing;
+    else if (method == QLatin1String(methodName(predict::PredictionMode::Whim)))
+        record.mode = predict::PredictionMode::Whim;
+    else
+        return std::nullopt;
+
+    const auto pool =
+        numbersOf(object.value(u"pool"), predict::PredictionWidth, predict::HighestNumber);
+    if (!pool)
+        return std::nullopt;
+    for (int n : *pool)
+        record.pool.setAllowed(n, true);
+
+    const QJsonValue sets = object.value(u"sets");
+    if (!sets.isArray() || sets.toArray().size() != predict::PredictionCount)
+        return std::nullopt;
+    const QJsonArray setArray = sets.toArray();
+    for (qsizetype i = 0; i < setArray.size(); ++i) {
+        const auto numbers =
+            numbersOf(setArray.at(i), predict::PredictionWidth, predict::PredictionWidth);
+        if (!numbers)
+            return std::nullopt;
+        std::copy(numbers->begin(), numbers->end(),
+                  record.sets.at(static_cast<std::size_t>(i)).begin());
+    }
+    return record;
+}
+
+ProposalLogContents parseProposalLog(QByteArrayView text)
+{
+    ProposalLogContents contents;
+    int lineNumber = 0;
+    while (!text.isEmpty()) {
+        const qsizetype end = text.indexOf('\n');
+        const QByteArrayView line = end < 0 ? text : text.first(end);
+        text = end < 0 ? QByteArrayView() : text.sliced(end + 1);
+        ++lineNumber;
+        // Blank lines (an editor's, or CR LF endings) are no damage.
+        if (line.trimmed().isEmpty())
+            continue;
+        if (std::optional<ProposalRecord> record = parseProposal(line.trimmed()))
+            contents.records.append(std::move(*record));
+        else
+            contents.damagedLines.append(lineNumber);
+    }
+    return contents;
+}
+
+ProposalLogReading readProposalLog(const QString& file, qint64 limit)
+{
+    ProposalLogReading reading;
+    if (file.isEmpty())
+        return reading;
+    // Not blocking on a FIFO's writer, and the type checked on what was opened, not on a name
+    // that could be swapped in between.
+    const int fd =
+        ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno != ENOENT)
+            reading.error = QStringLiteral("予想の記録 %1 を開けません。\n理由: %2")
+                                .arg(QDir::toNativeSeparators(file), systemReason(errno));
+        return reading;
+    }
+    struct stat info
+    {
+    };
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        reading.error = QStringLiteral("予想の記録 %1 は普通のファイルではないため、読みません。")
+                            .arg(QDir::toNativeSeparators(file));
+        return reading;
+    }
+    const qint64 start = std::max<qint64>(0, info.st_size - limit);
+    QByteArray text(static_cast<qsizetype>(std::min<qint64>(info.st_size, limit)),
+                    Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < text.size()) {
+        const ssize_t n = ::pread(fd, text.data() + got, static_cast<size_t>(text.size() - got),
+                                  static_cast<off_t>(start + got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            reading.error = QStringLiteral("予想の記録 %1 を読めません。\n理由: %2")
+                                .arg(QDir::toNativeSeparators(file), systemReason(errno));
+            ::close(fd);
+            return reading;
+        }
+        if (n == 0)
+            break; // shortened while being read
+        got += n;
+    }
+    ::close(fd);
+    text.truncate(got);
+
+    QByteArrayView wholeLines = text;
+    if (start > 0) {
+        // The read began inside a line: the newest records are what the window needs.
+        const qsizetype firstBreak = wholeLines.indexOf('\n');
+        wholeLines = firstBreak < 0 ? QByteArrayView() : wholeLines.sliced(firstBreak + 1);
+    }
+    reading.contents = parseProposalLog(wholeLines);
+    reading.contents.olderPartLeftOut = start > 0;
+    return reading;
+}
+
+Result appendProposal(const QString& file, const ProposalRecord& record)
+{
+    const QString shown = QDir::toNativeSeparators(file);
+    if (file.isEmpty())
+        return Result::failure(QStringLiteral(
+            "予想の記録を置くフォルダがありません（ホームフォルダが見つかりません）。"));
+    QDir().mkpath(QFileInfo(file).path()); // a failure shows as the open's reason below
+
+    const int fd =
+        ::open(QFile::encodeName(file).constData(),
+               O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, S_IRUSR | S_IWUSR);
+    if (fd < 0)
+        return Result::failure(QStringLiteral("予想の記録 %1 を開けません。\n理由: %2")
+                                   .arg(shown, systemReason(errno)));
+    const auto fail = [fd, &shown](const QString& what, int error) {
+        ::close(fd);
+        return Result::failure(what.arg(shown, systemReason(error)));
+    };
+
+    struct stat info
+    {
+    };
+    if (::fstat(fd, &info) != 0)
+        return fail(QStringLiteral("予想の記録 %1 を調べられません。\n理由: %2"), errno);
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return Result::failure(
+            QStringLiteral("予想の記録 %1 は普通のファイルではないため、書き込みません。")
+                .arg(shown));
+    }
+    if (!lockForAppend(fd)) {
+        ::close(fd);
+        return Result::failure(
+            QStringLiteral("予想の記録 %1 をほかのプログラムが使っています。しばらくしてから、"
+                           "もう一度保存してください。")
+                .arg(shown));
+    }
+    // The size once the lock is held: another copy may have added a line meanwhile.
+    if (::fstat(fd, &info) != 0)
+        return fail(QStringLiteral("予想の記録 %1 を調べられません。\n理由: %2"), errno);
+    const off_t before = info.st_size;
+
+    QByteArray line = formatProposal(record);
+    // A crash may have left half a line at the end; it must stay a (damaged) line of its own
+    // rather than swallow this record.
+    char last = '\n';
+    if (before > 0 && ::pread(fd, &last, 1, before - 1) != 1)
+        return fail(QStringLiteral("予想の記録 %1 を読めません。\n理由: %2"), errno);
+    if (last != '\n')
+        line.prepend('\n');
+
+    if (!writeAll(fd, line) || ::fsync(fd) != 0) {
+        const int error = errno;
+        // Whatever part of the line reached the file goes again, so the file is as it was.
+        if (::ftruncate(fd, before) == 0)
+            ::fsync(fd);
+        return fail(QStringLiteral("予想の記録 %1 に書き込めません。\n理由: %2"), error);
+    }
+    ::close(fd);
+    return Result::success();
+}
+
+} // namespace formats

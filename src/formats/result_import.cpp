@@ -1,0 +1,521 @@
+#include "formats/result_import.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "formats/bounded_file.h"
+
+namespace formats {
+
+namespace {
+
+using namespace std::chrono;
+
+struct Row
+{
+    int line = 0; // 1-based line where the row starts
+    QStringList cells;
+};
+
+// RFC 4180 rows: quoted cells may hold commas, doubled quotes and line breaks.
+std::vector<Row> splitRows(const QString& text)
+{
+    std::vector<Row> rows;
+    Row row{1, {}};
+    QString cell;
+    bool quoted = false;
+    int line = 1;
+    const auto endRow = [&] {
+        row.cells << cell;
+        cell.clear();
+        rows.push_back(row);
+        row = Row{line, {}};
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
+                cell += c;
+                ++i;
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                if (c == u'\n')
+                    ++line;
+                cell += c;
+            }
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == u',') {
+            row.cells << cell;
+            cell.clear();
+        } else if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+            ++line;
+            endRow();
+        } else {
+            cell += c;
+        }
+    }
+    if (!cell.isEmpty() || !row.cells.isEmpty())
+        endRow();
+    return rows;
+}
+
+// Full-width digits, letters and brackets become ASCII, half-width kana full-width; blanks go.
+QString normalized(const QString& cell)
+{
+    QString text = cell.normalized(QString::NormalizationForm_KC);
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    return text;
+}
+
+bool isBlank(const Row& row)
+{
+    return std::all_of(row.cells.begin(), row.cells.end(),
+                       [](const QString& cell) { return normalized(cell).isEmpty(); });
+}
+
+QString where(const QString& fileName, int line)
+{
+    return QStringLiteral("「%1」の%2行目").arg(fileName).arg(line);
+}
+
+// What a table's header calls each column.
+enum Column { DrawColumn, DateColumn, Main1, Main2, Main3, Main4, Main5, BonusColumn, Columns };
+
+std::optional<Column> columnOf(const QString& header)
+{
+    const QString name = normalized(header).toLower();
+    static const QStringList Draw{QStringLiteral("draw"), QStringLiteral("開催回"),
+                                  QStringLiteral("回別"), QStringLiteral("回号"),
+                                  QStringLiteral("回")};
+    static const QStringList Date{QStringLiteral("date"), QStringLiteral("日付"),
+                                  QStringLiteral("抽せん日"), QStringLiteral("抽選日")};
+    static const QStringList Bonus{QStringLiteral("bonus"), QStringLiteral("ボーナス数字"),
+                                   QStringLiteral("bonus数字"), QStringLiteral("ボーナス")};
+    if (Draw.contains(name))
+        return DrawColumn;
+    if (Date.contains(name))
+        return DateColumn;
+    if (Bonus.contains(name))
+        return BonusColumn;
+    static const QRegularExpression Main(
+        QStringLiteral("^(?:n([1-5])|第([1-5])数字|本数字([1-5]))$"));
+    const auto match = Main.match(name);
+    if (match.hasMatch()) {
+        const int i = (match.captured(1) + match.captured(2) + match.captured(3)).toInt();
+        return static_cast<Column>(Main1 + i - 1);
+    }
+    return std::nullopt;
+}
+
+// How messages name each column when the file calls it something else.
+QString standardName(Column column)
+{
+    switch (column) {
+    case DrawColumn:
+        return QStringLiteral("開催回");
+    case DateColumn:
+        return QStringLiteral("抽せん日");
+    case BonusColumn:
+        return QStringLiteral("ボーナス数字");
+    default:
+        return QStringLiteral("本数字%1").arg(column - Main1 + 1);
+    }
+}
+
+struct Header
+{
+    std::size_t row = 0;
+    std::array<qsizetype, Columns> at{};
+    QStringList names; // as the file writes them, for messages
+};
+
+// The first row that names every column. Title lines may come before it.
+std::optional<Header> findHeader(const std::vector<Row>& rows)
+{
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        Header header{r, {}, QStringList(Columns, QString())};
+        header.at.fill(-1);
+        for (qsizetype c = 0; c < rows[r].cells.size(); ++c) {
+            const auto column = columnOf(rows[r].cells[c]);
+            if (column && header.at[*column] < 0) {
+                header.at[*column] = c;
+                const QString name = rows[r].cells[c].trimmed();
+                header.names[*column] =
+                    name == standardName(*column)
+                        ? name
+                        : name + QStringLiteral("（%1）").arg(standardName(*column));
+            }
+        }
+        if (std::all_of(header.at.begin(), header.at.end(), [](qsizetype c) { return c >= 0; }))
+            return header;
+    }
+    return std::nullopt;
+}
+
+// 1401 or 第1401回.
+std::optional<int> drawNumber(const QString& cell)
+{
+    static const QRegularExpression Pattern(QStringLiteral("^第?(\\d{1,6})回?$"));
+    const auto match = Pattern.match(normalized(cell));
+    if (!match.hasMatch())
+        return std::nullopt;
+    return match.captured(1).toInt();
+}
+
+struct Era
+{
+    QString name;
+    year_month_day first;
+    year_month_day last;
+};
+
+// 2026-08-25, 2026/8/25, 2026.8.25, 2026年8月25日: year, then month and day in 2 and 3 or 4 and 5.
+QString westernDate()
+{
+    return QStringLiteral("(\\d{4})(?:[-/.](\\d{1,2})[-/.](\\d{1,2})|年(\\d{1,2})月(\\d{1,2})日)");
+}
+// 令和8年8月25日, 令和元年…, 平成31年…, R8.8.25, H31.4.30: era, year, then month and day.
+QString eraDate()
+{
+    return QStringLiteral("(令和|平成|R|H)(元|\\d{1,2})"
+                          "(?:年(\\d{1,2})月(\\d{1,2})日|[./](\\d{1,2})[./](\\d{1,2}))");
+}
+
+// The date, or why it is none, as a phrase to follow the date's text: は実在しない日付です。
+std::variant<year_month_day, QString> checkedDate(int y, int m, int d,
+                                                  const std::optional<Era>& era)
+{
+    const year_month_day date{year{y}, month{static_cast<unsigned>(m)},
+                              day{static_cast<unsigned>(d)}};
+    if (!date.ok())
+        return QStringLiteral("は実在しない日付です。");
+    if (era && (sys_days(date) < sys_days(era->first) || sys_days(date) > sys_days(era->last)))
+        return QStringLiteral("は%1の期間にない日付です。").arg(era->name);
+    return date;
+}
+
+// The date a match of westernDate() (`era` false) or eraDate() stands for, or why it is none.
+std::variant<year_month_day, QString> dateOf(const QRegularExpressionMatch& match, bool era)
+{
+    if (!era)
+        return checkedDate(match.captured(1).toInt(),
+                           (match.captured(2) + match.captured(4)).toInt(),
+                           (match.captured(3) + match.captured(5)).toInt(), std::nullopt);
+    const bool reiwa = match.captured(1) == QStringLiteral("令和") || match.captured(1) == u'R';
+    const Era within = reiwa
+                           ? Era{QStringLiteral("令和"), 2019y / May / 1d, 2999y / December / 31d}
+                           : Era{QStringLiteral("平成"), 1989y / January / 8d, 2019y / April / 30d};
+    const int eraYear = match.captured(2) == QStringLiteral("元") ? 1 : match.captured(2).toInt();
+    if (eraYear < 1)
+        return QStringLiteral("の年が正しくありません。");
+    return checkedDate(static_cast<int>(within.first.year()) + eraYear - 1,
+                       (match.captured(3) + match.captured(5)).toInt(),
+                       (match.captured(4) + match.captured(6)).toInt(), within);
+}
+
+// A table cell that holds a date and nothing else (a weekday after it is fine: 2026/8/25(火)),
+// or why it is none, as a phrase to follow the cell's text.
+std::variant<year_month_day, QString> parseDate(const QString& cell)
+{
+    static const QRegularExpression Western(QStringLiteral("^(?:%1)$").arg(westernDate()));
+    static const QRegularExpression Japanese(QStringLiteral("^(?:%1)$").arg(eraDate()));
+    static const QRegularExpression Weekday(QStringLiteral("\\([月火水木金土日]\\)$"));
+    QString text = normalized(cell);
+    text.remove(Weekday);
+    if (const auto match = Western.match(text); match.hasMatch())
+        return dateOf(match, false);
+    if (const auto match = Japanese.match(text); match.hasMatch())
+        return dateOf(match, true);
+    return QStringLiteral("は日付として読めません（2026-08-25、2026/8/25、令和8年8月25日などの形で"
+                          "書きます）。");
+}
+
+// The first date written anywhere in `text`, as a result sheet writes it among other words.
+std::optional<year_month_day> findDate(const QString& text)
+{
+    static const QRegularExpression Western(QStringLiteral("(?<!\\d)%1").arg(westernDate()));
+    static const QRegularExpression Japanese(
+        QStringLiteral("(?:令和|平成)(?:元|\\d{1,2})年\\d{1,2}月\\d{1,2}日"));
+    static const QRegularExpression JapaneseParts(QStringLiteral("^(?:%1)$").arg(eraDate()));
+    const auto western = Western.match(text);
+    const auto japanese = Japanese.match(text);
+    std::variant<year_month_day, QString> date = QString();
+    if (japanese.hasMatch() &&
+        (!western.hasMatch() || japanese.capturedStart() < western.capturedStart()))
+        date = dateOf(JapaneseParts.match(japanese.captured()), true);
+    else if (western.hasMatch())
+        date = dateOf(western, false);
+    if (const auto* found = std::get_if<year_month_day>(&date))
+        return *found;
+    return std::nullopt;
+}
+
+// 7, 07, (7) or [7].
+std::optional<int> lotteryNumber(const QString& cell)
+{
+    static const QRegularExpression Pattern(QStringLiteral("^[(\\[]?(\\d{1,2})[)\\]]?$"));
+    const auto match = Pattern.match(normalized(cell));
+    if (!match.hasMatch())
+        return std::nullopt;
+    const int value = match.captured(1).toInt();
+    return history::isLotteryNumber(value) ? std::optional<int>(value) : std::nullopt;
+}
+
+QString numberFault(const QString& label, const QString& cell)
+{
+    return normalized(cell).isEmpty()
+               ? QStringLiteral("%1が空です。").arg(label)
+               : QStringLiteral("%1「%2」は1から31までの整数ではありません。")
+                     .arg(label, cell.trimmed());
+}
+
+// Five different main numbers and a bonus apart from them, or what is wrong.
+std::optional<QString> numbersFault(const history::DrawResult& result)
+{
+    for (std::size_t i = 0; i < result.mainNumbers.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            if (result.mainNumbers[i] == result.mainNumbers[j])
+                return QStringLiteral("本数字に %1 が2回あります。").arg(result.mainNumbers[i]);
+        }
+        if (result.mainNumbers[i] == result.bonus)
+            return QStringLiteral("ボーナス数字 %1 が本数字にもあります。").arg(result.bonus);
+    }
+    return std::nullopt;
+}
+
+ImportOutcome parseTable(const std::vector<Row>& rows, const Header& header,
+                         const QString& fileName)
+{
+    std::vector<history::ImportedDraw> draws;
+    for (std::size_t r = header.row + 1; r < rows.size(); ++r) {
+        const Row& row = rows[r];
+        if (isBlank(row))
+            continue;
+        const QString place = where(fileName, row.line);
+        const auto cell = [&](Column c) {
+            return header.at[c] < row.cells.size() ? row.cells[header.at[c]] : QString();
+        };
+        const auto fail = [&](const QString& why) { return place + QStringLiteral("：") + why; };
+
+        history::DrawResult result;
+        const auto number = drawNumber(cell(DrawColumn));
+        if (!number)
+            return fail(QStringLiteral("%1「%2」は回の番号として読めません。")
+                            .arg(header.names[DrawColumn], cell(DrawColumn).trimmed()));
+        result.number = *number;
+        auto date = parseDate(cell(DateColumn));
+        if (const auto* why = std::get_if<QString>(&date))
+            return fail(QStringLiteral("%1「%2」")
+                            .arg(header.names[DateColumn], cell(DateColumn).trimmed()) +
+                        *why);
+        result.date = std::get<year_month_day>(date);
+        for (int i = 0; i < 5; ++i) {
+            const Column c = static_cast<Column>(Main1 + i);
+            const auto value = lotteryNumber(cell(c));
+            if (!value)
+                return fail(numberFault(header.names[c], cell(c)));
+            result.mainNumbers[static_cast<std::size_t>(i)] = *value;
+        }
+        const auto bonus = lotteryNumber(cell(BonusColumn));
+        if (!bonus)
+            return fail(numberFault(header.names[BonusColumn], cell(BonusColumn)));
+        result.bonus = *bonus;
+        if (const auto why = numbersFault(result))
+            return fail(*why);
+        std::sort(result.mainNumbers.begin(), result.mainNumbers.end());
+        draws.push_back({result, place.toStdString()});
+    }
+    if (draws.empty())
+        return QStringLiteral("「%1」には見出しの行の後に抽せん結果がありません。").arg(fileName);
+    return draws;
+}
+
+// The numbers that follow a row's first cell, up to a cell holding `stopAt` (when given).
+std::vector<QString> cellsAfterLabel(const Row& row, const QString& stopAt, qsizetype from = 1)
+{
+    std::vector<QString> cells;
+    for (qsizetype c = from; c < row.cells.size(); ++c) {
+        const QString text = normalized(row.cells[c]);
+        if (!stopAt.isEmpty() && text.contains(stopAt))
+            break;
+        if (!text.isEmpty())
+            cells.push_back(row.cells[c]);
+    }
+    return cells;
+}
+
+const QRegularExpression& sheetTitle()
+{
+    static const QRegularExpression Title(QStringLiteral("第(\\d{1,6})回ミニロト"));
+    return Title;
+}
+
+bool isSheet(const std::vector<Row>& rows)
+{
+    bool titled = false;
+    bool numbered = false;
+    for (const Row& row : rows) {
+        titled = titled || sheetTitle().match(normalized(row.cells.join(u'|'))).hasMatch();
+        numbered = numbered || (!row.cells.isEmpty() &&
+                                normalized(row.cells.front()) == QStringLiteral("本数字"));
+    }
+    return titled && numbered;
+}
+
+ImportOutcome parseSheet(const std::vector<Row>& rows, const QString& fileName)
+{
+    const auto fail = [&](int line, const QString& why) {
+        return where(fileName, line) + QStringLiteral("：") + why;
+    };
+    history::DrawResult result;
+    int titleLine = 0;
+    std::optional<year_month_day> date;
+    const Row* mainRow = nullptr;
+    const Row* bonusRow = nullptr;
+    for (const Row& row : rows) {
+        const QString joined = normalized(row.cells.join(u'|'));
+        const auto title = sheetTitle().match(joined);
+        if (title.hasMatch()) {
+            const int number = title.captured(1).toInt();
+            if (titleLine != 0 && number != result.number)
+                return fail(row.line,
+                            QStringLiteral("第%1回と第%2回の2回分があります。1回分の当せん"
+                                           "番号のファイルを1つずつ選んでください。")
+                                .arg(result.number)
+                                .arg(number));
+            if (titleLine == 0) {
+                titleLine = row.line;
+                result.number = number;
+            }
+        }
+        const QString label = row.cells.isEmpty() ? QString() : normalized(row.cells.front());
+        const bool dateRow =
+            label.contains(QStringLiteral("抽せん日")) || label.contains(QStringLiteral("抽選日"));
+        // The draw date stands on the title's line or on a line of its own; other dates on the
+        // sheet (the payment period) are not it.
+        if (!date && (title.hasMatch() || dateRow))
+            date = findDate(joined);
+        if (label == QStringLiteral("本数字") && !mainRow)
+            mainRow = &row;
+        else if (label.startsWith(QStringLiteral("ボーナス数字")) && !bonusRow)
+            bonusRow = &row;
+    }
+    if (!date)
+        return fail(titleLine,
+                    QStringLiteral("第%1回の抽せん日が見つかりません。").arg(result.number));
+    result.date = *date;
+
+    const QString bonusLabel = QStringLiteral("ボーナス数字");
+    const std::vector<QString> mains = cellsAfterLabel(*mainRow, bonusLabel);
+    if (mains.size() != 5)
+        return fail(
+            mainRow->line,
+            QStringLiteral("本数字が5つではありません（%1個あります）。").arg(mains.size()));
+    for (std::size_t i = 0; i < mains.size(); ++i) {
+        const auto value = lotteryNumber(mains[i]);
+        if (!value)
+            return fail(mainRow->line,
+                        numberFault(QStringLiteral("本数字%1").arg(i + 1), mains[i]));
+        result.mainNumbers[i] = *value;
+    }
+
+    // The bonus follows ボーナス数字 on the main numbers' line, or on a line of its own.
+    std::optional<QString> bonusText;
+    int bonusLine = mainRow->line;
+    for (qsizetype c = 1; c < mainRow->cells.size() && !bonusText; ++c) {
+        if (normalized(mainRow->cells[c]).startsWith(bonusLabel)) {
+            const auto after = cellsAfterLabel(*mainRow, QString(), c + 1);
+            const QString inCell = normalized(mainRow->cells[c]).mid(bonusLabel.size());
+            bonusText = !inCell.isEmpty() ? inCell : after.empty() ? QString() : after.front();
+        }
+    }
+    if (!bonusText && bonusRow) {
+        bonusLine = bonusRow->line;
+        const QString inCell = normalized(bonusRow->cells.front()).mid(bonusLabel.size());
+        const auto after = cellsAfterLabel(*bonusRow, QString());
+        bonusText = !inCell.isEmpty() ? inCell : after.empty() ? QString() : after.front();
+    }
+    if (!bonusText)
+        return fail(mainRow->line, QStringLiteral("ボーナス数字が見つかりません。"));
+    const auto bonus = lotteryNumber(*bonusText);
+    if (!bonus)
+        return fail(bonusLine, numberFault(bonusLabel, *bonusText));
+    result.bonus = *bonus;
+    if (const auto why = numbersFault(result))
+        return fail(mainRow->line, *why);
+    std::sort(result.mainNumbers.begin(), result.mainNumbers.end());
+    return std::vector<history::ImportedDraw>{
+        {result, where(fileName, mainRow->line).toStdString()}};
+}
+
+} // namespace
+
+std::optional<QString> decodeResultText(const QByteArray& bytes)
+{
+    QByteArray body = bytes;
+    if (body.startsWith("\xEF\xBB\xBF"))
+        body.remove(0, 3);
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8.decode(body);
+    if (!utf8.hasError())
+        return text;
+    // Windows writes Shift_JIS as code page 932, which adds NEC and IBM characters (①, ㈱, 髙).
+    QStringDecoder shiftJis("windows-31j", QStringConverter::Flag::Stateless);
+    if (!shiftJis.isValid())
+        shiftJis = QStringDecoder("Shift_JIS", QStringConverter::Flag::Stateless);
+    if (!shiftJis.isValid())
+        return std::nullopt;
+    text = shiftJis.decode(body);
+    if (shiftJis.hasError())
+        return std::nullopt;
+    return text;
+}
+
+ImportOutcome parseResultFile(const QByteArray& bytes, const QString& fileName)
+{
+    const auto text = decodeResultText(bytes);
+    if (!text)
+        return QStringLiteral("「%1」の文字コードがUTF-8でもShift_JISでもありません。")
+            .arg(fileName);
+    const std::vector<Row> rows = splitRows(*text);
+    if (const auto header = findHeader(rows))
+        return parseTable(rows, *header, fileName);
+    if (isSheet(rows))
+        return parseSheet(rows, fileName);
+    return QStringLiteral(
+               "「%1」は抽せん結果のファイルとして読めません。開催回・抽せん日・本数字1～5・"
+               "ボーナス数字（または draw, date, n1～n5, bonus）の見出しの行がある表か、"
+               "「第○回ミニロト」と本数字・ボーナス数字の行がある1回分の当せん番号の"
+               "ファイルを選んでください。")
+        .arg(fileName);
+}
+
+ImportOutcome readResultFiles(const QStringList& paths)
+{
+    std::vector<history::ImportedDraw> all;
+    for (const QString& path : paths) {
+        auto bytes = readRegularFile(path);
+        if (const auto* why = std::get_if<QString>(&bytes))
+            return QStringLiteral("「%1」を読めません。%2")
+                .arg(QDir::toNativeSeparators(path), *why);
+        auto draws = parseResultFile(std::get<QByteArray>(bytes), QFileInfo(path).fileName());
+        if (const auto* why = std::get_if<QString>(&draws))
+            return *why;
+        auto& read = std::get<std::vector<history::ImportedDraw>>(draws);
+        all.insert(all.end(), std::make_move_iterator(read.begin()),
+                   std::make_move_iterator(read.end()));
+    }
+    return all;
+}
+
+} // namespace formats

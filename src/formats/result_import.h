@@ -1,0 +1,35 @@
+#pragma once
+// Reading draw results from files the user has: a table of draws (CSV with a header row) or the
+// result sheet the lottery's bank publishes for one draw. Files come in UTF-8 or Shift_JIS.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <variant>
+#include <vector>
+
+#include "history/draw_merge.h"
+
+namespace formats {
+
+using ImportOutcome = std::variant<std::vector<history::ImportedDraw>, QString>;
+
+// The text of a result file: UTF-8 when the bytes are valid UTF-8 (a byte-order mark is dropped),
+// Shift_JIS (Windows' code page 932) otherwise. Empty optional when they are neither.
+std::optional<QString> decodeResultText(const QByteArray& bytes);
+
+// The draws of one file's bytes, or a Japanese message naming `fileName`, the line and the item.
+//  - A table: a header row naming the columns draw, date, n1..n5, bonus (or 開催回/回別,
+//    日付/抽せん日, 第1数字…/本数字1…, ボーナス数字/BONUS数字); other columns are ignored. Draw
+//    numbers read 1401 or 第1401回; dates 2026-08-25, 2026/8/25 or 令和8年8月25日 (平成 too).
+//  - A result sheet: a line holding 第NNNN回ミニロト and the draw date, a line starting with
+//    本数字 and the five main numbers, then ボーナス数字 and the bonus number.
+// Every number must be 1 to 31, the main numbers different, the bonus none of them.
+ImportOutcome parseResultFile(const QByteArray& bytes, const QString& fileName);
+
+// The draws of every file in turn, read with the bounds of readRegularFile(). The first file
+// that cannot be read or parsed stops the whole import with its message.
+ImportOutcome readResultFiles(const QStringList& paths);
+
+} // namespace formats

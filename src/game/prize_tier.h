@@ -1,0 +1,46 @@
+#pragma once
+// Which prize a set of five numbers wins against a draw.
+
+#include "stats/draws.h"
+
+namespace stats {
+
+enum class Tier { None, First, Second, Third, Fourth };
+
+inline constexpr int TierCount = 4;             // First to Fourth
+inline constexpr int CombinationCount = 169911; // 5 of 31
+
+// 1等 five main numbers; 2等 four and the bonus; 3等 four; 4等 three. The bonus only ever
+// decides between 2等 and 3等.
+Tier prizeTier(const NumberSet& set, const Draw& draw);
+
+// How many of the 169,911 possible sets win `tier` against any one draw.
+constexpr int winningSets(Tier tier)
+{
+    switch (tier) {
+    case Tier::First:
+        return 1;
+    case Tier::Second:
+        return 5;
+    case Tier::Third:
+        return 125;
+    case Tier::Fourth:
+        return 3250;
+    case Tier::None:
+        break;
+    }
+    return CombinationCount - 3381;
+}
+
+constexpr double tierChance(Tier tier)
+{
+    return static_cast<double>(winningSets(tier)) / CombinationCount;
+}
+
+// Tier::First .. Tier::Fourth for index 0..3.
+constexpr Tier tierAt(int index)
+{
+    return static_cast<Tier>(index + 1);
+}
+
+} // namespace stats

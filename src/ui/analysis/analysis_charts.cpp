@@ -1,0 +1,535 @@
+#include "ui/analysis/analysis_charts.h"
+
+#include <QHelpEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolTip>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace ui {
+
+namespace {
+
+// Chart colours are fixed rather than taken from the desktop: a saved image or a printed page
+// must read the same whatever the theme.
+const QColor Paper(Qt::white);
+const QColor Ink(0x20, 0x20, 0x20);
+const QColor Faint(0x80, 0x80, 0x80);
+const QColor Grid(0xE4, 0xE4, 0xE4);
+const QColor BandFill(0xDC, 0xE8, 0xF5);
+const QColor ExpectedLine(0x1F, 0x3F, 0x66);
+const QColor InsideBar(0x4C, 0x78, 0xA8);
+const QColor AboveBar(0xD6, 0x27, 0x28);
+const QColor BelowBar(0xF0, 0x8A, 0x1C);
+const QColor NarrowingLine(0xD6, 0x27, 0x28);
+const QColor WhimLine(0x1F, 0x77, 0xB4);
+const QColor ChanceFill(0xE8, 0xE8, 0xE8);
+const QColor Fewer(0x21, 0x66, 0xAC);
+const QColor More(0xB2, 0x18, 0x2B);
+const QColor Diagonal(0xD0, 0xD0, 0xD0);
+
+// A tick step of 1, 2 or 5 times a power of ten giving about `ticks` intervals up to `top`.
+double niceStep(double top, int ticks = 5)
+{
+    if (top <= 0.0)
+        return 1.0;
+    const double raw = top / ticks;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double factor : {1.0, 2.0, 5.0}) {
+        if (raw <= factor * power)
+            return std::max(1.0, factor * power);
+    }
+    return std::max(1.0, 10.0 * power);
+}
+
+double niceTop(double value)
+{
+    const double step = niceStep(value);
+    return std::max(step, std::ceil(value / step) * step);
+}
+
+QString decimal(double value, int digits = 1)
+{
+    return QString::number(value, 'f', digits);
+}
+
+QFont titleFont(const QFont& base)
+{
+    QFont font = base;
+    font.setBold(true);
+    return font;
+}
+
+// The value axis: grid lines and labels on the left of `plot`, 0 to `top`.
+void drawValueAxis(QPainter& painter, const QRectF& plot, double top)
+{
+    const QFontMetricsF metrics(painter.font());
+    const double step = niceStep(top);
+    for (double v = 0.0; v <= top + 1e-9; v += step) {
+        const double y = plot.bottom() - v / top * plot.height();
+        painter.setPen(QPen(Grid, 1.0));
+        painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        painter.setPen(Ink);
+        const QString label = QString::number(v, 'f', 0);
+        painter.drawText(QRectF(plot.left() - metrics.horizontalAdvance(label) - 6,
+                                y - metrics.height() / 2, metrics.horizontalAdvance(label) + 1,
+                                metrics.height()),
+                         Qt::AlignRight | Qt::AlignVCenter, label);
+    }
+    painter.setPen(QPen(Ink, 1.0));
+    painter.drawLine(plot.bottomLeft(), plot.bottomRight());
+    painter.drawLine(plot.bottomLeft(), plot.topLeft());
+}
+
+using Swatch = std::function<void(QPainter&, const QRectF&)>;
+
+struct LegendEntry
+{
+    QString label;
+    Swatch swatch;
+};
+
+Swatch filledSwatch(QColor color)
+{
+    return [color](QPainter& p, const QRectF& box) { p.fillRect(box, color); };
+}
+
+Swatch lineSwatch(QColor color, Qt::PenStyle style = Qt::SolidLine, double width = 2.0)
+{
+    return [color, style, width](QPainter& p, const QRectF& box) {
+        p.setPen(QPen(color, width, style, Qt::FlatCap));
+        p.drawLine(QPointF(box.left(), box.center().y()), QPointF(box.right(), box.center().y()));
+    };
+}
+
+// Where each legend entry starts when the entries run left to right and wrap at `width`; the
+// last point's y tells how many lines they take.
+std::vector<QPointF> legendPlaces(const QFontMetricsF& metrics,
+                                  const std::vector<LegendEntry>& entries, double width)
+{
+    const double swatch = metrics.height() * 0.8 * 1.6 + 4;
+    std::vector<QPointF> places;
+    QPointF at(0, 0);
+    for (const LegendEntry& entry : entries) {
+        const double entryWidth = swatch + metrics.horizontalAdvance(entry.label);
+        if (at.x() > 0 && at.x() + entryWidth > width)
+            at = QPointF(0, at.y() + metrics.height() + 2);
+        places.push_back(at);
+        at.rx() += entryWidth + metrics.height();
+    }
+    return places;
+}
+
+double legendHeight(const QFontMetricsF& metrics, const std::vector<LegendEntry>& entries,
+                    double width)
+{
+    const auto places = legendPlaces(metrics, entries, width);
+    return places.empty() ? 0.0 : places.back().y() + metrics.height();
+}
+
+void drawLegend(QPainter& painter, QPointF origin, const std::vector<LegendEntry>& entries,
+                double width)
+{
+    const QFontMetricsF metrics(painter.font());
+    const auto places = legendPlaces(metrics, entries, width);
+    const double box = metrics.height() * 0.8;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const QPointF at = origin + places[i];
+        const QRectF swatchBox(at.x(), at.y() + (metrics.height() - box) / 2, box * 1.6, box);
+        painter.save();
+        entries[i].swatch(painter, swatchBox);
+        painter.restore();
+        painter.setPen(Ink);
+        painter.drawText(QPointF(swatchBox.right() + 4, at.y() + metrics.ascent()),
+                         entries[i].label);
+    }
+}
+
+// Labels for every number where they fit, else for odd numbers, else for 1 and multiples of 5.
+bool labelled(int number, double slot, double labelWidth)
+{
+    if (labelWidth <= slot)
+        return true;
+    if (labelWidth <= 2 * slot)
+        return number % 2 == 1;
+    return number == 1 || number % 5 == 0;
+}
+
+void drawTitle(QPainter& painter, const QRectF& area, const QString& title)
+{
+    painter.save();
+    painter.setFont(titleFont(painter.font()));
+    painter.setPen(Ink);
+    const QFontMetricsF metrics(painter.font());
+    painter.drawText(QPointF(area.left() + 8, area.top() + 6 + metrics.ascent()), title);
+    painter.restore();
+}
+
+// A triangle pointing up or down, centred on `tip`'s column, standing on or hanging from it.
+void drawMarker(QPainter& painter, QPointF tip, double size, bool up, QColor color)
+{
+    QPainterPath path;
+    if (up) {
+        path.moveTo(tip.x(), tip.y() - size);
+        path.lineTo(tip.x() - size * 0.6, tip.y());
+        path.lineTo(tip.x() + size * 0.6, tip.y());
+    } else {
+        path.moveTo(tip.x(), tip.y() + size);
+        path.lineTo(tip.x() - size * 0.6, tip.y());
+        path.lineTo(tip.x() + size * 0.6, tip.y());
+    }
+    path.closeSubpath();
+    painter.fillPath(path, color);
+}
+
+} // namespace
+
+ChartView::ChartView(QWidget* parent)
+    : QWidget(parent), placeholder_(QStringLiteral("抽選データがありません"))
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+QSize ChartView::minimumSizeHint() const
+{
+    const QFontMetrics metrics(font());
+    return {metrics.height() * 24, metrics.height() * 14};
+}
+
+QSize ChartView::sizeHint() const
+{
+    const QFontMetrics metrics(font());
+    return {metrics.height() * 36, metrics.height() * 22};
+}
+
+QImage ChartView::renderImage(qreal devicePixelRatio) const
+{
+    QImage image(size() * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(Paper);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setFont(font());
+    paintAll(painter);
+    return image;
+}
+
+void ChartView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setFont(font());
+    paintAll(painter);
+}
+
+void ChartView::setPlaceholder(const QString& text)
+{
+    placeholder_ = text;
+    update();
+}
+
+void ChartView::paintAll(QPainter& painter) const
+{
+    const QRectF area = rect();
+    painter.fillRect(area, Paper);
+    if (!placeholder_.isEmpty()) {
+        painter.setPen(Faint);
+        painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, placeholder_);
+        return;
+    }
+    paintChart(painter, area);
+}
+
+void CountChart::setCounts(const std::array<int, stats::NumberCount>& counts,
+                           const stats::ChanceBand& band, const QString& title)
+{
+    counts_ = counts;
+    band_ = band;
+    title_ = title;
+    setPlaceholder(band.expected > 0.0 ? QString() : QStringLiteral("抽選データがありません"));
+}
+
+std::vector<int> CountChart::numbersOutside() const
+{
+    std::vector<int> outside;
+    for (int n = stats::LowestNumber; n <= stats::HighestNumber; ++n) {
+        if (!band_.holds(counts_[static_cast<std::size_t>(n - 1)]))
+            outside.push_back(n);
+    }
+    return outside;
+}
+
+void CountChart::paintChart(QPainter& painter, const QRectF& area) const
+{
+    const QFontMetricsF metrics(painter.font());
+    const double line = metrics.height();
+    drawTitle(painter, area, title_);
+
+    const std::vector<LegendEntry> legend = {
+        {QStringLiteral("期待値 %1 回").arg(decimal(band_.expected)),
+         lineSwatch(ExpectedLine, Qt::DashLine, 1.5)},
+        {QStringLiteral("偶然の範囲 %1〜%2 回")
+             .arg(decimal(std::max(band_.low, 0.0)), decimal(band_.high)),
+         filledSwatch(BandFill)},
+        {QStringLiteral("多すぎる"), filledSwatch(AboveBar)},
+        {QStringLiteral("少なすぎる"), filledSwatch(BelowBar)},
+    };
+    const double left = metrics.horizontalAdvance(QStringLiteral("0000")) + 12;
+    const double legendTall = legendHeight(metrics, legend, area.width() - left - 12);
+    const int largest = *std::max_element(counts_.begin(), counts_.end());
+    const double top = niceTop(std::max<double>(largest, band_.high) * 1.08);
+    const QRectF plot = area.adjusted(left, line * 1.6 + 12, -12, -(line + 12 + legendTall + 8));
+    if (plot.width() <= 0 || plot.height() <= 0)
+        return;
+    const auto y = [&](double v) { return plot.bottom() - v / top * plot.height(); };
+
+    painter.fillRect(QRectF(plot.left(), y(band_.high), plot.width(),
+                            y(std::max(band_.low, 0.0)) - y(band_.high)),
+                     BandFill);
+    drawValueAxis(painter, plot, top);
+
+    const double slot = plot.width() / stats::NumberCount;
+    const double labelWidth = metrics.horizontalAdvance(QStringLiteral("31")) + 2;
+    for (int n = stats::LowestNumber; n <= stats::HighestNumber; ++n) {
+        const int count = counts_[static_cast<std::size_t>(n - 1)];
+        const double centre = plot.left() + slot * (n - 0.5);
+        const bool above = count > band_.high;
+        const bool below = count < band_.low;
+        const QColor color = above ? AboveBar : (below ? BelowBar : InsideBar);
+        const QRectF bar(centre - slot * 0.35, y(count), slot * 0.7, plot.bottom() - y(count));
+        painter.fillRect(bar, color);
+        if (above || below)
+            drawMarker(painter, QPointF(centre, bar.top() - 3), std::min(slot * 0.5, line * 0.6),
+                       above, color);
+        if (labelled(n, slot, labelWidth)) {
+            painter.setPen(Ink);
+            painter.drawText(QRectF(centre - slot, plot.bottom() + 2, slot * 2, line),
+                             Qt::AlignHCenter | Qt::AlignTop, QString::number(n));
+        }
+    }
+
+    painter.setPen(QPen(ExpectedLine, 1.5, Qt::DashLine));
+    painter.drawLine(QPointF(plot.left(), y(band_.expected)),
+                     QPointF(plot.right(), y(band_.expected)));
+
+    drawLegend(painter, QPointF(plot.left(), plot.bottom() + line + 10), legend, plot.width());
+}
+
+void PairHeatMap::setPairs(const stats::PairTable& counts, double expected,
+                           const std::vector<stats::Pair>& marked)
+{
+    counts_ = counts;
+    expected_ = expected;
+    marked_ = marked;
+    setPlaceholder(expected > 0.0 ? QString() : QStringLiteral("抽選データがありません"));
+}
+
+QRectF PairHeatMap::gridArea(const QRectF& area) const
+{
+    const QFontMetricsF metrics(font());
+    const double line = metrics.height();
+    const double labels = metrics.horizontalAdvance(QStringLiteral("31")) + 8;
+    const double legend = metrics.horizontalAdvance(QStringLiteral("0.5 倍以下")) + line * 2.5;
+    const QRectF room = area.adjusted(labels + 8, line * 1.6 + 12 + line, -legend, -8);
+    const double side = std::max(0.0, std::min(room.width(), room.height()));
+    return {room.left(), room.top(), side, side};
+}
+
+void PairHeatMap::paintChart(QPainter& painter, const QRectF& area) const
+{
+    const QFontMetricsF metrics(painter.font());
+    const double line = metrics.height();
+    drawTitle(painter, area,
+              QStringLiteral("組み合わせの出現回数（期待値 %1 回との比）").arg(decimal(expected_)));
+    const QRectF grid = gridArea(area);
+    if (grid.width() <= 0)
+        return;
+    const double cell = grid.width() / stats::NumberCount;
+
+    const auto colorOf = [this](int count) {
+        const double ratio = count / expected_;
+        const double t = ratio <= 0.0 ? -1.0 : std::clamp(std::log2(ratio), -1.0, 1.0);
+        const QColor target = t < 0 ? Fewer : More;
+        const double share = std::abs(t);
+        return QColor::fromRgbF(1.0 + (target.redF() - 1.0) * share,
+                                1.0 + (target.greenF() - 1.0) * share,
+                                1.0 + (target.blueF() - 1.0) * share);
+    };
+
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (int a = stats::LowestNumber; a <= stats::HighestNumber; ++a) {
+        for (int b = stats::LowestNumber; b <= stats::HighestNumber; ++b) {
+            const QRectF box(grid.left() + (b - 1) * cell, grid.top() + (a - 1) * cell, cell, cell);
+            const int count = counts_[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)];
+            painter.fillRect(box, a == b ? Diagonal : colorOf(count));
+        }
+    }
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(Ink, 1.5));
+    painter.setBrush(Qt::NoBrush);
+    for (const stats::Pair& pair : marked_) {
+        painter.drawRect(QRectF(grid.left() + (pair.high - 1) * cell,
+                                grid.top() + (pair.low - 1) * cell, cell, cell));
+        painter.drawRect(QRectF(grid.left() + (pair.low - 1) * cell,
+                                grid.top() + (pair.high - 1) * cell, cell, cell));
+    }
+    painter.setPen(QPen(Faint, 1.0));
+    painter.drawRect(grid);
+
+    const double labelWidth = metrics.horizontalAdvance(QStringLiteral("31")) + 2;
+    painter.setPen(Ink);
+    for (int n = stats::LowestNumber; n <= stats::HighestNumber; ++n) {
+        if (!labelled(n, cell, labelWidth))
+            continue;
+        const double centre = (n - 0.5) * cell;
+        painter.drawText(QRectF(grid.left() + centre - cell, grid.top() - line - 2, cell * 2, line),
+                         Qt::AlignHCenter | Qt::AlignBottom, QString::number(n));
+        painter.drawText(
+            QRectF(grid.left() - labelWidth - 6, grid.top() + centre - line / 2, labelWidth, line),
+            Qt::AlignRight | Qt::AlignVCenter, QString::number(n));
+    }
+
+    // The colour scale: twice the expected count at the top, half or less at the bottom.
+    const QRectF scale(grid.right() + line, grid.top(), line * 0.9, grid.height());
+    QLinearGradient gradient(scale.topLeft(), scale.bottomLeft());
+    gradient.setColorAt(0.0, More);
+    gradient.setColorAt(0.5, Qt::white);
+    gradient.setColorAt(1.0, Fewer);
+    painter.fillRect(scale, gradient);
+    painter.setPen(QPen(Faint, 1.0));
+    painter.drawRect(scale);
+    painter.setPen(Ink);
+    const double textX = scale.right() + 4;
+    painter.drawText(QPointF(textX, scale.top() + metrics.ascent()), QStringLiteral("2 倍以上"));
+    painter.drawText(QPointF(textX, scale.center().y() + metrics.ascent() / 2),
+                     QStringLiteral("1 倍"));
+    painter.drawText(QPointF(textX, scale.bottom()), QStringLiteral("0.5 倍以下"));
+}
+
+bool PairHeatMap::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip || !placeholder().isEmpty())
+        return ChartView::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QRectF grid = gridArea(rect());
+    const double cell = grid.width() / stats::NumberCount;
+    if (cell <= 0.0 || !grid.contains(help->pos())) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    const int b = std::clamp(static_cast<int>((help->pos().x() - grid.left()) / cell) + 1,
+                             stats::LowestNumber, stats::HighestNumber);
+    const int a = std::clamp(static_cast<int>((help->pos().y() - grid.top()) / cell) + 1,
+                             stats::LowestNumber, stats::HighestNumber);
+    if (a == b) {
+        QToolTip::hideText();
+        return true;
+    }
+    const int count = counts_[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)];
+    QToolTip::showText(help->globalPos(),
+                       QStringLiteral("%1 と %2: %3 回（期待値 %4 回）")
+                           .arg(std::min(a, b))
+                           .arg(std::max(a, b))
+                           .arg(count)
+                           .arg(decimal(expected_)),
+                       this);
+    return true;
+}
+
+void CumulativeChart::setSeries(const std::vector<int>& narrowing, const std::vector<int>& whim,
+                                double chancePerDraw, double chancePerSet, int setsPerDraw)
+{
+    narrowing_ = narrowing;
+    whim_ = whim;
+    chancePerDraw_ = chancePerDraw;
+    chancePerSet_ = chancePerSet;
+    setsPerDraw_ = setsPerDraw;
+    setPlaceholder(narrowing.empty() ? QStringLiteral("比べられる抽選回がありません") : QString());
+}
+
+void CumulativeChart::clear(const QString& placeholder)
+{
+    narrowing_.clear();
+    whim_.clear();
+    setPlaceholder(placeholder);
+}
+
+void CumulativeChart::paintChart(QPainter& painter, const QRectF& area) const
+{
+    const QFontMetricsF metrics(painter.font());
+    const double line = metrics.height();
+    drawTitle(painter, area, QStringLiteral("4等以上の当たり数（累計）"));
+
+    const int scored = static_cast<int>(narrowing_.size());
+    if (scored == 0 || whim_.size() != narrowing_.size())
+        return;
+    const auto spread = [this](int k) {
+        return 2.0 * std::sqrt(k * setsPerDraw_ * chancePerSet_ * (1.0 - chancePerSet_));
+    };
+    const double chanceEnd = scored * chancePerDraw_ + spread(scored);
+    const double top = niceTop(std::max({static_cast<double>(narrowing_.back()),
+                                         static_cast<double>(whim_.back()), chanceEnd, 1.0}) *
+                               1.05);
+    const std::vector<LegendEntry> legend = {
+        {QStringLiteral("データ絞込モード"), lineSwatch(NarrowingLine)},
+        {QStringLiteral("気まぐれモード"), lineSwatch(WhimLine)},
+        {QStringLiteral("でたらめに選んだ場合"), lineSwatch(Faint, Qt::DashLine, 1.5)},
+        {QStringLiteral("偶然の範囲"), filledSwatch(ChanceFill)},
+    };
+    const double left = metrics.horizontalAdvance(QStringLiteral("00000")) + 12;
+    const double legendTall = legendHeight(metrics, legend, area.width() - left - 16);
+    const QRectF plot =
+        area.adjusted(left, line * 1.6 + 12, -16, -(line * 2 + 16 + legendTall + 8));
+    if (plot.width() <= 0 || plot.height() <= 0)
+        return;
+    const auto x = [&](int k) {
+        return plot.left() + static_cast<double>(k) / scored * plot.width();
+    };
+    const auto y = [&](double v) { return plot.bottom() - v / top * plot.height(); };
+
+    // The range chance gives: the expected sum ± 2 standard deviations, k draws in.
+    QPolygonF band;
+    for (int k = 0; k <= scored; ++k)
+        band << QPointF(x(k), y(k * chancePerDraw_ + spread(k)));
+    for (int k = scored; k >= 0; --k)
+        band << QPointF(x(k), y(std::max(0.0, k * chancePerDraw_ - spread(k))));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ChanceFill);
+    painter.drawPolygon(band);
+    painter.setBrush(Qt::NoBrush);
+    drawValueAxis(painter, plot, top);
+
+    // Draw numbers along the bottom: the first scored draw is draw 2.
+    const double step = niceStep(scored + 1, 6);
+    painter.setPen(Ink);
+    for (double draw = step; draw <= scored + 1; draw += step) {
+        const double px = x(static_cast<int>(draw) - 1);
+        painter.drawLine(QPointF(px, plot.bottom()), QPointF(px, plot.bottom() + 3));
+        painter.drawText(QRectF(px - line * 2, plot.bottom() + 3, line * 4, line),
+                         Qt::AlignHCenter | Qt::AlignTop, QString::number(draw, 'f', 0));
+    }
+    painter.drawText(QRectF(plot.left(), plot.bottom() + line + 4, plot.width(), line),
+                     Qt::AlignRight | Qt::AlignTop, QStringLiteral("抽選回"));
+
+    painter.setPen(QPen(Faint, 1.5, Qt::DashLine));
+    painter.drawLine(QPointF(x(0), y(0)), QPointF(x(scored), y(scored * chancePerDraw_)));
+
+    const auto drawSeries = [&](const std::vector<int>& sums, QColor color) {
+        QPolygonF path;
+        path << QPointF(x(0), y(0));
+        for (int k = 1; k <= scored; ++k)
+            path << QPointF(x(k), y(sums[static_cast<std::size_t>(k - 1)]));
+        painter.setPen(QPen(color, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPolyline(path);
+    };
+    drawSeries(whim_, WhimLine);
+    drawSeries(narrowing_, NarrowingLine);
+
+    drawLegend(painter, QPointF(plot.left(), plot.bottom() + line * 2 + 14), legend, plot.width());
+}
+
+} // namespace ui

@@ -1,0 +1,262 @@
+#include "ui/draws/add_draw_window.h"
+
+#include <QCalendarWidget>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/look/dates.h"
+#include "ui/look/look.h"
+#include "ui/widgets/message_box.h"
+
+namespace ui {
+
+namespace {
+
+using namespace std::chrono;
+
+year_month_day fromQDate(QDate date)
+{
+    return year{date.year()} / month{static_cast<unsigned>(date.month())} /
+           day{static_cast<unsigned>(date.day())};
+}
+
+// What the field holds, as the check reads it: full-width digits (typed with the Japanese input
+// method on) become ASCII.
+std::string fieldText(const QLineEdit* field)
+{
+    return field->text().normalized(QString::NormalizationForm_KC).toStdString();
+}
+
+// 第1400回（2026/08/18）本数字 1 14 15 17 29・ボーナス数字 30
+QString drawText(const history::DrawRecord& record, int number)
+{
+    QString text = QStringLiteral("第%1回").arg(number);
+    const auto date = history::heiseiDate(record.dateCode);
+    text += QStringLiteral("（%1）").arg(
+        QString::fromStdString(date ? history::dateText(*date) : record.dateCode));
+    text += QStringLiteral("本数字");
+    for (auto n : record.mainNumbers)
+        text += u' ' + QString::number(n);
+    return text + QStringLiteral("・ボーナス数字 %1").arg(-record.bonus);
+}
+
+QLabel* caption(const QString& text, const QString& name, QWidget* buddy, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setBuddy(buddy);
+    return label;
+}
+
+} // namespace
+
+AddDrawWindow::AddDrawWindow(app::HistoryEditor& editor, const history::Clock& clock,
+                             QWidget* parent)
+    : QDialog(parent), editor_(editor), clock_(clock)
+{
+    setObjectName(QStringLiteral("addDrawWindow"));
+    setWindowTitle(QStringLiteral("抽せん結果の入力"));
+    setWindowIcon(programIcon());
+    setGreenBody(this);
+
+    drawNumberLabel_ = new QLabel(this);
+    drawNumberLabel_->setObjectName(QStringLiteral("drawNumberLabel"));
+    QFont numberFont = drawNumberLabel_->font();
+    numberFont.setBold(true);
+    drawNumberLabel_->setFont(numberFont);
+
+    const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+    drawDateEdit_ = new QDateEdit(this);
+    drawDateEdit_->setObjectName(QStringLiteral("drawDateEdit"));
+    drawDateEdit_->setLocale(japanese);
+    drawDateEdit_->setDisplayFormat(QStringLiteral("yyyy/MM/dd (ddd)"));
+    drawDateEdit_->setCalendarPopup(true);
+    drawDateEdit_->calendarWidget()->setLocale(japanese);
+    drawDateEdit_->calendarWidget()->setFirstDayOfWeek(Qt::Sunday);
+    drawDateEdit_->setDateRange(QDate(1989, 1, 8), QDate(2087, 12, 31));
+    drawDateEdit_->setAccessibleName(QStringLiteral("抽せん日"));
+
+    auto* mainRow = new QHBoxLayout;
+    const int digitsWidth = fontMetrics().horizontalAdvance(QStringLiteral("０００"));
+    for (std::size_t i = 0; i < numberFields_.size(); ++i) {
+        auto* field = new QLineEdit(this);
+        const bool bonus = i == 5;
+        const QString name =
+            bonus ? QStringLiteral("ボーナス数字") : QStringLiteral("本数字%1").arg(i + 1);
+        field->setObjectName(bonus ? QStringLiteral("bonusEdit")
+                                   : QStringLiteral("mainNumberEdit%1").arg(i + 1));
+        field->setAccessibleName(name);
+        field->setToolTip(name);
+        field->setAlignment(Qt::AlignCenter);
+        field->setMaxLength(8);
+        field->setMinimumWidth(digitsWidth);
+        if (!bonus)
+            mainRow->addWidget(field, 1);
+        numberFields_[i] = field;
+    }
+    auto* bonusRow = new QHBoxLayout;
+    bonusRow->addWidget(numberFields_[5], 1);
+    bonusRow->addStretch(4);
+
+    auto* dateRow = new QHBoxLayout;
+    dateRow->addWidget(drawDateEdit_);
+    dateRow->addStretch(1);
+
+    auto* form = new QFormLayout;
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form->addRow(caption(QStringLiteral("開催回"), QStringLiteral("drawNumberCaption"),
+                         drawNumberLabel_, this),
+                 drawNumberLabel_);
+    form->addRow(
+        caption(QStringLiteral("抽せん日"), QStringLiteral("drawDateCaption"), drawDateEdit_, this),
+        dateRow);
+    form->addRow(caption(QStringLiteral("本数字"), QStringLiteral("mainNumbersCaption"),
+                         numberFields_[0], this),
+                 mainRow);
+    form->addRow(caption(QStringLiteral("ボーナス数字"), QStringLiteral("bonusCaption"),
+                         numberFields_[5], this),
+                 bonusRow);
+
+    auto* hint = new QLabel(QStringLiteral("本数字は順番を問わず入力できます。Enter キーで追加し、"
+                                           "続けて次の回を入力できます。"),
+                            this);
+    hint->setObjectName(QStringLiteral("hintLabel"));
+    hint->setWordWrap(true);
+    latestDrawLabel_ = new QLabel(this);
+    latestDrawLabel_->setObjectName(QStringLiteral("latestDrawLabel"));
+    latestDrawLabel_->setWordWrap(true);
+    statusLabel_ = new QLabel(this);
+    statusLabel_->setObjectName(QStringLiteral("statusLabel"));
+    statusLabel_->setWordWrap(true);
+
+    addButton_ = new QPushButton(QStringLiteral("追加"), this);
+    addButton_->setObjectName(QStringLiteral("addButton"));
+    addButton_->setDefault(true);
+    closeButton_ = new QPushButton(QStringLiteral("閉じる"), this);
+    closeButton_->setObjectName(QStringLiteral("closeButton"));
+    removeLatestButton_ = new QPushButton(QStringLiteral("最新の抽せん結果を削除"), this);
+    removeLatestButton_->setObjectName(QStringLiteral("removeLatestButton"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(removeLatestButton_);
+    buttons->addStretch(1);
+    buttons->addWidget(addButton_);
+    buttons->addWidget(closeButton_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(hint);
+    layout->addWidget(latestDrawLabel_);
+    layout->addWidget(statusLabel_);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+
+    setTabOrder(drawDateEdit_, numberFields_[0]);
+    for (std::size_t i = 1; i < numberFields_.size(); ++i)
+        setTabOrder(numberFields_[i - 1], numberFields_[i]);
+    setTabOrder(numberFields_[5], addButton_);
+    setTabOrder(addButton_, closeButton_);
+    setTabOrder(closeButton_, removeLatestButton_);
+
+    connect(addButton_, &QPushButton::clicked, this, &AddDrawWindow::addDraw);
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(removeLatestButton_, &QPushButton::clicked, this, &AddDrawWindow::removeLatestDraw);
+
+    refresh();
+    numberFields_[0]->setFocus();
+}
+
+QLineEdit* AddDrawWindow::numberField(int field) const
+{
+    return numberFields_.at(static_cast<std::size_t>(field - 1));
+}
+
+void AddDrawWindow::refresh()
+{
+    const history::DrawHistory& draws = editor_.history();
+    const history::NextDraw next = history::proposeNextDraw(draws);
+    drawNumberLabel_->setText(QStringLiteral("第%1回").arg(next.number));
+    drawDateEdit_->setDate(toQDate(next.date.value_or(clock_.today())));
+    removeLatestButton_->setEnabled(!draws.isEmpty());
+    showLatest();
+}
+
+void AddDrawWindow::showLatest()
+{
+    const history::DrawHistory& draws = editor_.history();
+    latestDrawLabel_->setText(
+        draws.isEmpty() ? QStringLiteral("抽せん結果はまだ1回分もありません。")
+                        : QStringLiteral("最新：") + drawText(draws.latest(), draws.drawCount()));
+}
+
+void AddDrawWindow::clearNumbers()
+{
+    for (QLineEdit* field : numberFields_)
+        field->clear();
+}
+
+void AddDrawWindow::focusField(history::DrawField field)
+{
+    if (field == history::DrawField::Date) {
+        drawDateEdit_->setFocus();
+        return;
+    }
+    const auto index = field == history::DrawField::None ? 0 : static_cast<std::size_t>(field);
+    numberFields_.at(index)->setFocus();
+    numberFields_.at(index)->selectAll();
+}
+
+void AddDrawWindow::addDraw()
+{
+    history::TypedDraw typed;
+    for (std::size_t i = 0; i < typed.mainNumbers.size(); ++i)
+        typed.mainNumbers[i] = fieldText(numberFields_[i]);
+    typed.bonus = fieldText(numberFields_[5]);
+    typed.date = fromQDate(drawDateEdit_->date());
+
+    history::DrawHistory next = editor_.history();
+    const auto checked = history::checkTypedDraw(typed, next, clock_.today());
+    if (const auto* error = std::get_if<history::EntryError>(&checked)) {
+        showMessage(this, QString::fromStdString(error->message), MessageButtons::Ok,
+                    MessageIcon::Warning);
+        focusField(error->field);
+        return;
+    }
+    const history::DrawResult& result = std::get<history::DrawResult>(checked);
+    next.append(history::toRecord(result));
+    if (const auto failure = editor_.replaceHistory(std::move(next))) {
+        showMessage(this, *failure, MessageButtons::Ok, MessageIcon::Warning);
+        return;
+    }
+    statusLabel_->setText(QStringLiteral("第%1回の抽せん結果を追加しました。").arg(result.number));
+    clearNumbers();
+    refresh();
+    numberFields_[0]->setFocus();
+}
+
+void AddDrawWindow::removeLatestDraw()
+{
+    const history::DrawHistory& draws = editor_.history();
+    if (draws.isEmpty())
+        return;
+    const int number = draws.drawCount();
+    const QString question = drawText(draws.latest(), number) +
+                             QStringLiteral("\r\nこの抽せん結果を削除します。よろしいですか？");
+    if (showMessage(this, question, MessageButtons::YesNo, MessageIcon::Warning) !=
+        QMessageBox::Yes)
+        return;
+    history::DrawHistory next = editor_.history();
+    next.removeLatest();
+    if (const auto failure = editor_.replaceHistory(std::move(next))) {
+        showMessage(this, *failure, MessageButtons::Ok, MessageIcon::Warning);
+        return;
+    }
+    statusLabel_->setText(QStringLiteral("第%1回の抽せん結果を削除しました。").arg(number));
+    refresh();
+}
+
+} // namespace ui

@@ -1,0 +1,25 @@
+#pragma once
+// The warning shown when data-narrowing mode is chosen while the history is stale.
+
+#include "ui/widgets/no_cancel_dialog.h"
+
+#include <memory>
+
+namespace Ui {
+class StaleWarningWindow;
+}
+
+namespace ui {
+
+class StaleWarningWindow : public NoCancelDialog
+{
+    Q_OBJECT
+public:
+    explicit StaleWarningWindow(QWidget* parent = nullptr);
+    ~StaleWarningWindow() override;
+
+private:
+    std::unique_ptr<Ui::StaleWarningWindow> form_;
+};
+
+} // namespace ui

@@ -1,0 +1,138 @@
+#include "ui/look/accessibility.h"
+
+#include <QAccessibleWidget>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QSet>
+
+namespace ui {
+
+namespace {
+
+constexpr const char* HiddenProperty = "yomikazuHiddenFromAccessibility";
+
+// Parents with hidden children, kept only while they live: once a widget has announced its
+// destruction, Qt's own factory must answer for it, as it knows how to refuse a dying widget.
+QSet<const QObject*>& parentsWithHiddenChildren()
+{
+    static QSet<const QObject*> parents;
+    return parents;
+}
+
+// A widget's interface as Qt builds it, less the children hidden from accessibility.
+class ShownChildrenInterface : public QAccessibleWidget
+{
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+
+    int childCount() const override { return static_cast<int>(shownChildren().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QAccessibleInterface*> shown = shownChildren();
+        return index >= 0 && index < shown.size() ? shown.at(index) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return static_cast<int>(shownChildren().indexOf(const_cast<QAccessibleInterface*>(child)));
+    }
+
+private:
+    // Built on Qt's own list, so the children Qt leaves out (focus frames, menus) stay out too.
+    QList<QAccessibleInterface*> shownChildren() const
+    {
+        QList<QAccessibleInterface*> shown;
+        const int count = QAccessibleWidget::childCount();
+        for (int i = 0; i < count; ++i) {
+            QAccessibleInterface* child = QAccessibleWidget::child(i);
+            const auto* widget = child ? qobject_cast<const QWidget*>(child->object()) : nullptr;
+            if (child && !(widget && isHiddenFromAccessibility(widget)))
+                shown.append(child);
+        }
+        return shown;
+    }
+};
+
+QAccessibleInterface* makeInterface(const QString& className, QObject* object)
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget)
+        return nullptr;
+    if (className == QLatin1String("ui::ControlGroup"))
+        return new ShownChildrenInterface(widget, QAccessible::Grouping);
+    if (!parentsWithHiddenChildren().contains(object))
+        return nullptr;
+    // The roles Qt gives these classes; any other class keeps the interface Qt makes for it.
+    if (className == QLatin1String("QDialog"))
+        return new ShownChildrenInterface(widget, QAccessible::Dialog);
+    if (className == QLatin1String("QWidget"))
+        return new ShownChildrenInterface(widget, QAccessible::Client);
+    return nullptr;
+}
+
+void installFactory()
+{
+    static const bool Installed = (QAccessible::installFactory(&makeInterface), true);
+    Q_UNUSED(Installed);
+}
+
+class EnterPressesButton : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (!enter || !plain || !button || !button->isEnabled())
+            return false;
+        // A held key presses once, as Space does.
+        if (!key->isAutoRepeat())
+            button->click();
+        return true;
+    }
+};
+
+} // namespace
+
+void hideFromAccessibility(QWidget* widget)
+{
+    installFactory();
+    widget->setProperty(HiddenProperty, true);
+    QWidget* parent = widget->parentWidget();
+    if (!parent || parentsWithHiddenChildren().contains(parent))
+        return;
+    parentsWithHiddenChildren().insert(parent);
+    QObject::connect(parent, &QObject::destroyed,
+                     [](QObject* gone) { parentsWithHiddenChildren().remove(gone); });
+    // An interface made before the parent had hidden children would still list every child.
+    QAccessibleInterface* current = QAccessible::queryAccessibleInterface(parent);
+    if (current && !dynamic_cast<ShownChildrenInterface*>(current))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(current));
+}
+
+bool isHiddenFromAccessibility(const QWidget* widget)
+{
+    return widget->property(HiddenProperty).toBool();
+}
+
+ControlGroup::ControlGroup(QWidget* parent) : QWidget(parent)
+{
+    installFactory();
+}
+
+void pressFocusedButtonOnEnter(QWidget* window)
+{
+    auto* filter = new EnterPressesButton(window);
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        if (!button->isDefault() && !button->autoDefault())
+            button->installEventFilter(filter);
+    }
+}
+
+} // namespace ui

@@ -1,0 +1,323 @@
+#include "ui/main/main_window.h"
+
+#include "ui_main_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QResizeEvent>
+#include <QSessionManager>
+#include <QTime>
+#include <QTimer>
+
+#include <array>
+
+#include "predict/notices.h"
+#include "predict/prediction_run.h"
+#include "services/desktop_links.h"
+#include "services/input_blocker.h"
+#include "services/mail_inquiry.h"
+#include "services/maker.h"
+#include "ui/look/accessibility.h"
+#include "ui/look/dates.h"
+#include "ui/look/look.h"
+#include "ui/look/shown_text.h"
+#include "ui/main/side_windows.h"
+#include "ui/widgets/design_buttons.h"
+#include "ui/widgets/message_box.h"
+
+namespace ui {
+
+namespace {
+constexpr int BoxColumns = 7;
+// The boxes' left edges within their group: the designed pitch of 680 twips is 45⅓ pixels.
+constexpr std::array<int, BoxColumns> BoxLefts = {0, 45, 91, 136, 181, 227, 272};
+constexpr int BoxRowPitch = 32;
+constexpr QSize BoxSize(41, 17);
+constexpr QSize NarrowBoxSize(33, 17); // 8 and 9, whose single digit needs less room
+constexpr int AnimationFrames = 30;
+
+// The locale's short time form without seconds: the panel shows hours and minutes only.
+QString hoursAndMinutes(const QTime& time)
+{
+    QString format = QLocale().timeFormat(QLocale::ShortFormat);
+    format.remove(QStringLiteral(":ss")).remove(QStringLiteral(".ss")).remove(QStringLiteral(":s"));
+    return QLocale().toString(time, format);
+}
+} // namespace
+
+MainWindow::MainWindow(app::AppModel& model, app::Platform& platform, SideWindows& sideWindows,
+                       QWidget* parent)
+    : QMainWindow(parent), form_(std::make_unique<Ui::MainWindow>()), model_(model),
+      platform_(platform), sideWindows_(sideWindows)
+{
+    form_->setupUi(this);
+    setWindowIcon(programIcon());
+    // The one size a form cannot give: Designer forms hold whole points, and a style sheet would
+    // redraw the buttons, boxes and frames of the body in the style sheet's way. The body's
+    // controls take it from here, their weights from the form; the menus keep the standard font.
+    centralWidget()->setFont(designFont(9.75));
+    buildNumberBoxes();
+    buildClock();
+    setUpButtons();
+    connectControls();
+    followModel();
+    // The form's size is the designed inner area, below the menu bar.
+    resize(width(), menuBar()->sizeHint().height() + height());
+    placeOnScreenTwips(this, 3330, 3210);
+}
+
+MainWindow::~MainWindow() = default;
+
+QCheckBox* MainWindow::numberBox(int number) const
+{
+    return numberBoxes_.at(number - 1);
+}
+
+void MainWindow::buildNumberBoxes()
+{
+    // Screen readers meet the boxes as one group, named for what they choose and described by the
+    // instruction above them. It only spans the boxes, so nothing moves; the form stacks it under
+    // the two buttons beside the last row, so they stay above it for the mouse, and after it for a
+    // screen reader, as the Tab order has them.
+    ControlGroup* group = form_->numberGroup;
+    group->setAccessibleDescription(form_->instructionLabel->text().simplified());
+    QWidget* previous = form_->narrowingModeButton;
+    for (int n = predict::LowestNumber; n <= predict::HighestNumber; ++n) {
+        auto* box = new NumberBox(QString::number(n), group);
+        box->setObjectName(QStringLiteral("numberBox%1").arg(n));
+        const int row = (n - 1) / BoxColumns;
+        const int column = (n - 1) % BoxColumns;
+        const bool narrow = n == 8 || n == 9;
+        box->setGeometry(
+            QRect(QPoint(BoxLefts.at(static_cast<std::size_t>(column)), BoxRowPitch * row),
+                  narrow ? NarrowBoxSize : BoxSize));
+        box->setChecked(true);
+        box->setUncheckGuard([this, n] { return mayUncheck(n); });
+        QWidget::setTabOrder(previous, box);
+        previous = box;
+        numberBoxes_.append(box);
+    }
+    QWidget::setTabOrder(previous, form_->selectAllButton);
+    QWidget::setTabOrder(form_->selectAllButton, form_->autoPickButton);
+    form_->selectAllButton->setEnabled(true);
+    form_->autoPickButton->setEnabled(true);
+}
+
+// The status strip is a plain row of three sunken panels rather than a QStatusBar, which keeps
+// spacing of its own that would clip the designed 9.75 pt text in the designed 17 px.
+void MainWindow::buildClock()
+{
+    animationTimer_ = new QTimer(this);
+    animationTimer_->setTimerType(Qt::PreciseTimer);
+    connect(animationTimer_, &QTimer::timeout, this, &MainWindow::animationStep);
+    minuteTimer_ = new QTimer(this);
+    minuteTimer_->setSingleShot(true);
+    connect(minuteTimer_, &QTimer::timeout, this, &MainWindow::updateClockPanels);
+    updateClockPanels();
+}
+
+// Fires once a minute, at the minute's turn, so the panels never poll and the date turns at
+// midnight.
+void MainWindow::updateClockPanels()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    form_->datePanel->setText(shortDate(now.date()));
+    form_->timePanel->setText(hoursAndMinutes(now.time()));
+    const int intoMinute = now.time().second() * 1000 + now.time().msec();
+    minuteTimer_->start(60000 - intoMinute + 20);
+}
+
+void MainWindow::setUpButtons()
+{
+    // Enter presses the focused one of these; elsewhere it presses startButton (keyPressEvent).
+    for (auto* button : {form_->startButton, form_->selectAllButton, form_->autoPickButton})
+        button->setAutoDefault(true);
+    form_->startButton->setDefault(true);
+}
+
+void MainWindow::connectControls()
+{
+    connect(form_->selectAllButton, &QPushButton::clicked, this,
+            [this] { showPool(predict::CandidatePool::full()); });
+    connect(form_->autoPickButton, &QPushButton::clicked, this,
+            [this] { showPool(predict::autoPickedPool(model_.history())); });
+    connect(form_->narrowingModeButton, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            onNarrowingModeChosen();
+    });
+    connect(form_->startButton, &QPushButton::clicked, this, &MainWindow::startRun);
+    connect(&model_, &app::AppModel::historyChanged, this, &MainWindow::followModel);
+
+    connect(form_->drawCheckerAction, &QAction::triggered, this,
+            [this] { sideWindows_.showDrawChecker(this); });
+    connect(form_->scheduleAction, &QAction::triggered, this,
+            [this] { sideWindows_.showSchedule(this); });
+    connect(form_->addDrawAction, &QAction::triggered, this,
+            [this] { sideWindows_.showAddDraw(this); });
+    connect(form_->importDrawsAction, &QAction::triggered, this,
+            [this] { sideWindows_.importDraws(this); });
+    connect(form_->analysisAction, &QAction::triggered, this,
+            [this] { sideWindows_.showAnalysis(this); });
+    connect(form_->proposalCheckAction, &QAction::triggered, this,
+            [this] { sideWindows_.showProposalCheck(this); });
+    connect(form_->quitAction, &QAction::triggered, this, &MainWindow::endProgram);
+    connect(form_->memberLoginAction, &QAction::triggered, this,
+            [this] { sideWindows_.showLogin(this); });
+    connect(form_->aboutAction, &QAction::triggered, this,
+            [this] { sideWindows_.showAbout(this); });
+    const auto openPage = [this](services::MakerPage page) {
+        return [this, page] { platform_.links.open(services::makerPageUrl(page)); };
+    };
+    connect(form_->updatePageAction, &QAction::triggered, this,
+            openPage(services::MakerPage::Update));
+    connect(form_->memberSignupAction, &QAction::triggered, this,
+            openPage(services::MakerPage::Member));
+    connect(form_->homePageAction, &QAction::triggered, this, openPage(services::MakerPage::Home));
+    connect(form_->inquiryAction, &QAction::triggered, this, [this] {
+        services::runMailInquiry(platform_.mail, [this](const services::MailFailure& failure) {
+            showMessage(this, services::mailFailureText(failure), MessageButtons::Ok,
+                        MessageIcon::Warning);
+        });
+    });
+    connect(qApp, &QGuiApplication::commitDataRequest, this,
+            [this](QSessionManager&) { sessionEnding_ = true; });
+}
+
+// Data narrowing needs a latest draw; without one only whim mode is left.
+void MainWindow::followModel()
+{
+    const bool available = model_.narrowingAvailable();
+    form_->narrowingModeButton->setEnabled(available);
+    if (!available)
+        form_->whimModeButton->setChecked(true);
+}
+
+void MainWindow::reportFaults(const QStringList& faults)
+{
+    for (const QString& fault : faults)
+        showMessage(nullptr, fault, MessageButtons::Ok, MessageIcon::Warning);
+}
+
+predict::CandidatePool MainWindow::currentPool() const
+{
+    predict::CandidatePool pool;
+    for (int n = predict::LowestNumber; n <= predict::HighestNumber; ++n)
+        pool.setAllowed(n, numberBox(n)->isChecked());
+    return pool;
+}
+
+void MainWindow::showPool(const predict::CandidatePool& pool)
+{
+    for (int n = predict::LowestNumber; n <= predict::HighestNumber; ++n)
+        numberBox(n)->setChecked(pool.isAllowed(n));
+}
+
+bool MainWindow::mayUncheck(int number)
+{
+    if (predict::mayTakeOut(currentPool(), number))
+        return true;
+    showMessage(this, QString::fromUtf8(predict::PoolLimitMessage));
+    return false;
+}
+
+predict::PredictionMode MainWindow::currentMode() const
+{
+    return form_->whimModeButton->isChecked() ? predict::PredictionMode::Whim
+                                              : predict::PredictionMode::DataNarrowing;
+}
+
+void MainWindow::onNarrowingModeChosen()
+{
+    if (model_.isStale(platform_.clock.today()))
+        sideWindows_.showStaleWarning(this);
+}
+
+// The run, in its established order: captions, status text, animation, generator, results.
+void MainWindow::startRun()
+{
+    if (runBlocker_)
+        return;
+    // Input that arrives during the animation is dropped, so a key meant for nothing in
+    // particular cannot land in the results window.
+    runBlocker_ = std::make_unique<services::InputBlocker>();
+    runMode_ = currentMode();
+    runPool_ = currentPool();
+    form_->progressGroup->setTitle(QString());
+    form_->progressGroup->setTitle(QString::fromUtf8(predict::AnalysingCaption));
+    const predict::RunSetting setting{model_.history(), model_.calendar(), platform_.clock.today(),
+                                      &shortDateUtf8};
+    form_->statusLabel->setText(shownText(predict::runStatusText(runMode_, setting)));
+    form_->progressBar->setValue(1);
+    if (animationMilliseconds_ <= 0) {
+        form_->progressBar->setValue(predict::ProgressSteps);
+        finishRun();
+        return;
+    }
+    animationClock_.start();
+    animationTimer_->start(animationMilliseconds_ / AnimationFrames);
+}
+
+// The bar is set only at the painted frames: it looks the same, and costs nothing between them.
+void MainWindow::animationStep()
+{
+    const qint64 elapsed = animationClock_.elapsed();
+    if (elapsed >= animationMilliseconds_) {
+        animationTimer_->stop();
+        form_->progressBar->setValue(predict::ProgressSteps);
+        finishRun();
+        return;
+    }
+    form_->progressBar->setValue(
+        static_cast<int>(qint64{predict::ProgressSteps} * elapsed / animationMilliseconds_));
+}
+
+void MainWindow::finishRun()
+{
+    model_.setLastRun(predict::runPrediction(runMode_, runPool_, model_.history(),
+                                             model_.companions(), platform_.random));
+    form_->progressGroup->setTitle(QString::fromUtf8(predict::GoodLuckCaption));
+    runBlocker_->dropPendingAndLift();
+    runBlocker_.reset();
+    sideWindows_.showResults(this);
+}
+
+void MainWindow::endProgram()
+{
+    // exit(), not quit(): quit() would ask every window to close, and this one refuses.
+    QCoreApplication::exit(0);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // Only the desktop session's end may close the main window; the user ends it through 終了.
+    if (sessionEnding_)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    // Nothing else moves; the status bar stays along the bottom edge.
+    const QWidget* body = centralWidget();
+    QWidget* strip = form_->statusStrip;
+    strip->setGeometry(0, body->height() - strip->height(), body->width(), strip->height());
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (enter && plain && form_->startButton->isEnabled()) {
+        form_->startButton->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+} // namespace ui

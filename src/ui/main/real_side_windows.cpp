@@ -1,0 +1,115 @@
+#include "ui/main/real_side_windows.h"
+
+#include "services/data_locations.h"
+
+#include "formats/proposal_log.h"
+#include "ui/about/about_window.h"
+#include "ui/analysis/analysis_window.h"
+#include "ui/draws/add_draw_window.h"
+#include "ui/draws/checker_window.h"
+#include "ui/draws/import_draws.h"
+#include "ui/draws/schedule_window.h"
+#include "ui/draws/warning_window.h"
+#include "ui/login/login_window.h"
+#include "ui/look/dates.h"
+#include "ui/proposals/proposal_check_window.h"
+#include "ui/results/results_window.h"
+
+namespace ui {
+
+RealSideWindows::RealSideWindows(app::AppModel& model, app::Platform& platform)
+    : model_(model), platform_(platform)
+{
+}
+
+void RealSideWindows::showResults(QWidget* owner)
+{
+    if (!model_.lastRun())
+        return;
+    const predict::PredictionRun& run = *model_.lastRun();
+    const predict::RunSetting setting{model_.history(), model_.calendar(), platform_.clock.today(),
+                                      &shortDateUtf8};
+    ResultsWindow window(run, predict::resultsStatusText(run.mode, setting), platform_.printer,
+                         owner);
+    // The run is for the draw after the latest one the history holds.
+    const auto& calendar = model_.calendar();
+    window.setDrawTarget(
+        {model_.nextDrawNumber(), calendar ? std::optional(calendar->nextDrawDate) : std::nullopt});
+    window.setProposalLog(services::proposalLogFile());
+    QObject::connect(&window, &ResultsWindow::runSaved, [this] {
+        if (proposalCheck_)
+            proposalCheck_->reloadLog();
+    });
+    window.exec();
+}
+
+void RealSideWindows::showDrawChecker(QWidget* owner)
+{
+    DrawCheckerWindow window(model_, owner);
+    window.exec();
+}
+
+void RealSideWindows::showSchedule(QWidget* owner)
+{
+    ScheduleWindow window(model_, platform_.clock, owner);
+    window.exec();
+}
+
+void RealSideWindows::showStaleWarning(QWidget* owner)
+{
+    StaleWarningWindow window(owner);
+    window.exec();
+}
+
+void RealSideWindows::showLogin(QWidget* owner)
+{
+    LoginWindow window(platform_.secrets, owner);
+    window.exec();
+}
+
+void RealSideWindows::showAbout(QWidget* owner)
+{
+    AboutWindow window(owner);
+    window.exec();
+}
+
+void RealSideWindows::showAddDraw(QWidget* owner)
+{
+    AddDrawWindow window(model_, platform_.clock, owner);
+    window.exec();
+}
+
+void RealSideWindows::importDraws(QWidget* owner)
+{
+    chooseAndImportDraws(owner, model_);
+}
+
+void RealSideWindows::showAnalysis(QWidget* owner)
+{
+    if (!analysis_) {
+        analysis_ = new AnalysisWindow(model_.history(), owner);
+        analysis_->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(&model_, &app::AppModel::historyChanged, analysis_,
+                         [this] { analysis_->setHistory(model_.history()); });
+    }
+    analysis_->show();
+    analysis_->raise();
+    analysis_->activateWindow();
+}
+
+void RealSideWindows::showProposalCheck(QWidget* owner)
+{
+    const bool opening = !proposalCheck_;
+    if (opening) {
+        proposalCheck_ = new ProposalCheckWindow(model_, services::proposalLogFile(), owner);
+        proposalCheck_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    proposalCheck_->show();
+    proposalCheck_->raise();
+    proposalCheck_->activateWindow();
+    // Read once it is on screen, so a report of a damaged log stands over its window.
+    if (opening)
+        proposalCheck_->reloadLog();
+}
+
+} // namespace ui

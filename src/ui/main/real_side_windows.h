@@ -1,0 +1,37 @@
+#pragma once
+// Opens the real side windows, each created afresh at its opening and destroyed when it closes.
+
+#include <QPointer>
+
+#include "app/app_model.h"
+#include "ui/main/side_windows.h"
+
+namespace ui {
+
+class AnalysisWindow;
+class ProposalCheckWindow;
+
+class RealSideWindows final : public SideWindows
+{
+public:
+    RealSideWindows(app::AppModel& model, app::Platform& platform);
+
+    void showResults(QWidget* owner) override;
+    void showDrawChecker(QWidget* owner) override;
+    void showSchedule(QWidget* owner) override;
+    void showStaleWarning(QWidget* owner) override;
+    void showLogin(QWidget* owner) override;
+    void showAbout(QWidget* owner) override;
+    void showAnalysis(QWidget* owner) override;
+    void showAddDraw(QWidget* owner) override;
+    void importDraws(QWidget* owner) override;
+    void showProposalCheck(QWidget* owner) override;
+
+private:
+    app::AppModel& model_;
+    app::Platform& platform_;
+    QPointer<AnalysisWindow> analysis_;
+    QPointer<ProposalCheckWindow> proposalCheck_;
+};
+
+} // namespace ui

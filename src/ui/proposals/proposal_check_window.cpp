@@ -1,0 +1,585 @@
+#include "ui/proposals/proposal_check_window.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "app/app_model.h"
+#include "app/proposal_check.h"
+#include "stats/engine_adapter.h"
+#include "ui/look/dates.h"
+#include "ui/look/look.h"
+#include "ui/widgets/message_box.h"
+
+namespace ui {
+
+namespace {
+
+enum RunColumn { CaptionColumn = 0, FirstNumberColumn = 1, HitsColumn = 6, TierColumn = 7 };
+constexpr int RunColumns = 8;
+constexpr int PickColumns = 8;
+constexpr int ListedDamagedLines = 10;
+
+// Marker colours behind black text; the tier column says the same in words.
+const QColor MainHitColor(0xFF, 0xE0, 0x66);
+const QColor BonusHitColor(0xA8, 0xD8, 0xFF);
+
+QString yen(int amount)
+{
+    return QLocale(QLocale::Japanese).toString(amount) + QStringLiteral(" 円");
+}
+
+QString drawName(int number, std::optional<QDate> date)
+{
+    QString name = QStringLiteral("第%1回").arg(number);
+    if (date)
+        name += QStringLiteral("（%1）").arg(shortDate(*date));
+    return name;
+}
+
+QString drawNumbersText(const stats::Draw& draw)
+{
+    QStringList mains;
+    for (int n : draw.mains)
+        mains << QString::number(n);
+    QString text = QStringLiteral("当せん番号 ") + mains.join(u' ');
+    if (draw.bonus > 0)
+        text += QStringLiteral("　ボーナス %1").arg(draw.bonus);
+    return text;
+}
+
+// "3等 ×1、4等 ×2", best first.
+QString tiersText(const app::TierCounts& counts)
+{
+    QStringList hits;
+    for (int i = 0; i < stats::TierCount; ++i) {
+        const stats::Tier tier = stats::tierAt(i);
+        if (const int count = counts[static_cast<std::size_t>(tier)]; count > 0)
+            hits << QStringLiteral("%1 ×%2").arg(app::tierName(tier)).arg(count);
+    }
+    return hits.isEmpty() ? QStringLiteral("なし") : hits.join(QStringLiteral("、"));
+}
+
+// Numbers as a person types them: any spacing or punctuation between, full-width digits too.
+QStringList numberTokens(const QString& text)
+{
+    static const QRegularExpression Separators(QStringLiteral("[\\s,、，・/]+"));
+    return text.normalized(QString::NormalizationForm_KC).split(Separators, Qt::SkipEmptyParts);
+}
+
+// Marks a number in rich text the way the runs list marks it.
+QString marked(int n, const QColor& colour)
+{
+    return QStringLiteral("<span style=\"background-color:%1; color:#000000\"><b>%2</b></span>")
+        .arg(colour.name())
+        .arg(n);
+}
+
+} // namespace
+
+ProposalCheckWindow::ProposalCheckWindow(const app::AppModel& model, const QString& logFile,
+                                         QWidget* parent)
+    : QWidget(parent, Qt::Window), model_(model), logFile_(logFile)
+{
+    setObjectName(QStringLiteral("ProposalCheckWindow"));
+    setWindowTitle(QStringLiteral("当せん照合"));
+    setWindowIcon(programIcon());
+
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("tabs"));
+    tabs_->addTab(buildRunsTab(), QStringLiteral("保存した予想"));
+    tabs_->addTab(buildOwnTab(), QStringLiteral("自分の数字を照合"));
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttons->setObjectName(QStringLiteral("buttons"));
+    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("閉じる"));
+    connect(buttons, &QDialogButtonBox::rejected, this, &QWidget::close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabs_, 1);
+    layout->addWidget(buttons);
+
+    connect(&model_, &app::AppModel::historyChanged, this, &ProposalCheckWindow::followHistory);
+
+    const QFontMetrics metrics(font());
+    QSize size(metrics.height() * 48, metrics.height() * 40);
+    if (const QScreen* screen = this->screen())
+        size = size.boundedTo(screen->availableGeometry().size() * 0.9);
+    resize(size);
+
+    fillDrawChoice();
+    showRuns();
+    checkOwnNumbers();
+}
+
+ProposalCheckWindow::~ProposalCheckWindow() = default;
+
+QWidget* ProposalCheckWindow::buildRunsTab()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("runsPage"));
+
+    // Broken into lines by hand: a wrapping label inside tabs can be squeezed below its text.
+    runsSummary_ = new QLabel;
+    runsSummary_->setObjectName(QStringLiteral("runsSummary"));
+
+    logNoteLabel_ = new QLabel;
+    logNoteLabel_->setObjectName(QStringLiteral("logNote"));
+    logNoteLabel_->setWordWrap(true);
+    logNoteLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    logNoteLabel_->hide();
+
+    runsTree_ = new QTreeWidget;
+    runsTree_->setObjectName(QStringLiteral("runsTree"));
+    runsTree_->setColumnCount(RunColumns);
+    runsTree_->setHeaderLabels({QStringLiteral("予想"), QStringLiteral("1"), QStringLiteral("2"),
+                                QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
+                                QStringLiteral("一致"), QStringLiteral("結果")});
+    runsTree_->setAccessibleName(QStringLiteral("保存した予想と当せん"));
+    runsTree_->setSelectionMode(QAbstractItemView::NoSelection);
+    runsTree_->setUniformRowHeights(false);
+    QHeaderView* header = runsTree_->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(TierColumn, QHeaderView::Stretch);
+
+    auto* legend =
+        new QLabel(QStringLiteral("%1 当せん番号と一致した数字　%2 2等を決めたボーナス数字")
+                       .arg(marked(8, MainHitColor), marked(11, BonusHitColor)));
+    legend->setObjectName(QStringLiteral("legend"));
+    legend->setWordWrap(true);
+
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(runsSummary_);
+    layout->addWidget(logNoteLabel_);
+    layout->addWidget(runsTree_, 1);
+    layout->addWidget(legend);
+    return page;
+}
+
+QWidget* ProposalCheckWindow::buildOwnTab()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("ownPage"));
+
+    numberEdit_ = new QLineEdit;
+    numberEdit_->setObjectName(QStringLiteral("ownNumbersEdit"));
+    numberEdit_->setPlaceholderText(QStringLiteral("例: 3 8 15 22 29"));
+    auto* clear = new QPushButton(QStringLiteral("クリア"));
+    clear->setObjectName(QStringLiteral("clearButton"));
+    connect(clear, &QPushButton::clicked, numberEdit_, &QLineEdit::clear);
+    connect(numberEdit_, &QLineEdit::textChanged, this, &ProposalCheckWindow::ownTextEdited);
+
+    auto* numberRow = new QHBoxLayout;
+    auto* numberLabel = new QLabel(QStringLiteral("数字（5 個）"));
+    numberLabel->setBuddy(numberEdit_);
+    numberRow->addWidget(numberLabel);
+    numberRow->addWidget(numberEdit_, 1);
+    numberRow->addWidget(clear);
+
+    auto* picker = new QGridLayout;
+    picker->setSpacing(2);
+    for (int n = predict::LowestNumber; n <= predict::HighestNumber; ++n) {
+        auto* button = new QToolButton;
+        button->setObjectName(QStringLiteral("pickButton%1").arg(n));
+        button->setText(QString::number(n));
+        button->setCheckable(true);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        connect(button, &QToolButton::toggled, this, &ProposalCheckWindow::pickToggled);
+        picker->addWidget(button, (n - 1) / PickColumns, (n - 1) % PickColumns);
+        pickButtons_.push_back(button);
+    }
+
+    drawChoice_ = new QComboBox;
+    drawChoice_->setObjectName(QStringLiteral("drawChoice"));
+    connect(drawChoice_, &QComboBox::currentIndexChanged, this,
+            &ProposalCheckWindow::checkOwnNumbers);
+    auto* drawRow = new QHBoxLayout;
+    auto* drawLabel = new QLabel(QStringLiteral("照合する回"));
+    drawLabel->setBuddy(drawChoice_);
+    drawRow->addWidget(drawLabel);
+    drawRow->addWidget(drawChoice_, 1);
+
+    ownResult_ = new QLabel;
+    ownResult_->setObjectName(QStringLiteral("ownResult"));
+    ownResult_->setWordWrap(true);
+    ownResult_->setTextFormat(Qt::RichText);
+
+    ownTierTable_ = new QTableWidget(stats::TierCount + 1, 3);
+    ownTierTable_->setObjectName(QStringLiteral("ownTierTable"));
+    ownTierTable_->setHorizontalHeaderLabels(
+        {QStringLiteral("回数"), QStringLiteral("割合"), QStringLiteral("確率どおりなら")});
+    QStringList tiers;
+    for (int i = 0; i < stats::TierCount; ++i)
+        tiers << app::tierName(stats::tierAt(i));
+    tiers << app::tierName(stats::Tier::None);
+    ownTierTable_->setVerticalHeaderLabels(tiers);
+    ownTierTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ownTierTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    ownTierTable_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ownTierTable_->hide();
+
+    auto* layout = new QVBoxLayout(page);
+    layout->addLayout(numberRow);
+    layout->addLayout(picker);
+    layout->addLayout(drawRow);
+    layout->addWidget(ownResult_);
+    layout->addWidget(ownTierTable_);
+    layout->addStretch(1);
+    return page;
+}
+
+void ProposalCheckWindow::reloadLog()
+{
+    const formats::ProposalLogReading reading = formats::readProposalLog(logFile_);
+    records_ = reading.contents.records;
+
+    QStringList notes;
+    if (!reading.error.isEmpty())
+        notes << reading.error;
+    const QList<int>& damaged = reading.contents.damagedLines;
+    if (!damaged.isEmpty())
+        notes << QStringLiteral(
+                     "読めない行が %1 行あったため、飛ばしました。ファイルは書き換えていません。")
+                     .arg(damaged.size());
+    if (reading.contents.olderPartLeftOut)
+        notes << QStringLiteral("記録が大きいため、古い記録の一部は表示していません。"
+                                "ファイルはそのまま残っています。");
+    logNote_ = notes.join(u'\n');
+    logNoteLabel_->setText(logNote_);
+    logNoteLabel_->setVisible(!logNote_.isEmpty());
+
+    showRuns();
+    reportLogFaults(reading);
+}
+
+void ProposalCheckWindow::reportLogFaults(const formats::ProposalLogReading& reading)
+{
+    if (!reading.error.isEmpty() && reading.error != reportedError_)
+        showMessage(this, reading.error, MessageButtons::Ok, MessageIcon::Warning);
+    reportedError_ = reading.error;
+
+    const QList<int>& damaged = reading.contents.damagedLines;
+    if (!damaged.isEmpty() && damaged != reportedDamage_) {
+        QString where;
+        // Counted from a cut, line numbers would point at the wrong lines.
+        if (!reading.contents.olderPartLeftOut) {
+            QStringList lines;
+            for (int line : damaged.mid(0, ListedDamagedLines))
+                lines << QString::number(line);
+            where =
+                QStringLiteral("（%1 行目%2）")
+                    .arg(
+                        lines.join(QStringLiteral("、")),
+                        damaged.size() > ListedDamagedLines
+                            ? QStringLiteral(" ほか %1 行").arg(damaged.size() - ListedDamagedLines)
+                            : QString());
+        }
+        showMessage(this,
+                    QStringLiteral("予想の記録 %1 に、読めない行が %2 行ありました%3。\r\n"
+                                   "その行は飛ばし、ほかの記録を表示しています。"
+                                   "ファイルは書き換えていません。")
+                        .arg(QDir::toNativeSeparators(logFile_))
+                        .arg(damaged.size())
+                        .arg(where),
+                    MessageButtons::Ok, MessageIcon::Warning);
+    }
+    reportedDamage_ = damaged;
+}
+
+void ProposalCheckWindow::followHistory()
+{
+    fillDrawChoice();
+    showRuns();
+    checkOwnNumbers();
+}
+
+void ProposalCheckWindow::showRuns()
+{
+    runsTree_->clear();
+    int checked = 0;
+    int waiting = 0;
+    int differing = 0;
+    app::TierCounts won{};
+    // The log only grows at its end: the last line is the newest run.
+    for (auto record = records_.crbegin(); record != records_.crend(); ++record) {
+        const app::RunOutcome outcome = app::checkRun(*record, model_.history());
+        const QDateTime saved = record->savedAt.toLocalTime();
+        // What the run won comes right under the draw's name: a narrow window cuts lines at
+        // their ends.
+        QStringList lines{drawName(record->drawNumber, record->drawDate) + u'　' +
+                          app::methodName(record->mode)};
+        // A run made from a history that had missed draws can be kept after its draw took
+        // place; its prize says nothing about the method.
+        if (record->drawDate && saved.date() > *record->drawDate)
+            lines.first() += QStringLiteral("　※抽せん日より後に保存");
+        const QString bought = QStringLiteral("購入額 %1　保存 %2 %3")
+                                   .arg(yen(app::RunCost), shortDate(saved.date()),
+                                        saved.time().toString(QStringLiteral("HH:mm")));
+        switch (outcome.state) {
+        case app::RunState::Waiting:
+            ++waiting;
+            lines << QStringLiteral("抽せん待ち") << bought;
+            break;
+        case app::RunState::DateDiffers:
+            ++differing;
+            lines << QStringLiteral("照合できません: 履歴の第%1回は %2 の抽せんで、記録の日付（%3）"
+                                    "と違います。")
+                         .arg(record->drawNumber)
+                         .arg(shortDate(*outcome.historyDate), shortDate(*record->drawDate))
+                  << bought;
+            break;
+        case app::RunState::Checked:
+            ++checked;
+            for (std::size_t t = 0; t < won.size(); ++t)
+                won[t] += outcome.tiers[t];
+            lines << QStringLiteral("当せん: ") + tiersText(outcome.tiers)
+                  << drawNumbersText(outcome.draw) + u'　' + bought;
+            break;
+        }
+
+        auto* runItem = new QTreeWidgetItem(runsTree_);
+        runItem->setText(CaptionColumn, lines.join(u'\n'));
+        runItem->setToolTip(CaptionColumn, lines.join(u'\n'));
+        runItem->setFirstColumnSpanned(true);
+        QFont bold = runItem->font(CaptionColumn);
+        bold.setBold(true);
+        runItem->setFont(CaptionColumn, bold);
+
+        for (std::size_t row = 0; row < outcome.sets.size(); ++row) {
+            const app::SetOutcome& set = outcome.sets[row];
+            auto* setItem = new QTreeWidgetItem(runItem);
+            setItem->setText(CaptionColumn, QStringLiteral("予想出目 %1").arg(row + 1));
+            for (std::size_t i = 0; i < set.set.size(); ++i) {
+                const int column = FirstNumberColumn + static_cast<int>(i);
+                setItem->setText(column, QString::number(set.set[i]));
+                setItem->setTextAlignment(column, Qt::AlignCenter);
+                if (!set.mainHit[i] && !set.bonusHit[i])
+                    continue;
+                setItem->setBackground(column, set.mainHit[i] ? MainHitColor : BonusHitColor);
+                setItem->setForeground(column, QColor(Qt::black));
+                QFont font = setItem->font(column);
+                font.setBold(true);
+                setItem->setFont(column, font);
+                setItem->setData(column, Qt::AccessibleTextRole,
+                                 QStringLiteral("%1 %2")
+                                     .arg(set.set[i])
+                                     .arg(set.mainHit[i] ? QStringLiteral("一致")
+                                                         : QStringLiteral("ボーナス一致")));
+            }
+            if (outcome.state == app::RunState::Checked) {
+                setItem->setText(HitsColumn, QStringLiteral("%1 個").arg(set.mainHits));
+                setItem->setText(TierColumn, app::tierName(set.tier));
+                if (set.tier != stats::Tier::None) {
+                    QFont font = setItem->font(TierColumn);
+                    font.setBold(true);
+                    setItem->setFont(TierColumn, font);
+                }
+            } else if (outcome.state == app::RunState::Waiting) {
+                setItem->setText(TierColumn, QStringLiteral("抽せん待ち"));
+            }
+        }
+    }
+    runsTree_->expandAll();
+
+    if (records_.isEmpty()) {
+        runsSummary_->setText(QStringLiteral("保存した予想はまだありません。\n"
+                                             "大予想の結果画面で「保存」→「記録に保存」を選ぶと、\n"
+                                             "ここで当せんを確かめられます。"));
+        return;
+    }
+    QString summary = QStringLiteral("保存した予想 %1 回分（照合済み %2 回・抽せん待ち %3 回")
+                          .arg(records_.size())
+                          .arg(checked)
+                          .arg(waiting);
+    if (differing > 0)
+        summary += QStringLiteral("・照合できない %1 回").arg(differing);
+    summary += QStringLiteral("）");
+    if (checked > 0)
+        summary += QStringLiteral("\n照合済みの購入額 %1\n当せん: %2")
+                       .arg(yen(app::RunCost * checked), tiersText(won));
+    runsSummary_->setText(summary);
+}
+
+void ProposalCheckWindow::fillDrawChoice()
+{
+    const history::DrawHistory& history = model_.history();
+    const bool wasLatest = drawChoice_->count() == 0 || drawChoice_->currentIndex() == 1;
+    const int previous = drawChoice_->currentData().toInt();
+    {
+        const QSignalBlocker quiet(drawChoice_);
+        drawChoice_->clear();
+        drawChoice_->addItem(QStringLiteral("全履歴（%1 回）").arg(history.drawCount()), 0);
+        for (int t = history.drawCount(); t >= 1; --t)
+            drawChoice_->addItem(drawName(t, app::historyDrawDate(history, t)), t);
+        // The latest draw stays chosen as draws are added; any other choice stays as it was.
+        int index = 0;
+        if (history.drawCount() > 0) {
+            if (wasLatest || previous > history.drawCount())
+                index = 1;
+            else if (previous >= 1)
+                index = drawChoice_->findData(previous);
+        }
+        drawChoice_->setCurrentIndex(index);
+    }
+}
+
+void ProposalCheckWindow::ownTextEdited()
+{
+    // Whatever numbers the text holds show on the buttons, even while the text is not yet five.
+    std::array<bool, predict::HighestNumber + 1> typed{};
+    for (const QString& token : numberTokens(numberEdit_->text())) {
+        bool ok = false;
+        const int n = token.toInt(&ok);
+        if (ok && n >= predict::LowestNumber && n <= predict::HighestNumber)
+            typed[static_cast<std::size_t>(n)] = true;
+    }
+    int chosen = 0;
+    for (int n = predict::LowestNumber; n <= predict::HighestNumber; ++n) {
+        QToolButton* button = pickButtons_[static_cast<std::size_t>(n - 1)];
+        const QSignalBlocker quiet(button);
+        button->setChecked(typed[static_cast<std::size_t>(n)]);
+        chosen += typed[static_cast<std::size_t>(n)] ? 1 : 0;
+    }
+    for (QToolButton* button : pickButtons_)
+        button->setEnabled(button->isChecked() || chosen < predict::PredictionWidth);
+    checkOwnNumbers();
+}
+
+void ProposalCheckWindow::pickToggled()
+{
+    QStringList numbers;
+    for (int n = predict::LowestNumber; n <= predict::HighestNumber; ++n)
+        if (pickButtons_[static_cast<std::size_t>(n - 1)]->isChecked())
+            numbers << QString::number(n);
+    // Through the text, so typing and picking can never disagree.
+    numberEdit_->setText(numbers.join(u' '));
+}
+
+std::optional<formats::ProposalSet> ProposalCheckWindow::ownNumbers(QString* problem) const
+{
+    std::vector<int> numbers;
+    for (const QString& token : numberTokens(numberEdit_->text())) {
+        bool ok = false;
+        const int n = token.toInt(&ok);
+        if (!ok) {
+            *problem = QStringLiteral("「%1」は数字ではありません。").arg(token.toHtmlEscaped());
+            return std::nullopt;
+        }
+        if (n < predict::LowestNumber || n > predict::HighestNumber) {
+            *problem = QStringLiteral("%1 は 1〜31 の外です。").arg(n);
+            return std::nullopt;
+        }
+        if (std::find(numbers.begin(), numbers.end(), n) != numbers.end()) {
+            *problem = QStringLiteral("%1 が重なっています。").arg(n);
+            return std::nullopt;
+        }
+        numbers.push_back(n);
+    }
+    if (numbers.size() != static_cast<std::size_t>(predict::PredictionWidth)) {
+        *problem = QStringLiteral("1〜31 から違う数字を 5 個、入力するかボタンで選んでください"
+                                  "（いま %1 個）。")
+                       .arg(numbers.size());
+        return std::nullopt;
+    }
+    formats::ProposalSet set{};
+    std::sort(numbers.begin(), numbers.end());
+    std::copy(numbers.begin(), numbers.end(), set.begin());
+    return set;
+}
+
+void ProposalCheckWindow::checkOwnNumbers()
+{
+    ownTierTable_->hide();
+    QString problem;
+    const std::optional<formats::ProposalSet> set = ownNumbers(&problem);
+    if (!set) {
+        ownResult_->setText(problem);
+        return;
+    }
+    const history::DrawHistory& history = model_.history();
+    if (history.isEmpty()) {
+        ownResult_->setText(QStringLiteral("照合できる抽せん結果が履歴にありません。"));
+        return;
+    }
+
+    const int number = drawChoice_->currentData().toInt();
+    if (number < 1 || number > history.drawCount()) {
+        const app::TierCounts counts = app::tiersOverHistory(*set, history);
+        ownResult_->setText(
+            QStringLiteral("第1回から第%1回までの %1 回に、この 5 個を毎回買っていたら、当せん: %2")
+                .arg(history.drawCount())
+                .arg(tiersText(counts)));
+        QList<stats::Tier> rows;
+        for (int i = 0; i < stats::TierCount; ++i)
+            rows << stats::tierAt(i);
+        rows << stats::Tier::None;
+        const QLocale locale(QLocale::Japanese);
+        for (int row = 0; row < rows.size(); ++row) {
+            const stats::Tier tier = rows[row];
+            const int count = counts[static_cast<std::size_t>(tier)];
+            const QStringList cells{
+                QStringLiteral("%1 回").arg(count),
+                locale.toString(100.0 * count / history.drawCount(), 'f', 2) + u'%',
+                locale.toString(history.drawCount() * stats::tierChance(tier), 'f', 2) +
+                    QStringLiteral(" 回")};
+            for (int column = 0; column < cells.size(); ++column) {
+                auto* item = new QTableWidgetItem(cells[column]);
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                ownTierTable_->setItem(row, column, item);
+            }
+        }
+        ownTierTable_->setMinimumHeight(ownTierTable_->horizontalHeader()->height() +
+                                        ownTierTable_->verticalHeader()->length() +
+                                        2 * ownTierTable_->frameWidth());
+        ownTierTable_->show();
+        return;
+    }
+
+    const stats::Draw draw = stats::engine::drawFrom(history.draw(number));
+    const app::SetOutcome outcome = app::checkSet(*set, draw);
+    QStringList drawn;
+    for (int n : draw.mains)
+        drawn << (std::find(set->begin(), set->end(), n) != set->end() ? marked(n, MainHitColor)
+                                                                       : QString::number(n));
+    QStringList own;
+    QStringList hits;
+    for (std::size_t i = 0; i < set->size(); ++i) {
+        const int n = (*set)[i];
+        if (outcome.mainHit[i])
+            hits << QString::number(n);
+        own << (outcome.mainHit[i]    ? marked(n, MainHitColor)
+                : outcome.bonusHit[i] ? marked(n, BonusHitColor)
+                                      : QString::number(n));
+    }
+    QString text =
+        QStringLiteral("%1 の当せん番号: %2")
+            .arg(drawName(number, app::historyDrawDate(history, number)), drawn.join(u' '));
+    if (draw.bonus > 0)
+        text += QStringLiteral("　ボーナス %1").arg(draw.bonus);
+    text += QStringLiteral("<br>あなたの数字: %1<br>一致 %2 個%3 → <b>%4</b>")
+                .arg(own.join(u' '))
+                .arg(outcome.mainHits)
+                .arg(hits.isEmpty() ? QString() : QStringLiteral("（%1）").arg(hits.join(u' ')),
+                     app::tierName(outcome.tier));
+    ownResult_->setText(text);
+}
+
+} // namespace ui

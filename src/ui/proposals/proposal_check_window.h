@@ -1,0 +1,78 @@
+#pragma once
+// "当せん照合": the runs the user kept, newest first, each checked against the draw it was for
+// as soon as that draw is in the history; and any five numbers of the user's own against one
+// draw or the whole history. A window of its own, not modal, laid out to resize and scale; it
+// follows the model, so a draw added while it is open checks the runs waiting for it.
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "formats/proposal_log.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+class QTabWidget;
+class QToolButton;
+class QTreeWidget;
+
+namespace app {
+class AppModel;
+}
+
+namespace ui {
+
+class ProposalCheckWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    ProposalCheckWindow(const app::AppModel& model, const QString& logFile,
+                        QWidget* parent = nullptr);
+    ~ProposalCheckWindow() override;
+
+public slots:
+    // Reads the log again and shows it. Damage or a fault the window has not told of yet is told
+    // once, in a message box; it stays noted in the window.
+    void reloadLog();
+
+private:
+    QWidget* buildRunsTab();
+    QWidget* buildOwnTab();
+
+    void followHistory();
+    void showRuns();
+    void reportLogFaults(const formats::ProposalLogReading& reading);
+
+    void fillDrawChoice();
+    void ownTextEdited();
+    void pickToggled();
+    // The typed numbers, or why they are not five numbers to check.
+    std::optional<formats::ProposalSet> ownNumbers(QString* problem) const;
+    void checkOwnNumbers();
+
+    const app::AppModel& model_;
+    QString logFile_;
+    QList<formats::ProposalRecord> records_;
+    QString logNote_;
+    QList<int> reportedDamage_;
+    QString reportedError_;
+
+    QTabWidget* tabs_ = nullptr;
+    QLabel* runsSummary_ = nullptr;
+    QLabel* logNoteLabel_ = nullptr;
+    QTreeWidget* runsTree_ = nullptr;
+
+    QLineEdit* numberEdit_ = nullptr;
+    std::vector<QToolButton*> pickButtons_; // number n at [n - 1]
+    QComboBox* drawChoice_ = nullptr;
+    QLabel* ownResult_ = nullptr;
+    QTableWidget* ownTierTable_ = nullptr;
+};
+
+} // namespace ui

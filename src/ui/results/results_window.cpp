@@ -1,0 +1,481 @@
+#include "ui/results/results_window.h"
+
+#include "ui_results_window.h"
+
+#include <QAccessibleWidget>
+#include <QAction>
+#include <QClipboard>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QFocusFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QStandardPaths>
+#include <QToolButton>
+
+#include <algorithm>
+
+#include "app/proposal_check.h"
+#include "formats/proposal_log.h"
+#include "services/window_printer.h"
+#include "ui/look/accessibility.h"
+#include "ui/look/dates.h"
+#include "ui/look/look.h"
+#include "ui/look/shown_text.h"
+#include "ui/widgets/message_box.h"
+
+namespace ui {
+
+namespace {
+
+// Left edges of the five number columns: the designed pitch of 480 twips is 32 pixels.
+constexpr int FirstColumnLeft = 97;
+constexpr int FirstRowTop = 64;
+constexpr int ColumnPitch = 32;
+constexpr int RowPitch = 40;
+constexpr int NumberBoxSize = 25;
+
+// Single digits follow an ideographic space and two-digit numbers an ASCII one, so the captions
+// keep about the same width.
+QString captionText(int prediction)
+{
+    const QChar space = prediction < 10 ? QChar(0x3000) : QChar(u' ');
+    return QStringLiteral("予想出目") + space + QString::number(prediction);
+}
+
+// Labels sized to their text grow or shrink about the edge their alignment keeps still, so a
+// right-aligned caption stays flush with the numbers and a centred one stays centred.
+void fitToText(QLabel* label, const QRect& designed)
+{
+    QRect box(designed.topLeft(), label->sizeHint());
+    if (label->alignment() & Qt::AlignRight)
+        box.moveRight(designed.right());
+    else if (label->alignment() & Qt::AlignHCenter)
+        box.moveLeft(designed.center().x() - box.width() / 2);
+    label->setGeometry(box);
+}
+
+// The spinner as a screen reader meets it: one spin button with a value, a range and the increase
+// and decrease actions. The arrows stay out of the tree, as they only repeat those actions.
+class UpDownInterface : public QAccessibleWidget, public QAccessibleValueInterface
+{
+public:
+    explicit UpDownInterface(UpDown* upDown) : QAccessibleWidget(upDown, QAccessible::SpinBox) {}
+
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Value ? upDown()->valueText() : QAccessibleWidget::text(kind);
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QVariant currentValue() const override { return upDown()->value(); }
+    void setCurrentValue(const QVariant& value) override { upDown()->setValue(value.toInt()); }
+    QVariant maximumValue() const override { return upDown()->maximum(); }
+    QVariant minimumValue() const override { return upDown()->minimum(); }
+    QVariant minimumStepSize() const override { return 1; }
+
+    QStringList actionNames() const override
+    {
+        return QAccessibleWidget::actionNames() << increaseAction() << decreaseAction();
+    }
+    void doAction(const QString& name) override
+    {
+        if (name == increaseAction())
+            upDown()->setValue(upDown()->value() + 1);
+        else if (name == decreaseAction())
+            upDown()->setValue(upDown()->value() - 1);
+        else
+            QAccessibleWidget::doAction(name);
+    }
+    QStringList keyBindingsForAction(const QString& name) const override
+    {
+        if (name == increaseAction())
+            return {QKeySequence(Qt::Key_Right).toString(QKeySequence::NativeText)};
+        if (name == decreaseAction())
+            return {QKeySequence(Qt::Key_Left).toString(QKeySequence::NativeText)};
+        return QAccessibleWidget::keyBindingsForAction(name);
+    }
+
+private:
+    UpDown* upDown() const { return static_cast<UpDown*>(widget()); }
+};
+
+QAccessibleInterface* makeUpDownInterface(const QString& className, QObject* object)
+{
+    if (className != QLatin1String("ui::UpDown"))
+        return nullptr;
+    auto* upDown = qobject_cast<UpDown*>(object);
+    return upDown ? new UpDownInterface(upDown) : nullptr;
+}
+
+} // namespace
+
+UpDown::UpDown(QWidget* parent)
+    : QWidget(parent), lower_(new QToolButton(this)), raise_(new QToolButton(this))
+{
+    lower_->setObjectName(QStringLiteral("lower"));
+    raise_->setObjectName(QStringLiteral("raise"));
+    lower_->setArrowType(Qt::LeftArrow);
+    raise_->setArrowType(Qt::RightArrow);
+    for (QToolButton* button : {lower_, raise_}) {
+        button->setAutoRepeat(true);
+        button->setFocusPolicy(Qt::NoFocus);
+    }
+    connect(lower_, &QToolButton::clicked, this, [this] { setValue(value_ - 1); });
+    connect(raise_, &QToolButton::clicked, this, [this] { setValue(value_ + 1); });
+    setFocusPolicy(Qt::TabFocus);
+    static const bool Registered = (QAccessible::installFactory(&makeUpDownInterface), true);
+    Q_UNUSED(Registered);
+}
+
+void UpDown::setValue(int value)
+{
+    value = std::clamp(value, minimum_, maximum_);
+    if (value == value_)
+        return;
+    value_ = value;
+    emit valueChanged(value_);
+    QAccessibleValueChangeEvent changed(this, value_);
+    QAccessible::updateAccessibility(&changed);
+}
+
+QString UpDown::valueText() const
+{
+    return QStringLiteral("%1/%2").arg(value_).arg(maximum_);
+}
+
+void UpDown::setRange(int minimum, int maximum)
+{
+    minimum_ = minimum;
+    maximum_ = std::max(minimum, maximum);
+    setValue(value_);
+}
+
+void UpDown::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+        setValue(value_ - 1);
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+        setValue(value_ + 1);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void UpDown::resizeEvent(QResizeEvent* event)
+{
+    const int half = width() / 2;
+    lower_->setGeometry(0, 0, half, height());
+    raise_->setGeometry(half, 0, width() - half, height());
+    QWidget::resizeEvent(event);
+}
+
+void UpDown::focusInEvent(QFocusEvent* event)
+{
+    if (!focusMark_ && parentWidget()) {
+        focusMark_ = new QFocusFrame(parentWidget());
+        hideFromAccessibility(focusMark_);
+    }
+    if (focusMark_)
+        focusMark_->setWidget(this);
+    QWidget::focusInEvent(event);
+}
+
+void UpDown::focusOutEvent(QFocusEvent* event)
+{
+    if (focusMark_)
+        focusMark_->setWidget(nullptr);
+    QWidget::focusOutEvent(event);
+}
+
+void PageLabel::paintEvent(QPaintEvent* event)
+{
+    if (isEnabled()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.setFont(font());
+    const QRect box = contentsRect();
+    painter.setPen(vbColor(colors::White));
+    painter.drawText(box.translated(1, 1), static_cast<int>(alignment()), text());
+    painter.setPen(vbColor(colors::Grey));
+    painter.drawText(box, static_cast<int>(alignment()), text());
+}
+
+ResultsWindow::ResultsWindow(const predict::PredictionRun& run, const std::string& status,
+                             services::WindowPrinter& printer, QWidget* parent)
+    : NoCancelDialog(parent), form_(std::make_unique<Ui::ResultsWindow>()),
+      predictions_(run.predictions), printer_(printer), mode_(run.mode), pool_(run.pool)
+{
+    form_->setupUi(this);
+    buildMenu();
+    buildNumberBoxes();
+    fitCaptions();
+    form_->pageSpinner->setRange(1, PageCount);
+    form_->pageSpinner->setValue(1);
+    form_->pageSpinner->setAccessibleName(QStringLiteral("ページ"));
+
+    connect(form_->closeButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(form_->pageSpinner, &UpDown::valueChanged, this, &ResultsWindow::showPage);
+    connect(printAction_, &QAction::triggered, this, &ResultsWindow::print);
+    connect(copyAction_, &QAction::triggered, this, &ResultsWindow::copySets);
+    connect(saveToLogAction_, &QAction::triggered, this, &ResultsWindow::saveToLog);
+    connect(savePdfAction_, &QAction::triggered, this, &ResultsWindow::saveAsPdf);
+    pressFocusedButtonOnEnter(this);
+    // A window that only shows results opens on its way out, not on the page arrows.
+    form_->closeButton->setFocus();
+
+    // The form's size is the designed inner area, which lies below the menu bar.
+    makeSizableWindow(this, size() + QSize(0, menuBar_->sizeHint().height()));
+    placeOnScreenTwips(this, 4245, 4635);
+
+    load(status);
+}
+
+ResultsWindow::~ResultsWindow() = default;
+
+QLabel* ResultsWindow::numberBox(int column, int row) const
+{
+    return numberBoxes_.at(static_cast<std::size_t>(column - 1))
+        .at(static_cast<std::size_t>(row - 1));
+}
+
+void ResultsWindow::buildMenu()
+{
+    menuBar_ = new QMenuBar(this);
+    menuBar_->setObjectName(QStringLiteral("menuBar"));
+    printAction_ = menuBar_->addAction(QStringLiteral("印刷"));
+    printAction_->setObjectName(QStringLiteral("printAction"));
+    saveMenu_ = menuBar_->addMenu(QStringLiteral("保存"));
+    saveMenu_->setObjectName(QStringLiteral("saveMenu"));
+    saveToLogAction_ = saveMenu_->addAction(QStringLiteral("記録に保存"));
+    saveToLogAction_->setObjectName(QStringLiteral("saveToLogAction"));
+    savePdfAction_ = saveMenu_->addAction(QStringLiteral("PDFに保存…"));
+    savePdfAction_->setObjectName(QStringLiteral("savePdfAction"));
+    updateSaveToLog();
+    // A shortcut of the window, not a menu item: the menu bar keeps its designed items.
+    copyAction_ = new QAction(QStringLiteral("コピー"), this);
+    copyAction_->setObjectName(QStringLiteral("copyAction"));
+    copyAction_->setShortcut(QKeySequence::Copy);
+    addAction(copyAction_);
+    layout()->setMenuBar(menuBar_);
+}
+
+void ResultsWindow::buildNumberBoxes()
+{
+    for (int column = 1; column <= predict::PredictionWidth; ++column) {
+        for (int row = 1; row <= RowsPerPage; ++row) {
+            auto* box = new QLabel(form_->body);
+            box->setObjectName(QStringLiteral("numberBox%1_%2").arg(column).arg(row));
+            box->setGeometry(FirstColumnLeft + ColumnPitch * (column - 1),
+                             FirstRowTop + RowPitch * (row - 1), NumberBoxSize, NumberBoxSize);
+            box->setFrameStyle(QFrame::Box | QFrame::Plain);
+            box->setAlignment(Qt::AlignCenter);
+            box->setFont(designFont(11.25, Bold));
+            // The desktop's text on its edit-box background, whatever the green body around it.
+            box->setForegroundRole(QPalette::Text);
+            box->setBackgroundRole(QPalette::Base);
+            box->setAutoFillBackground(true);
+            // Each row caption reads its whole row out (fillRows), so a screen reader meets the
+            // numbers row by row rather than column by column.
+            hideFromAccessibility(box);
+            numberBoxes_.at(static_cast<std::size_t>(column - 1))
+                .at(static_cast<std::size_t>(row - 1)) = box;
+        }
+    }
+}
+
+void ResultsWindow::fitCaptions()
+{
+    // The sizes follow the fonts the form's style sheet gives when the window is polished.
+    ensurePolished();
+    for (std::size_t i = 0; i < captionBoxes_.size(); ++i) {
+        QLabel* caption = captions()[i];
+        captionBoxes_[i] = caption->geometry();
+        fitToText(caption, captionBoxes_[i]);
+    }
+    for (QLabel* page : {form_->previousPageLabel, form_->nextPageLabel})
+        fitToText(page, page->geometry());
+}
+
+std::array<QLabel*, ResultsWindow::RowsPerPage> ResultsWindow::captions() const
+{
+    return {form_->rowCaption1, form_->rowCaption2, form_->rowCaption3, form_->rowCaption4,
+            form_->rowCaption5};
+}
+
+void ResultsWindow::load(const std::string& status)
+{
+    form_->pageNumberLabel->setText(QStringLiteral("1/3"));
+    form_->previousPageLabel->setEnabled(false);
+    form_->nextPageLabel->setEnabled(true);
+
+    // A label breaks lines at LF; the CR of the CR LF would be drawn.
+    form_->statusLabel->setText(shownText(status));
+
+    fillRows(1);
+}
+
+void ResultsWindow::showPage(int page)
+{
+    fillRows(page);
+    form_->pageNumberLabel->setText(QStringLiteral("%1/%2").arg(page).arg(PageCount));
+
+    for (std::size_t i = 0; i < captionBoxes_.size(); ++i) {
+        QLabel* caption = captions()[i];
+        caption->setText(captionText(RowsPerPage * (page - 1) + static_cast<int>(i) + 1));
+        fitToText(caption, captionBoxes_[i]);
+    }
+
+    form_->previousPageLabel->setEnabled(page > 1);
+    form_->nextPageLabel->setEnabled(page < PageCount);
+}
+
+void ResultsWindow::fillRows(int page)
+{
+    for (int row = 1; row <= RowsPerPage; ++row) {
+        const int prediction = RowsPerPage * (page - 1) + row;
+        // Predictions are stored largest first; the rows read smallest first.
+        QStringList numbers;
+        for (int column = 1; column <= predict::PredictionWidth; ++column) {
+            const int position = predict::PredictionWidth + 1 - column;
+            numbers.append(QString::number(predictions_.at(prediction, position)));
+            numberBox(column, row)->setText(numbers.last());
+        }
+        captions()
+            .at(static_cast<std::size_t>(row - 1))
+            ->setAccessibleName(QStringLiteral("予想出目 %1: %2")
+                                    .arg(prediction)
+                                    .arg(numbers.join(QStringLiteral(", "))));
+    }
+}
+
+void ResultsWindow::print()
+{
+    const auto answer =
+        showMessage(this, QStringLiteral("大予想結果を印刷しますか？"), MessageButtons::YesNo,
+                    MessageIcon::None, QStringLiteral("印刷確認"));
+    if (answer != QMessageBox::Yes)
+        return;
+    // The window's inner area, as a printed form shows it: the menu bar is not part of the page.
+    switch (printer_.print(*form_->body)) {
+    case services::PrintResult::Printed:
+        break;
+    case services::PrintResult::NoPrinter:
+        showMessage(this, QStringLiteral("プリンタが見つかりません。"), MessageButtons::Ok,
+                    MessageIcon::Warning);
+        break;
+    case services::PrintResult::Failed:
+        showMessage(this, QStringLiteral("印刷できませんでした。"), MessageButtons::Ok,
+                    MessageIcon::Warning);
+        break;
+    }
+}
+
+void ResultsWindow::setDrawTarget(const DrawTarget& target)
+{
+    target_ = target;
+    updateSaveToLog();
+}
+
+void ResultsWindow::setProposalLog(const QString& file)
+{
+    logFile_ = file;
+    updateSaveToLog();
+}
+
+// Saved once: a second record of the same run would count its cost twice.
+void ResultsWindow::updateSaveToLog()
+{
+    saveToLogAction_->setEnabled(!logFile_.isEmpty() && target_.number > 0 && !savedToLog_);
+}
+
+QString ResultsWindow::copyText() const
+{
+    QStringList lines{
+        target_.number > 0
+            ? QStringLiteral("第%1回 %2").arg(target_.number).arg(app::methodName(mode_))
+            : app::methodName(mode_)};
+    for (int row = 1; row <= predict::PredictionCount; ++row) {
+        QStringList numbers;
+        // Stored largest first; read smallest first, as the boxes show them.
+        for (int position = predict::PredictionWidth; position >= 1; --position)
+            numbers << QString::number(predictions_.at(row, position));
+        lines << numbers.join(u' ');
+    }
+    return lines.join(u'\n');
+}
+
+void ResultsWindow::copySets()
+{
+    QGuiApplication::clipboard()->setText(copyText());
+}
+
+void ResultsWindow::saveToLog()
+{
+    const predict::PredictionRun run{mode_, pool_, predictions_};
+    const std::optional<QDate> date =
+        target_.date ? std::optional(toQDate(*target_.date)) : std::nullopt;
+    const formats::Result saved = formats::appendProposal(
+        logFile_, formats::proposalRecord(run, target_.number, date, QDateTime::currentDateTime()));
+    if (!saved) {
+        showMessage(this,
+                    QStringLiteral("予想を記録に保存できませんでした。\r\n%1\r\n"
+                                   "予想はこの画面に残っています。")
+                        .arg(saved.reason),
+                    MessageButtons::Ok, MessageIcon::Warning);
+        return;
+    }
+    savedToLog_ = true;
+    updateSaveToLog();
+    emit runSaved();
+    showMessage(
+        this, QStringLiteral("第%1回分の予想を記録に保存しました。\r\n"
+                             "抽せんのあと、「メニュー」の「当せん照合」で当せんを確かめられます。")
+                  .arg(target_.number));
+}
+
+void ResultsWindow::saveAsPdf()
+{
+    const QString name = target_.number > 0
+                             ? QStringLiteral("大予想_第%1回.pdf").arg(target_.number)
+                             : QStringLiteral("大予想.pdf");
+    QFileDialog dialog(
+        this, QStringLiteral("PDFに保存"),
+        QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(name),
+        QStringLiteral("PDF ファイル (*.pdf)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    QString path = dialog.selectedFiles().constFirst();
+    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
+    // The page the printer would get.
+    const formats::Result saved = services::savePdf(*form_->body, path);
+    if (!saved)
+        showMessage(this, QStringLiteral("PDFに保存できませんでした。\r\n%1").arg(saved.reason),
+                    MessageButtons::Ok, MessageIcon::Warning);
+}
+
+} // namespace ui

@@ -1,0 +1,62 @@
+#include "ui/widgets/message_box.h"
+
+#include "ui/look/app_info.h"
+#include "ui/look/shown_text.h"
+
+#include <QQueue>
+
+namespace ui {
+
+namespace {
+QQueue<QMessageBox::StandardButton>& queuedAnswers()
+{
+    static QQueue<QMessageBox::StandardButton> answers;
+    return answers;
+}
+
+QList<MessageRequest>& shownBoxes()
+{
+    static QList<MessageRequest> shown;
+    return shown;
+}
+} // namespace
+
+QMessageBox::StandardButton showMessage(QWidget* parent, const QString& text,
+                                        MessageButtons buttons, MessageIcon icon,
+                                        const QString& title)
+{
+    const MessageRequest request{text, title.isEmpty() ? applicationTitle() : title, icon, buttons};
+    if (!queuedAnswers().isEmpty()) {
+        shownBoxes().append(request);
+        return queuedAnswers().dequeue();
+    }
+    QMessageBox box(parent);
+    box.setWindowTitle(request.title);
+    box.setText(shownText(text));
+    box.setIcon(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon);
+    if (buttons == MessageButtons::YesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+    }
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+void MessageBoxes::queueAnswer(QMessageBox::StandardButton answer)
+{
+    queuedAnswers().enqueue(answer);
+}
+
+QList<MessageRequest> MessageBoxes::takeShown()
+{
+    return std::exchange(shownBoxes(), {});
+}
+
+void MessageBoxes::reset()
+{
+    queuedAnswers().clear();
+    shownBoxes().clear();
+}
+
+} // namespace ui

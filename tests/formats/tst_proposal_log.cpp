@@ -1,0 +1,350 @@
+// The proposal log: each record survives the round trip, a line that is not a whole record is
+// refused, and no earlier record is ever lost: not to a failed write, a damaged line, a crash's
+// partial line, nor a file that is no file.
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeZone>
+
+#include <csignal>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "formats/proposal_log.h"
+
+using formats::ProposalRecord;
+
+Q_DECLARE_METATYPE(formats::ProposalRecord)
+
+namespace {
+
+ProposalRecord sample(int drawNumber, int seed = 0)
+{
+    ProposalRecord record;
+    record.savedAt =
+        QDateTime(QDate(2026, 12, 12), QTime(20, 15, 3), QTimeZone(9 * 3600)).addSecs(seed * 60);
+    record.drawNumber = drawNumber;
+    record.drawDate = QDate(2026, 12, 15);
+    record.mode = predict::PredictionMode::DataNarrowing;
+    for (int n = 1; n <= 31; ++n)
+        record.pool.setAllowed(n, n % 7 != 0);
+    for (int row = 0; row < 15; ++row)
+        for (int i = 0; i < 5; ++i)
+            record.sets[static_cast<std::size_t>(row)][static_cast<std::size_t>(i)] =
+                1 + (row + seed) % 6 + 5 * i;
+    return record;
+}
+
+// Everything a record holds, as text, so a failed comparison shows the difference.
+QString describe(const ProposalRecord& r)
+{
+    QStringList parts{r.savedAt.toUTC().toString(Qt::ISODate), QString::number(r.drawNumber),
+                      r.drawDate ? r.drawDate->toString(Qt::ISODate) : QStringLiteral("-"),
+                      QString::number(static_cast<int>(r.mode))};
+    QString pool;
+    for (int n = 1; n <= 31; ++n)
+        pool += r.pool.isAllowed(n) ? u'1' : u'0';
+    parts << pool;
+    for (const auto& set : r.sets) {
+        QStringList numbers;
+        for (int n : set)
+            numbers << QString::number(n);
+        parts << numbers.join(u' ');
+    }
+    return parts.join(u'|');
+}
+
+QStringList describeAll(const QList<ProposalRecord>& records)
+{
+    QStringList all;
+    for (const ProposalRecord& r : records)
+        all << describe(r);
+    return all;
+}
+
+QByteArray contents(const QString& file)
+{
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<unreadable>");
+}
+
+bool write(const QString& file, const QByteArray& bytes)
+{
+    QFile out(file);
+    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
+}
+
+// A valid line with one of its texts replaced.
+QByteArray mutated(const QByteArray& from, const QByteArray& to)
+{
+    QByteArray line = formats::formatProposal(sample(301));
+    const qsizetype at = line.indexOf(from);
+    if (at < 0)
+        qFatal("the sample line has no %s", from.constData());
+    return line.replace(at, from.size(), to);
+}
+
+// Limits how large this process may make any file, as a full disk or quota would.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN); // the write fails instead of the process
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+} // namespace
+
+class TestProposalLog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void roundTrip_data();
+    void roundTrip();
+    void runTurnsIntoAscendingSets();
+    void damagedLinesAreRefused_data();
+    void damagedLinesAreRefused();
+
+    void appendsKeepEveryRunInOrder();
+    void damagedLineIsSkippedAndKept();
+    void crashLeftoverStaysItsOwnLine();
+    void failedWriteLeavesTheFileAsItWas();
+    void notARegularFile_data();
+    void notARegularFile();
+    void readsOnlyTheNewestPartOfAHugeFile();
+};
+
+void TestProposalLog::roundTrip_data()
+{
+    QTest::addColumn<ProposalRecord>("record");
+    QTest::newRow("narrowing, dated") << sample(301);
+    ProposalRecord whim = sample(1401, 3);
+    whim.mode = predict::PredictionMode::Whim;
+    whim.drawDate.reset();
+    whim.pool = predict::CandidatePool::full();
+    QTest::newRow("whim, date unknown, full pool") << whim;
+    ProposalRecord utc = sample(2);
+    utc.savedAt = QDateTime(QDate(2027, 1, 1), QTime(0, 0), QTimeZone::utc());
+    QTest::newRow("saved in UTC") << utc;
+}
+
+void TestProposalLog::roundTrip()
+{
+    QFETCH(ProposalRecord, record);
+    const QByteArray line = formats::formatProposal(record);
+    QVERIFY(line.endsWith('\n'));
+    QCOMPARE(line.count('\n'), 1);
+    QVERIFY2(line.startsWith("{\"v\":1,\"saved\":\""),
+             line.constData()); // the time first, for a reader
+    const std::optional<ProposalRecord> back = formats::parseProposal(line);
+    QVERIFY2(back, line.constData());
+    QCOMPARE(describe(*back), describe(record));
+    QCOMPARE(back->savedAt.offsetFromUtc(), record.savedAt.offsetFromUtc());
+}
+
+void TestProposalLog::runTurnsIntoAscendingSets()
+{
+    predict::PredictionRun run;
+    run.mode = predict::PredictionMode::DataNarrowing;
+    run.pool = predict::CandidatePool::full();
+    for (int row = 1; row <= 15; ++row)
+        predict::storePrediction(
+            run.predictions, row,
+            {static_cast<std::int16_t>(row + 16), 3, static_cast<std::int16_t>(row + 3), 1, 2});
+    const ProposalRecord record =
+        formats::proposalRecord(run, 301, QDate(2026, 12, 15), QDateTime::currentDateTime());
+    QCOMPARE(record.drawNumber, 301);
+    QCOMPARE(record.mode, predict::PredictionMode::DataNarrowing);
+    for (int row = 1; row <= 15; ++row) {
+        const formats::ProposalSet expected{1, 2, 3, row + 3, row + 16};
+        QCOMPARE(record.sets[static_cast<std::size_t>(row - 1)], expected);
+    }
+}
+
+void TestProposalLog::damagedLinesAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    const QByteArray good = formats::formatProposal(sample(301));
+    QTest::newRow("cut short") << good.left(good.size() / 2);
+    QTest::newRow("not an object") << QByteArray("[1,2,3]");
+    QTest::newRow("another format version") << mutated("\"v\":1", "\"v\":2");
+    QTest::newRow("no time") << mutated("\"saved\"", "\"sav\"");
+    QTest::newRow("time that is no time") << mutated("2026-12-12T", "2026-13-12T");
+    QTest::newRow("draw 0") << mutated("\"draw\":301", "\"draw\":0");
+    QTest::newRow("draw not whole") << mutated("\"draw\":301", "\"draw\":301.5");
+    QTest::newRow("draw as text") << mutated("\"draw\":301", "\"draw\":\"301\"");
+    QTest::newRow("draw date that is no date") << mutated("2026-12-15", "2026-02-30");
+    QTest::newRow("unknown method") << mutated("narrowing", "hunch");
+    QTest::newRow("set of four") << mutated("[1,6,11,16,21]", "[1,6,11,16]");
+    QTest::newRow("set of six") << mutated("[1,6,11,16,21]", "[1,6,11,16,21,26]");
+    QTest::newRow("number repeated in a set") << mutated("[1,6,11,16,21]", "[1,6,11,16,16]");
+    QTest::newRow("number 32") << mutated("[1,6,11,16,21]", "[1,6,11,16,32]");
+    QTest::newRow("number 0") << mutated("[1,6,11,16,21]", "[0,6,11,16,21]");
+    QTest::newRow("fourteen sets") << mutated("[1,6,11,16,21],", "");
+    QTest::newRow("pool number 40") << mutated("\"pool\":[1,", "\"pool\":[40,");
+}
+
+void TestProposalLog::damagedLinesAreRefused()
+{
+    QFETCH(QByteArray, line);
+    QVERIFY(formats::parseProposal(formats::formatProposal(sample(301))));
+    QVERIFY2(!formats::parseProposal(line), line.constData());
+}
+
+void TestProposalLog::appendsKeepEveryRunInOrder()
+{
+    QTemporaryDir dir;
+    // The data folder need not exist yet.
+    const QString file = dir.filePath(QStringLiteral("data/proposals.jsonl"));
+    QCOMPARE(formats::readProposalLog(file).error, QString());
+    QVERIFY(formats::readProposalLog(file).contents.records.isEmpty());
+
+    const QList<ProposalRecord> runs{sample(301, 0), sample(301, 1), sample(302, 2)};
+    for (const ProposalRecord& run : runs) {
+        const formats::Result saved = formats::appendProposal(file, run);
+        QVERIFY2(saved, qPrintable(saved.reason));
+    }
+    const formats::ProposalLogReading reading = formats::readProposalLog(file);
+    QCOMPARE(reading.error, QString());
+    QCOMPARE(describeAll(reading.contents.records), describeAll(runs));
+    QVERIFY(reading.contents.damagedLines.isEmpty());
+    QCOMPARE(contents(file).count('\n'), 3);
+    QVERIFY2(!(QFile::permissions(file) & (QFile::ReadOther | QFile::WriteOther)),
+             "others may read the user's runs");
+}
+
+void TestProposalLog::damagedLineIsSkippedAndKept()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("proposals.jsonl"));
+    const QByteArray damaged = "{\"v\":1,\"saved\":\"2026-12-12T2\xff\xfe garbage\n";
+    const QByteArray before = formats::formatProposal(sample(300)) + damaged + "\r\n" +
+                              formats::formatProposal(sample(301));
+    QVERIFY(write(file, before));
+
+    formats::ProposalLogReading reading = formats::readProposalLog(file);
+    QCOMPARE(reading.error, QString());
+    QCOMPARE(describeAll(reading.contents.records), describeAll({sample(300), sample(301)}));
+    QCOMPARE(reading.contents.damagedLines, QList<int>{2}); // the blank CR line is no damage
+
+    QVERIFY(formats::appendProposal(file, sample(302)));
+    QVERIFY2(contents(file).startsWith(before), "an earlier line was rewritten");
+    reading = formats::readProposalLog(file);
+    QCOMPARE(describeAll(reading.contents.records),
+             describeAll({sample(300), sample(301), sample(302)}));
+    QCOMPARE(reading.contents.damagedLines, QList<int>{2});
+}
+
+void TestProposalLog::crashLeftoverStaysItsOwnLine()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("proposals.jsonl"));
+    const QByteArray whole = formats::formatProposal(sample(300));
+    const QByteArray half = formats::formatProposal(sample(301)).left(40);
+    QVERIFY(write(file, whole + half));
+
+    QVERIFY(formats::appendProposal(file, sample(302)));
+    QVERIFY(contents(file).startsWith(whole + half));
+    const formats::ProposalLogReading reading = formats::readProposalLog(file);
+    QCOMPARE(describeAll(reading.contents.records), describeAll({sample(300), sample(302)}));
+    QCOMPARE(reading.contents.damagedLines, QList<int>{2});
+}
+
+void TestProposalLog::failedWriteLeavesTheFileAsItWas()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("proposals.jsonl"));
+    QVERIFY(formats::appendProposal(file, sample(300)));
+    QVERIFY(formats::appendProposal(file, sample(301)));
+    const QByteArray before = contents(file);
+
+    formats::Result saved;
+    {
+        // Room for a few bytes of the new line: the write starts, then the disk is "full".
+        FileSizeLimit limit(static_cast<rlim_t>(before.size() + 10));
+        saved = formats::appendProposal(file, sample(302));
+    }
+    QVERIFY(!saved);
+    QVERIFY2(saved.reason.contains(qt_error_string(EFBIG)), qPrintable(saved.reason));
+    QVERIFY2(saved.reason.contains(QDir::toNativeSeparators(file)), qPrintable(saved.reason));
+    QCOMPARE(contents(file), before);
+
+    // Room again: the same run saves, and nothing before it went missing.
+    QVERIFY(formats::appendProposal(file, sample(302)));
+    const formats::ProposalLogReading reading = formats::readProposalLog(file);
+    QCOMPARE(describeAll(reading.contents.records),
+             describeAll({sample(300), sample(301), sample(302)}));
+    QVERIFY(reading.contents.damagedLines.isEmpty());
+}
+
+void TestProposalLog::notARegularFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << QStringLiteral("fifo");
+    QTest::newRow("folder") << QStringLiteral("folder");
+    QTest::newRow("link to a device") << QStringLiteral("device");
+}
+
+// Neither reading nor saving may wait on a FIFO's writer or pour a device into the window.
+void TestProposalLog::notARegularFile()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("proposals.jsonl"));
+    if (kind == u"fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    else if (kind == u"folder")
+        QVERIFY(QDir().mkdir(file));
+    else
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), file));
+
+    const formats::ProposalLogReading reading = formats::readProposalLog(file);
+    QVERIFY(!reading.error.isEmpty());
+    QVERIFY(reading.contents.records.isEmpty());
+    const formats::Result saved = formats::appendProposal(file, sample(301));
+    QVERIFY(!saved);
+    QVERIFY(!saved.reason.isEmpty());
+}
+
+void TestProposalLog::readsOnlyTheNewestPartOfAHugeFile()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("proposals.jsonl"));
+    QList<ProposalRecord> runs;
+    for (int i = 0; i < 20; ++i) {
+        runs << sample(300 + i, i);
+        QVERIFY(formats::appendProposal(file, runs.last()));
+    }
+    const qint64 lineSize = formats::formatProposal(sample(300)).size();
+    // The limit ends inside the 16th line from the end.
+    const formats::ProposalLogReading reading =
+        formats::readProposalLog(file, lineSize * 15 + lineSize / 2);
+    QCOMPARE(reading.error, QString());
+    QVERIFY(reading.contents.olderPartLeftOut);
+    QCOMPARE(describeAll(reading.contents.records), describeAll(runs.mid(5)));
+    QVERIFY2(reading.contents.damagedLines.isEmpty(), "the cut line counted as damage");
+}
+
+QTEST_GUILESS_MAIN(TestProposalLog)
+#include "tst_proposal_log.moc"

@@ -1,0 +1,354 @@
+// Reading draw results from the files users have: tables of draws and one-draw result sheets, in
+// UTF-8 or Shift_JIS, and refusing what cannot be read without hanging or reading without end.
+
+#include <QDir>
+#include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+#include "formats/bounded_file.h"
+#include "formats/history_file.h"
+#include "formats/result_import.h"
+#include "history/draw_entry.h"
+#include "test_files.h"
+
+using formats::ImportOutcome;
+
+using testsupport::writeAll;
+
+namespace {
+
+QByteArray shiftJis(const QString& text)
+{
+    QStringEncoder encoder("Shift_JIS");
+    QByteArray bytes = encoder.encode(text);
+    if (encoder.hasError())
+        qFatal("fixture not encodable in Shift_JIS");
+    return bytes;
+}
+
+// One line per draw: "1401 2026/08/25 3 8 15 22 29 +11".
+QStringList drawsOf(const ImportOutcome& outcome)
+{
+    if (const auto* error = std::get_if<QString>(&outcome))
+        return {*error};
+    QStringList lines;
+    for (const history::ImportedDraw& draw : std::get<0>(outcome)) {
+        const history::DrawResult& r = draw.result;
+        QString line =
+            QString::number(r.number) + u' ' + QString::fromStdString(history::dateText(r.date));
+        for (int n : r.mainNumbers)
+            line += u' ' + QString::number(n);
+        lines << line + QStringLiteral(" +") + QString::number(r.bonus);
+    }
+    return lines;
+}
+
+QString errorOf(const ImportOutcome& outcome)
+{
+    const auto* error = std::get_if<QString>(&outcome);
+    return error ? *error : QStringLiteral("(no error) ") + drawsOf(outcome).join(u'|');
+}
+
+const QString Draw1401 = QStringLiteral("1401 2026/08/25 3 8 15 22 29 +11");
+const QString Draw1402 = QStringLiteral("1402 2026/09/01 1 2 16 30 31 +7");
+
+} // namespace
+
+class TestResultImport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void shiftJisIsAvailable();
+    void decoding_data();
+    void decoding();
+    void tables_data();
+    void tables();
+    void sheets_data();
+    void sheets();
+    void badContent_data();
+    void badContent();
+    void severalFiles();
+    void shippedCsvAgreesWithShippedHistory();
+    void unreadableFiles_data();
+    void unreadableFiles();
+};
+
+// Debian's Qt converts Shift_JIS through ICU; without it no Japanese file could be read.
+void TestResultImport::shiftJisIsAvailable()
+{
+    QVERIFY(QStringDecoder("Shift_JIS").isValid());
+    QVERIFY(QStringDecoder("windows-31j").isValid());
+}
+
+void TestResultImport::decoding_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text"); // empty: neither encoding
+
+    const QString japanese = QStringLiteral("開催回,抽せん日,本数字1");
+    QTest::newRow("ASCII") << QByteArray("draw,date") << QStringLiteral("draw,date");
+    QTest::newRow("UTF-8") << japanese.toUtf8() << japanese;
+    QTest::newRow("UTF-8 with a byte-order mark") << "\xEF\xBB\xBF" + japanese.toUtf8() << japanese;
+    QTest::newRow("Shift_JIS") << shiftJis(japanese) << japanese;
+    QTest::newRow("Windows' own characters")
+        << QByteArray("\x87\x40\x88\x9F\xFB\xFC") << QStringLiteral("①亜髙");
+    QTest::newRow("half-width kana")
+        << QByteArray("\xCE\xDE\xB0\xC5\xBD") << QStringLiteral("ﾎﾞｰﾅｽ");
+    QTest::newRow("neither") << QByteArray("\x81\x20\xFF") << QString();
+}
+
+void TestResultImport::decoding()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+
+    const auto decoded = formats::decodeResultText(bytes);
+    QCOMPARE(decoded.value_or(QString()), text);
+    QCOMPARE(decoded.has_value(), !text.isEmpty());
+}
+
+void TestResultImport::tables_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("draws");
+
+    QTest::newRow("the shipped CSV's header")
+        << QByteArray("draw,date,n1,n2,n3,n4,n5,bonus\n1401,2026-08-25,3,8,15,22,29,11\n"
+                      "1402,2026-09-01,1,2,16,30,31,7\n")
+        << QStringList{Draw1401, Draw1402};
+    QTest::newRow("Japanese header, Shift_JIS, CR LF")
+        << shiftJis(
+               QStringLiteral("開催回,日付,第1数字,第2数字,第3数字,第4数字,第5数字,ボーナス数字\r\n"
+                              "第1401回,2026/8/25,03,08,15,22,29,11\r\n"))
+        << QStringList{Draw1401};
+    QTest::newRow("other Japanese names, era dates, columns moved and added")
+        << QStringLiteral("回別,抽せん日,BONUS数字,本数字1,本数字2,本数字3,本数字4,本数字5,1等口数,"
+                          "1等賞金\n1401,令和8年8月25日,11,29,3,22,8,15,2,\"10,000,000円\"\n")
+               .toUtf8()
+        << QStringList{Draw1401};
+    QTest::newRow("title lines and blank lines around")
+        << QByteArray("Mini Loto results\n,,\n\ndraw,date,n1,n2,n3,n4,n5,bonus\n\n"
+                      "1401,2026-08-25,3,8,15,22,29,11\n \n")
+        << QStringList{Draw1401};
+    QTest::newRow("first year of Reiwa, last of Heisei")
+        << QStringLiteral("開催回,日付,第1数字,第2数字,第3数字,第4数字,第5数字,ボーナス数字\n"
+                          "1001,平成31年4月30日,1,2,3,4,5,6\n1002,令和元年5月7日,7,8,9,10,11,12\n")
+               .toUtf8()
+        << QStringList{QStringLiteral("1001 2019/04/30 1 2 3 4 5 +6"),
+                       QStringLiteral("1002 2019/05/07 7 8 9 10 11 +12")};
+    QTest::newRow("full-width digits, brackets, weekdays, short era dates")
+        << QStringLiteral("開催回,日付,第１数字,第２数字,第３数字,第４数字,第５数字,ボーナス数字\n"
+                          "第１４０１回,2026/8/25(火),３,８,１５,２２,２９,(11)\n"
+                          "1402,R8.9.1,1,2,16,30,31,[7]\n")
+               .toUtf8()
+        << QStringList{Draw1401, Draw1402};
+    QTest::newRow("quoted cells")
+        << QByteArray(
+               "\"draw\",\"date\",\"n1\",\"n2\",\"n3\",\"n4\",\"n5\",\"bonus\",\"note\"\n"
+               "\"1401\",\"2026-08-25\",\"3\",\"8\",\"15\",\"22\",\"29\",\"11\",\"a, \"\"b\"\"\n"
+               "c\"\n1402,2026-09-01,1,2,16,30,31,7\n")
+        << QStringList{Draw1401, Draw1402};
+}
+
+void TestResultImport::tables()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, draws);
+
+    const ImportOutcome outcome = formats::parseResultFile(bytes, QStringLiteral("結果.csv"));
+    QCOMPARE(drawsOf(outcome), draws);
+    for (const history::ImportedDraw& draw : std::get<0>(outcome))
+        QVERIFY2(QString::fromStdString(draw.source).startsWith(QStringLiteral("「結果.csv」の")),
+                 draw.source.c_str());
+}
+
+void TestResultImport::sheets_data()
+{
+    QTest::addColumn<QString>("text"); // written in Shift_JIS, CR LF
+    QTest::addColumn<QStringList>("draws");
+
+    QTest::newRow("bonus on the main numbers' line")
+        << QStringLiteral("A52,第1401回ミニロト,令和8年8月25日,数字選択式全国自治宝くじ\n"
+                          "支払期間,令和8年8月26日から令和9年8月26日まで\n"
+                          "本数字,03,08,15,22,29,ボーナス数字,(11)\n"
+                          "1等,2口,\"10,000,000円\"\n")
+        << QStringList{Draw1401};
+    QTest::newRow("bonus on its own line, date on its own line")
+        << QStringLiteral("第1401回ミニロト\n支払期間開始日,令和8年8月26日\n"
+                          "抽せん日,令和8年8月25日\n本数字,29,22,15,08,03\nボーナス数字,11\n")
+        << QStringList{Draw1401};
+    QTest::newRow("title and date in one cell, numbers in full width")
+        << QStringLiteral("第１４０１回 ミニロト 令和８年８月２５日 抽せん\n"
+                          "本数字,３,８,１５,２２,２９\nボーナス数字（１１）\n")
+        << QStringList{Draw1401};
+    QTest::newRow("empty cells between the numbers")
+        << QStringLiteral("第1402回ミニロト,,2026/9/1\n本数字,01,,02,16,,30,31,,ボーナス数字,07\n")
+        << QStringList{Draw1402};
+}
+
+void TestResultImport::sheets()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, draws);
+
+    const QByteArray bytes = shiftJis(QString(text).replace(u'\n', QStringLiteral("\r\n")));
+    const ImportOutcome outcome = formats::parseResultFile(bytes, QStringLiteral("A52.CSV"));
+    QCOMPARE(drawsOf(outcome), draws);
+}
+
+void TestResultImport::badContent_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("mentions");
+
+    const QByteArray header = "draw,date,n1,n2,n3,n4,n5,bonus\n1401,2026-08-25,3,8,15,22,29,11\n";
+    const auto sheet = [](const QString& text) { return shiftJis(text); };
+
+    QTest::newRow("a main number of 32")
+        << header + "1402,2026-09-01,1,2,32,30,31,7\n"
+        << QStringList{"「bad.csv」の3行目", "n3（本数字3）「32」", "1から31まで"};
+    QTest::newRow("a bonus of 0") << header + "1402,2026-09-01,1,2,16,30,31,0\n"
+                                  << QStringList{"3行目", "bonus（ボーナス数字）「0」"};
+    QTest::newRow("a main number missing") << header + "1402,2026-09-01,1,2,16,30\n"
+                                           << QStringList{"3行目", "n5（本数字5）が空です"};
+    QTest::newRow("a main number twice") << header + "1402,2026-09-01,1,2,16,16,31,7\n"
+                                         << QStringList{"3行目", "16 が2回"};
+    QTest::newRow("the bonus among the main numbers")
+        << header + "1402,2026-09-01,1,2,16,30,31,30\n"
+        << QStringList{"3行目", "ボーナス数字 30 が本数字にも"};
+    QTest::newRow("no such day") << header + "1402,2026-02-30,1,2,16,30,31,7\n"
+                                 << QStringList{"3行目", "date", "実在しない"};
+    QTest::newRow("a date before its era")
+        << QStringLiteral("開催回,日付,第1数字,第2数字,第3数字,第4数字,第5数字,ボーナス数字\n"
+                          "1001,令和元年4月30日,1,2,3,4,5,6\n")
+               .toUtf8()
+        << QStringList{"2行目", "令和の期間にない"};
+    QTest::newRow("not a date") << header + "1402,next week,1,2,16,30,31,7\n"
+                                << QStringList{"3行目", "「next week」は日付として読めません"};
+    QTest::newRow("not a draw number") << header + "No.1402,2026-09-01,1,2,16,30,31,7\n"
+                                       << QStringList{"3行目", "draw（開催回）「No.1402」"};
+    QTest::newRow("a header and nothing else")
+        << QByteArray("draw,date,n1,n2,n3,n4,n5,bonus\n\n")
+        << QStringList{"「bad.csv」", "抽せん結果がありません"};
+    QTest::newRow("a header without the bonus")
+        << QByteArray("draw,date,n1,n2,n3,n4,n5\n1401,2026-08-25,3,8,15,22,29\n")
+        << QStringList{"「bad.csv」", "読めません", "見出し"};
+    QTest::newRow("neither UTF-8 nor Shift_JIS")
+        << QByteArray("draw,date\xFF\xFE") << QStringList{"「bad.csv」", "文字コード"};
+    QTest::newRow("a sheet with four main numbers")
+        << sheet(QStringLiteral(
+               "第1401回ミニロト,令和8年8月25日\n本数字,03,08,15,22,ボーナス数字,11\n"))
+        << QStringList{"2行目", "5つではありません"};
+    QTest::newRow("a sheet without its date")
+        << sheet(QStringLiteral("第1401回ミニロト\n本数字,03,08,15,22,29,ボーナス数字,11\n"))
+        << QStringList{"1行目", "第1401回の抽せん日が見つかりません"};
+    QTest::newRow("a sheet without its bonus")
+        << sheet(QStringLiteral("第1401回ミニロト,令和8年8月25日\n本数字,03,08,15,22,29\n"))
+        << QStringList{"2行目", "ボーナス数字が見つかりません"};
+    QTest::newRow("a sheet's bonus among the main numbers")
+        << sheet(QStringLiteral("第1401回ミニロト,令和8年8月25日\n本数字,03,08,15,22,29\n"
+                                "ボーナス数字,(22)\n"))
+        << QStringList{"2行目", "ボーナス数字 22"};
+    QTest::newRow("a sheet of two draws")
+        << sheet(QStringLiteral(
+               "第1401回ミニロト,令和8年8月25日\n本数字,03,08,15,22,29,ボーナス数字,11\n"
+               "第1402回ミニロト,令和8年9月1日\n"))
+        << QStringList{"3行目", "2回分"};
+}
+
+void TestResultImport::badContent()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, mentions);
+
+    const QString message = errorOf(formats::parseResultFile(bytes, QStringLiteral("bad.csv")));
+    for (const QString& part : mentions)
+        QVERIFY2(message.contains(part), qPrintable(message));
+}
+
+// Draws from several files come out in file order; the first bad file stops the import.
+void TestResultImport::severalFiles()
+{
+    QTemporaryDir dir;
+    const QString table = dir.filePath(QStringLiteral("table.csv"));
+    const QString sheet = dir.filePath(QStringLiteral("A52.CSV"));
+    const QString bad = dir.filePath(QStringLiteral("bad.csv"));
+    writeAll(table, "draw,date,n1,n2,n3,n4,n5,bonus\n1402,2026-09-01,1,2,16,30,31,7\n");
+    writeAll(sheet, shiftJis(QStringLiteral("第1401回ミニロト,令和8年8月25日\r\n"
+                                            "本数字,03,08,15,22,29,ボーナス数字,(11)\r\n")));
+    writeAll(bad, "draw,date,n1,n2,n3,n4,n5,bonus\n1403,2026-09-08,1,2,3,4,5,5\n");
+
+    QCOMPARE(drawsOf(formats::readResultFiles({table, sheet})), (QStringList{Draw1402, Draw1401}));
+    const QString message = errorOf(formats::readResultFiles({table, bad, sheet}));
+    QVERIFY2(message.contains(QStringLiteral("「bad.csv」の2行目")), qPrintable(message));
+}
+
+// The CSV the shipped history is written from imports whole, and every draw agrees with it.
+void TestResultImport::shippedCsvAgreesWithShippedHistory()
+{
+    const QString data = qEnvironmentVariable("YOMIKAZU_SOURCE_DIR") + QStringLiteral("/data/");
+    history::DrawHistory shipped;
+    QVERIFY(!formats::loadDrawHistory(
+        QFile::encodeName(data + QStringLiteral("MVMLDB.MVD")).toStdString(), shipped));
+    QVERIFY(shipped.drawCount() >= 1400);
+    const ImportOutcome read =
+        formats::readResultFiles({data + QStringLiteral("miniloto-history.csv")});
+    QVERIFY2(std::holds_alternative<std::vector<history::ImportedDraw>>(read),
+             qPrintable(errorOf(read)));
+    const auto& draws = std::get<0>(read);
+    QCOMPARE(static_cast<int>(draws.size()), static_cast<int>(shipped.drawCount()));
+
+    const auto merged = history::mergeDraws(shipped, draws);
+    const auto* error = std::get_if<history::MergeError>(&merged);
+    QVERIFY2(!error, error ? error->message.c_str() : "");
+    QCOMPARE(std::get<history::MergePlan>(merged).alreadyThere,
+             static_cast<int>(shipped.drawCount()));
+    QVERIFY(std::get<history::MergePlan>(merged).added.empty());
+}
+
+void TestResultImport::unreadableFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("missing") << QStringLiteral("missing") << QStringLiteral("ファイルがありません");
+    QTest::newRow("a folder") << QStringLiteral("folder") << QStringLiteral("フォルダーです");
+    QTest::newRow("a FIFO, which must not hang the reader")
+        << QStringLiteral("fifo") << QStringLiteral("通常のファイルではありません");
+    QTest::newRow("a device without end")
+        << QStringLiteral("device") << QStringLiteral("通常のファイルではありません");
+    QTest::newRow("over 16 MiB") << QStringLiteral("large")
+                                 << QStringLiteral("大きすぎます（16 MiB まで）");
+}
+
+void TestResultImport::unreadableFiles()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+
+    QTemporaryDir dir;
+    QString path = dir.filePath(kind);
+    if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir(dir.path()).mkdir(kind));
+    } else if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == QLatin1String("device")) {
+        path = QStringLiteral("/dev/zero");
+    } else if (kind == QLatin1String("large")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(formats::MaxReadBytes + 1)); // sparse: costs no disk
+    }
+
+    const QString message = errorOf(formats::readResultFiles({path}));
+    QVERIFY2(message.contains(path), qPrintable(message));
+    QVERIFY2(message.contains(reason), qPrintable(message));
+}
+
+QTEST_GUILESS_MAIN(TestResultImport)
+#include "tst_result_import.moc"
