@@ -9,8 +9,11 @@ FUZZ_DIR    := build/fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := history_fuzz profile_fuzz
 CMAKE_GEN   := -G Ninja
+# The package is built and checked by the tests on CI only: on a developer's machine it would be a
+# second full release build on every clean run.
+TEST_PACKAGE := $(if $(filter true,$(CI)),ON,OFF)
 
-.PHONY: all deps build run test install package bench fuzz format clean
+.PHONY: all deps build run test test-build lint install package bench fuzz format clean
 all: build
 
 deps:
@@ -26,9 +29,12 @@ build: deps
 run: build
 	@bash scripts/run.sh $(RELEASE_DIR)/src/app/yomikazu
 
-test: deps
-	cmake -S . -B $(TEST_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DYOMIKAZU_SANITIZE=ON -DYOMIKAZU_WERROR=ON
+test-build: deps
+	cmake -S . -B $(TEST_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DYOMIKAZU_SANITIZE=ON -DYOMIKAZU_WERROR=ON \
+		-DYOMIKAZU_TEST_PACKAGE=$(TEST_PACKAGE)
 	cmake --build $(TEST_DIR) -j $(JOBS)
+
+test: test-build
 	cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen QT_QPA_OFFSCREEN_NO_GLX=1 ctest --output-on-failure -j $(JOBS)
 
 # DESTDIR, when given, is put in front of every installed path (staged installs).
@@ -59,8 +65,12 @@ fuzz: deps
 			$(FUZZ_DIR)/corpus/$$t fuzz/corpus/$$t || exit 1; \
 	done
 
-format:
-	cmake --build $(TEST_DIR) --target format
+# Qt's naming, checked by clang-tidy over the test build's sources.
+lint: test-build
+	JOBS=$(JOBS) bash scripts/lint.sh $(TEST_DIR)
+
+format: deps
+	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format -i
 
 clean:
 	rm -rf build

@@ -16,7 +16,6 @@ ldflags=$(dpkg-buildflags --get LDFLAGS)
 
 cmake -S "$src" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
-  -DCMAKE_MODULE_LINKER_FLAGS="$ldflags" \
   -DYOMIKAZU_BUILD_TESTS=OFF -DYOMIKAZU_BUILD_BENCH=OFF -DYOMIKAZU_SANITIZE=OFF \
   -DYOMIKAZU_WERROR=OFF
 cmake --build "$dir" -j "$jobs"
