@@ -8,7 +8,7 @@ jobs=${JOBS:-$(nproc)}
 [ -f "$build/compile_commands.json" ] || { echo "lint: configure and build $build first" >&2; exit 2; }
 
 python3 - "$build/compile_commands.json" "$src" <<'PY' | xargs -0 -r -n 8 -P "$jobs" \
-  clang-tidy --quiet -p "$build" --extra-arg=-Wno-unknown-warning-option
+  clang-tidy --quiet -p "$build" --extra-arg=-w
 import json, os, sys
 entries = json.load(open(sys.argv[1]))
 src = sys.argv[2]

@@ -21,10 +21,10 @@ public:
 
     // The first `k` numbers of a uniformly shuffled 1..31. A partial shuffle of whatever order
     // the previous call left is still uniform, so nothing is reset between calls.
-    template <int k> std::array<int, k> pick()
+    template <int Count> std::array<int, Count> pick()
     {
-        std::array<int, k> picked{};
-        for (int i = 0; i < k; ++i) {
+        std::array<int, Count> picked{};
+        for (int i = 0; i < Count; ++i) {
             const auto j =
                 static_cast<std::size_t>(i) + below(static_cast<std::uint32_t>(NumberCount - i));
             std::swap(numbers_[static_cast<std::size_t>(i)], numbers_[j]);

@@ -68,7 +68,7 @@ private:
 
 // Every entry under `dir`, links not followed, with what a write would change: equal snapshots
 // mean nothing was created, removed or written there.
-inline QStringList Snapshot(const QString& dir)
+inline QStringList snapshot(const QString& dir)
 {
     QStringList entries;
     QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
@@ -87,7 +87,7 @@ inline QStringList Snapshot(const QString& dir)
 }
 
 // The bytes of `file`, or nothing when it cannot be read.
-inline std::optional<QByteArray> Contents(const QString& file)
+inline std::optional<QByteArray> contents(const QString& file)
 {
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
@@ -96,7 +96,7 @@ inline std::optional<QByteArray> Contents(const QString& file)
 }
 
 // Permission bits of `path` itself, as chmod shows them; 0 when it is not there.
-inline unsigned Mode(const QString& path)
+inline unsigned mode(const QString& path)
 {
     struct stat info
     {

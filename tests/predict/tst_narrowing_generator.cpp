@@ -13,7 +13,7 @@ using namespace predict;
 
 namespace {
 
-Numbers Slots(const NumberList& list, int count)
+Numbers slotsOf(const NumberList& list, int count)
 {
     Numbers out;
     for (int i = 1; i <= count; ++i)
@@ -108,7 +108,7 @@ void TestNarrowingGenerator::ranking()
     auto h = makeHistory(draws);
     h.setAnalysisWindowStart(static_cast<std::int16_t>(windowStart));
     const NumberList rankedNumbers = rankNumbers(countFrequencies(h));
-    QCOMPARE(Slots(rankedNumbers, 31), ranked);
+    QCOMPARE(slotsOf(rankedNumbers, 31), ranked);
     QCOMPARE(rankedNumbers[0], std::int16_t{0});
 }
 
@@ -143,12 +143,12 @@ void TestNarrowingGenerator::leads()
     const PredictionTable table = narrowingPredictions(h, pool, history::CompanionTable{});
 
     const NumberList packed = leadsOf(h, pool);
-    QCOMPARE(Slots(packed, static_cast<int>(leads.size())), leads);
+    QCOMPARE(slotsOf(packed, static_cast<int>(leads.size())), leads);
     const int poolSize = 31 - static_cast<int>(outOfPool.size());
-    Numbers held = Slots(packed, poolSize);
+    Numbers held = slotsOf(packed, poolSize);
     std::sort(held.begin(), held.end());
     QCOMPARE(held, ascending(1, 31, outOfPool));
-    QCOMPARE(Slots(packed, 31).mid(poolSize), Numbers(31 - poolSize, 0));
+    QCOMPARE(slotsOf(packed, 31).mid(poolSize), Numbers(31 - poolSize, 0));
 
     for (int row = 1; row <= PredictionCount; ++row)
         QVERIFY(rowOf(table, row).contains(packed[static_cast<std::size_t>(row)]));
@@ -210,7 +210,7 @@ void TestNarrowingGenerator::runsAreRepeatableAndWellFormed()
     const PredictionTable second = narrowingPredictions(h, pool, companions);
 
     QCOMPARE(first.rows, second.rows);
-    const Numbers leads = Slots(leadsOf(h, pool), PredictionCount);
+    const Numbers leads = slotsOf(leadsOf(h, pool), PredictionCount);
     QCOMPARE(QSet<int>(leads.begin(), leads.end()).size(), PredictionCount);
     verifyRows(first, pool);
 }
@@ -232,7 +232,7 @@ void TestNarrowingGenerator::sampleHistoryWithFullPool()
 
     Numbers latest(h.latest().mainNumbers.begin(), h.latest().mainNumbers.end());
     std::sort(latest.begin(), latest.end());
-    QCOMPARE(Slots(leads, 5), latest);
+    QCOMPARE(slotsOf(leads, 5), latest);
     for (int row = 1; row <= PredictionCount; ++row) {
         const int lead = leads[static_cast<std::size_t>(row)];
         Numbers expected{lead};

@@ -13,10 +13,10 @@
 #include "services/program_dir.h"
 
 using services::DataLocations;
-using testsupport::Contents;
-using testsupport::Mode;
+using testsupport::contents;
+using testsupport::mode;
 using testsupport::ScratchMachine;
-using testsupport::Snapshot;
+using testsupport::snapshot;
 
 namespace services {
 char* toString(const DataLocations& l)
@@ -29,7 +29,7 @@ namespace {
 
 const QByteArray Shipped = "1,\"330316\",4,7,9,14,30,-23\n";
 
-DataLocations Installed(const ScratchMachine& m)
+DataLocations installedLocations(const ScratchMachine& m)
 {
     return {m.userHistory(), m.userSettings(), m.userDataDir()};
 }
@@ -76,7 +76,7 @@ void TestDataLocations::layoutFollowsTheFilesBesideTheProgram()
     QVERIFY(ScratchMachine::write(m.shippedHistory(), Shipped));
     for (const QString& name : beside)
         QVERIFY(ScratchMachine::write(QDir(m.programDir()).filePath(name), "[USER]\n"));
-    const QStringList prefixBefore = Snapshot(m.prefix());
+    const QStringList prefixBefore = snapshot(m.prefix());
 
     const DataLocations chosen = services::resolveDataLocations(m.programDir());
 
@@ -87,35 +87,35 @@ void TestDataLocations::layoutFollowsTheFilesBesideTheProgram()
         // The user's folders are left alone: a portable copy takes nothing from the machine.
         QVERIFY(!QFileInfo::exists(m.path("home")));
     } else {
-        QCOMPARE(chosen, Installed(m));
-        QCOMPARE(Contents(chosen.historyFile).value_or("<none>"), Shipped);
+        QCOMPARE(chosen, installedLocations(m));
+        QCOMPARE(contents(chosen.historyFile).value_or("<none>"), Shipped);
     }
-    QCOMPARE(Snapshot(m.prefix()), prefixBefore);
+    QCOMPARE(snapshot(m.prefix()), prefixBefore);
 }
 
 void TestDataLocations::firstStartSeedsTheHistory()
 {
     ScratchMachine m;
     QVERIFY(ScratchMachine::write(m.shippedHistory(), Shipped));
-    const QStringList prefixBefore = Snapshot(m.prefix());
+    const QStringList prefixBefore = snapshot(m.prefix());
 
     const DataLocations chosen = services::resolveDataLocations(m.programDir());
-    QCOMPARE(chosen, Installed(m));
-    QCOMPARE(Contents(m.userHistory()).value_or("<none>"), Shipped);
+    QCOMPARE(chosen, installedLocations(m));
+    QCOMPARE(contents(m.userHistory()).value_or("<none>"), Shipped);
     // The copy lands whole under its own name, with no temporary file left beside it.
     QCOMPARE(
         QDir(m.userDataDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
         QStringList{"MVMLDB.MVD"});
     // The settings folder is ready for the logon window, for its owner alone; the file itself
     // comes with the first save.
-    QCOMPARE(Mode(m.userConfigDir()), 0700u);
+    QCOMPARE(mode(m.userConfigDir()), 0700u);
     QVERIFY(!QFileInfo::exists(m.userSettings()));
-    QCOMPARE(Snapshot(m.prefix()), prefixBefore);
+    QCOMPARE(snapshot(m.prefix()), prefixBefore);
 
     // Later starts find the copy and change nothing.
-    const QStringList homeBefore = Snapshot(m.path("home"));
+    const QStringList homeBefore = snapshot(m.path("home"));
     QCOMPARE(services::resolveDataLocations(m.programDir()), chosen);
-    QCOMPARE(Snapshot(m.path("home")), homeBefore);
+    QCOMPARE(snapshot(m.path("home")), homeBefore);
 }
 
 void TestDataLocations::shippedHistoryIsFound_data()
@@ -144,11 +144,11 @@ void TestDataLocations::shippedHistoryIsFound()
                                       "2,\"330323\",4,9,18,25,31,-19\n"));
 
     const DataLocations chosen = services::resolveDataLocations(m.programDir());
-    QCOMPARE(chosen, Installed(m));
+    QCOMPARE(chosen, installedLocations(m));
     if (seeded.isNull())
         QVERIFY(!QFileInfo::exists(chosen.historyFile));
     else
-        QCOMPARE(Contents(chosen.historyFile).value_or("<none>"), seeded);
+        QCOMPARE(contents(chosen.historyFile).value_or("<none>"), seeded);
 }
 
 void TestDataLocations::whatTheUserHasIsKept_data()
@@ -176,10 +176,10 @@ void TestDataLocations::whatTheUserHasIsKept()
         if (kind == "link")
             QVERIFY(ScratchMachine::write(elsewhere, own));
     }
-    const QStringList before = Snapshot(m.root());
+    const QStringList before = snapshot(m.root());
 
     QCOMPARE(services::resolveDataLocations(m.programDir()).historyFile, m.userHistory());
-    QCOMPARE(Snapshot(m.root()), before);
+    QCOMPARE(snapshot(m.root()), before);
 }
 
 void TestDataLocations::shippedFilesThatAreNotRegularAreRefused_data()
@@ -204,7 +204,7 @@ void TestDataLocations::shippedFilesThatAreNotRegularAreRefused()
 
     // Returning at all is half the test: a device or a FIFO read to its end never would.
     const DataLocations chosen = services::resolveDataLocations(m.programDir());
-    QCOMPARE(chosen, Installed(m));
+    QCOMPARE(chosen, installedLocations(m));
     QVERIFY(!QFileInfo::exists(chosen.historyFile));
 }
 
@@ -215,8 +215,8 @@ void TestDataLocations::readersFollowTheChosenLayout()
         services::portableDataLocations(QCoreApplication::applicationDirPath());
     QCOMPARE(services::dataLocations(), besideTestProgram);
 
-    services::useDataLocations(Installed(m));
-    QCOMPARE(services::dataLocations(), Installed(m));
+    services::useDataLocations(installedLocations(m));
+    QCOMPARE(services::dataLocations(), installedLocations(m));
 
     {
         // The tests' seam: the portable layout in the given folder, even an empty one, and
@@ -227,7 +227,7 @@ void TestDataLocations::readersFollowTheChosenLayout()
         QCOMPARE(services::dataLocations(), services::portableDataLocations(folder.path()));
         QVERIFY(!QFileInfo::exists(m.path("home")));
     }
-    QCOMPARE(services::dataLocations(), Installed(m));
+    QCOMPARE(services::dataLocations(), installedLocations(m));
 
     services::useDataLocations({});
     QCOMPARE(services::dataLocations(), besideTestProgram);

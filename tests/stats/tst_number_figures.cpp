@@ -70,10 +70,10 @@ void TestNumberFigures::recentWindowIsTheLatestHundred()
     QCOMPARE(figureOf(figures, 8).recentCount, 40);
     QCOMPARE(figureOf(figures, 9).recentCount, 100);
 
-    const stats::NumberFigures short_ =
+    const stats::NumberFigures shortWindow =
         stats::numberFigures(Draws(draws.begin(), draws.begin() + 30));
-    QCOMPARE(short_.recentDraws, 30);
-    QCOMPARE(figureOf(short_, 7).recentCount, 30);
+    QCOMPARE(shortWindow.recentDraws, 30);
+    QCOMPARE(figureOf(shortWindow, 7).recentCount, 30);
 }
 
 void TestNumberFigures::chanceBand()

@@ -22,14 +22,14 @@
 #include "ui/widgets/message_box.h"
 
 using namespace std::chrono;
-using testsupport::Contents;
-using testsupport::Mode;
+using testsupport::contents;
+using testsupport::mode;
 using testsupport::ScratchMachine;
-using testsupport::Snapshot;
+using testsupport::snapshot;
 
 namespace {
 
-QString SampleHistoryFile()
+QString sampleHistoryFile()
 {
     return qEnvironmentVariable("YOMIKAZU_SOURCE_DIR") + QStringLiteral("/data/MVMLDB.MVD");
 }
@@ -59,14 +59,14 @@ private slots:
 void TestInstalledLayout::mainWindowReadsTheSeededHistory()
 {
     ScratchMachine m;
-    const std::optional<QByteArray> shipped = Contents(SampleHistoryFile());
+    const std::optional<QByteArray> shipped = contents(sampleHistoryFile());
     QVERIFY(shipped);
     QVERIFY(ScratchMachine::write(m.shippedHistory(), *shipped));
     history::DrawHistory expected;
     QVERIFY(
-        !formats::loadDrawHistory(QFile::encodeName(SampleHistoryFile()).toStdString(), expected));
+        !formats::loadDrawHistory(QFile::encodeName(sampleHistoryFile()).toStdString(), expected));
     QVERIFY(expected.drawCount() > 0);
-    const QStringList prefixBefore = Snapshot(m.prefix());
+    const QStringList prefixBefore = snapshot(m.prefix());
 
     services::useDataLocations(services::resolveDataLocations(m.programDir()));
     testsupport::FakeClock clock(2026y / December / 12);
@@ -81,16 +81,16 @@ void TestInstalledLayout::mainWindowReadsTheSeededHistory()
     testsupport::RecordingSideWindows sideWindows;
     ui::MainWindow form(model, platform, sideWindows);
 
-    QCOMPARE(Contents(m.userHistory()).value_or("<none>"), *shipped);
+    QCOMPARE(contents(m.userHistory()).value_or("<none>"), *shipped);
     QCOMPARE(model.history().drawCount(), expected.drawCount());
     QVERIFY(form.findChild<QRadioButton*>(QStringLiteral("narrowingModeButton"))->isEnabled());
-    QCOMPARE(Snapshot(m.prefix()), prefixBefore);
+    QCOMPARE(snapshot(m.prefix()), prefixBefore);
 }
 
 void TestInstalledLayout::loginSavesIntoTheConfigFolder()
 {
     ScratchMachine m;
-    const QStringList prefixBefore = Snapshot(m.prefix());
+    const QStringList prefixBefore = snapshot(m.prefix());
     services::useDataLocations(services::resolveDataLocations(m.programDir()));
     testsupport::FakeSecretStore secrets;
 
@@ -101,12 +101,12 @@ void TestInstalledLayout::loginSavesIntoTheConfigFolder()
     QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
     QCOMPARE(window.result(), int(QDialog::Accepted));
 
-    QCOMPARE(Contents(m.userSettings()).value_or("<none>"),
+    QCOMPARE(contents(m.userSettings()).value_or("<none>"),
              QByteArray("[USER]\nIDNM=m123\nPSWD=\n"));
-    QCOMPARE(Mode(m.userSettings()), 0600u);
-    QCOMPARE(Mode(m.userConfigDir()), 0700u);
+    QCOMPARE(mode(m.userSettings()), 0600u);
+    QCOMPARE(mode(m.userConfigDir()), 0700u);
     QCOMPARE(secrets.stored, QStringLiteral("pw"));
-    QCOMPARE(Snapshot(m.prefix()), prefixBefore);
+    QCOMPARE(snapshot(m.prefix()), prefixBefore);
 }
 
 QTEST_MAIN(TestInstalledLayout)
