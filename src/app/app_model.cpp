@@ -1,6 +1,8 @@
 #include "app/app_model.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "formats/history_file.h"
 
@@ -10,28 +12,116 @@ namespace app {
 
 AppModel::AppModel(QObject* parent) : QObject(parent) {}
 
+namespace {
+
+// `next` is `current` less its latest draws: what taking draws back does, after a question.
+bool removesLatestOnly(const history::DrawHistory& current, const history::DrawHistory& next)
+{
+    if (next.drawCount() >= current.drawCount())
+        return false;
+    for (int d = 1; d <= next.drawCount(); ++d) {
+        if (!(next.draw(d) == current.draw(d)))
+            return false;
+    }
+    return true;
+}
+
+QString keptName(const QString& file)
+{
+    QString name = file + QStringLiteral(".damaged");
+    for (int n = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
+        name = file + QStringLiteral(".damaged%1").arg(n);
+    return name;
+}
+
+} // namespace
+
 QStringList AppModel::loadHistoryFile(const QString& file)
 {
     historyFile_ = file;
+    stamp_ = {};
+    loadFailed_ = false;
     history::DrawHistory draws;
     if (!file.isEmpty()) {
         if (const auto error =
-                formats::loadDrawHistory(QFile::encodeName(file).toStdString(), draws)) {
+                formats::loadDrawHistory(QFile::encodeName(file).toStdString(), draws, &stamp_)) {
             // The user keeps a working program (whim mode) and the download page to fetch a
-            // good file.
+            // good file; the file itself stays as it is, for mending or restoring.
+            loadFailed_ = true;
+            loadFault_ = QString::fromStdString(error->message);
             setHistory({});
-            return {QString::fromStdString(error->message)};
+            return {loadFault_};
         }
     }
-    return setHistory(std::move(draws));
+    const QStringList faults = setHistory(std::move(draws));
+    // A date code the calendar cannot read leaves no history either.
+    if (!faults.isEmpty()) {
+        loadFailed_ = true;
+        loadFault_ = faults.join(QStringLiteral("\r\n"));
+    }
+    return faults;
 }
 
 std::optional<QString> AppModel::replaceHistory(history::DrawHistory next)
 {
-    if (const formats::Result saved = formats::saveDrawHistory(historyFile_, next); !saved)
+    if (loadFailed_)
+        return QStringLiteral(
+                   "過去分析用データ「%1」は読み込めなかったため、変更しません。\r\n%2\r\n"
+                   "バックアップ（.bak）から戻すか、ファイルの該当する行を直すか、"
+                   "抽せん結果を取り込み直して下さい。")
+            .arg(QDir::toNativeSeparators(historyFile_), loadFault_);
+    const formats::SaveGuard guard{stamp_, removesLatestOnly(history_, next)};
+    const formats::SaveOutcome saved = formats::saveDrawHistory(historyFile_, next, guard);
+    if (saved.conflict) {
+        const QStringList faults = reload();
+        QString message =
+            saved.reason + QStringLiteral("\r\nファイルを読み込み直しました（第%1回まで）。"
+                                          "もう一度操作して下さい。")
+                               .arg(history_.drawCount());
+        for (const QString& fault : faults)
+            message += QStringLiteral("\r\n") + fault;
+        return message;
+    }
+    if (!saved)
         return saved.reason;
+    stamp_ = saved.stamp;
     setHistory(std::move(next));
     return std::nullopt;
+}
+
+std::optional<int> AppModel::backupDrawCount() const
+{
+    history::DrawHistory backup;
+    const QString path = formats::historyBackupPath(historyFile_);
+    if (historyFile_.isEmpty() || !QFileInfo::exists(path) ||
+        formats::loadDrawHistory(QFile::encodeName(path).toStdString(), backup) || backup.isEmpty())
+        return std::nullopt;
+    return backup.drawCount();
+}
+
+AppModel::Restore AppModel::restoreBackup()
+{
+    history::DrawHistory backup;
+    const QString backupPath = formats::historyBackupPath(historyFile_);
+    if (const auto error =
+            formats::loadDrawHistory(QFile::encodeName(backupPath).toStdString(), backup))
+        return {QString::fromStdString(error->message), {}};
+    const QString keptAs = keptName(historyFile_);
+    if (!QFile::copy(historyFile_, keptAs))
+        return {QStringLiteral("読み込めなかったファイルを「%1」として残せないため、戻しません。")
+                    .arg(QDir::toNativeSeparators(keptAs)),
+                {}};
+    const formats::SaveOutcome saved =
+        formats::saveDrawHistory(historyFile_, backup, {stamp_, true});
+    if (!saved) {
+        QFile::remove(keptAs);
+        return {saved.reason, {}};
+    }
+    stamp_ = saved.stamp;
+    loadFailed_ = false;
+    loadFault_.clear();
+    setHistory(std::move(backup));
+    return {std::nullopt, keptAs};
 }
 
 QStringList AppModel::setHistory(history::DrawHistory draws)

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "app/history_editor.h"
+#include "formats/history_file.h"
 #include "history/companion_table.h"
 #include "history/draw_calendar.h"
 #include "history/draw_history.h"
@@ -40,14 +41,31 @@ public:
     explicit AppModel(QObject* parent = nullptr);
 
     // Reads `file` and rebuilds everything from it. A missing or empty file leaves no history; a
-    // damaged one too, and its fault is returned as a Japanese message, ready to show.
+    // damaged one too, and its fault is returned as a Japanese message, ready to show. A damaged
+    // file is then never written: every change is refused until it is mended or restored.
     QStringList loadHistoryFile(const QString& file);
     // Reads the same file again.
     QStringList reload() { return loadHistoryFile(historyFile_); }
     // Rebuilds from draws already in memory.
     QStringList setHistory(history::DrawHistory draws);
-    // Writes `next` to the history file, then rebuilds from it; on failure nothing changes.
+    // Writes `next` to the history file, then rebuilds from it; on failure nothing changes. The
+    // file must still hold what was read: when another copy of the program or a hand edit has
+    // changed it, nothing is written, the file is read again and the message says so. Draws
+    // leave the file only when `next` is the history less its latest draws.
     std::optional<QString> replaceHistory(history::DrawHistory next) override;
+
+    // The history file failed to load and is left as it is.
+    bool loadFailed() const { return loadFailed_; }
+    // How many draws the backup beside a damaged history holds, when it reads cleanly.
+    std::optional<int> backupDrawCount() const;
+    // Puts the backup in the damaged file's place; the damaged file is kept beside it first under
+    // a name of its own (`keptAs`). On failure nothing has changed.
+    struct Restore
+    {
+        std::optional<QString> failure;
+        QString keptAs;
+    };
+    Restore restoreBackup();
 
     const QString& historyFile() const { return historyFile_; }
     const history::DrawHistory& history() const override { return history_; }
@@ -70,6 +88,9 @@ signals:
 
 private:
     QString historyFile_;
+    formats::HistoryStamp stamp_;
+    bool loadFailed_ = false;
+    QString loadFault_;
     history::DrawHistory history_;
     std::optional<history::DrawCalendar> calendar_;
     history::CompanionTable companions_;

@@ -2,6 +2,7 @@
 
 #include "formats/regular_file.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -10,7 +11,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <optional>
+#include <thread>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "formats/bounded_file.h"
@@ -119,34 +124,136 @@ bool linkAsBackup(const QString& path, const QString& backup)
             return false;
         }
         const QByteArray to = QFile::encodeName(backup);
-        if (::rename(temporary.constData(), to.constData()) == 0)
-            return true;
+        const bool renamed = ::rename(temporary.constData(), to.constData()) == 0;
+        // Where the backup already was the file (an earlier save stopped between its two
+        // steps), rename does nothing and the temporary name would stay behind.
         ::unlink(temporary.constData());
-        return false;
+        return renamed;
     }
     return false;
 }
 
+// Every copy of the program takes the folder's lock to save, so two saves never interleave. A
+// lock on the folder itself: the file is replaced by a new one, and a lock file would be one more
+// file in the user's folder. A lock never let go must not freeze the window.
+class FolderLock
+{
+public:
+    explicit FolderLock(const QString& path)
+        : fd_(::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                     O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        using namespace std::chrono_literals;
+        for (int attempt = 0; fd_ >= 0 && attempt < 100; ++attempt) {
+            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0 || (errno != EWOULDBLOCK && errno != EINTR))
+                return; // locked, or a file system without locks
+            std::this_thread::sleep_for(20ms);
+        }
+        busy_ = fd_ >= 0;
+    }
+    ~FolderLock()
+    {
+        if (fd_ >= 0)
+            ::close(fd_); // lets the lock go
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    bool busy() const { return busy_; }
+
+private:
+    int fd_;
+    bool busy_ = false;
+};
+
+HistoryStamp stampOf(QByteArrayView bytes)
+{
+    return {true, QCryptographicHash::hash(bytes, QCryptographicHash::Sha256)};
+}
+
+int drawsIn(const QByteArray& bytes, const QString& path)
+{
+    history::DrawHistory held;
+    const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (history::parseDrawHistory(text, path.toStdString(), held))
+        return 0; // a damaged file guards nothing the user could lose by mending it
+    return held.drawCount();
+}
+
+// Names an interrupted backup step left: second names of the backup's own data.
+void removeStrayBackupLinks(const QString& path)
+{
+    const QString backup = historyBackupPath(path);
+    struct stat kept
+    {
+    };
+    if (::lstat(QFile::encodeName(backup).constData(), &kept) != 0)
+        return;
+    const QFileInfo backupInfo(backup);
+    const QDir folder = backupInfo.absoluteDir();
+    const QString prefix = backupInfo.fileName() + QLatin1Char('.');
+    for (const QString& name : folder.entryList({prefix + QLatin1Char('*')}, QDir::Files)) {
+        const QByteArray stray = QFile::encodeName(folder.filePath(name));
+        struct stat found
+        {
+        };
+        if (::lstat(stray.constData(), &found) == 0 && found.st_dev == kept.st_dev &&
+            found.st_ino == kept.st_ino)
+            ::unlink(stray.constData());
+    }
+}
+
 } // namespace
+
+HistoryStamp stampHistoryFile(const QString& path)
+{
+    const QFileInfo file(path);
+    if (!file.exists() && !file.isSymLink())
+        return {};
+    auto read = readRegularFile(path);
+    if (const auto* bytes = std::get_if<QByteArray>(&read))
+        return stampOf(*bytes);
+    return {true, QByteArrayLiteral("unreadable")};
+}
 
 QString historyBackupPath(const QString& path)
 {
     return path + QStringLiteral(".bak");
 }
 
-Result saveDrawHistory(const QString& path, const history::DrawHistory& history)
+SaveOutcome saveDrawHistory(const QString& path, const history::DrawHistory& history,
+                            const SaveGuard& guard)
 {
+    SaveOutcome outcome;
+    const auto refuse = [&](const QString& reason) {
+        static_cast<Result&>(outcome) = failure(path, reason);
+        return outcome;
+    };
     if (const auto problem = checkFolder(path))
-        return failure(path, *problem);
+        return refuse(*problem);
+    const FolderLock lock(path);
+    if (lock.busy())
+        return refuse(QStringLiteral(
+            "ほかのプログラムが保存中です。しばらくしてからもう一度操作して下さい。"));
 
     const QFileInfo current(path);
     std::optional<QByteArray> previous;
     if (current.exists() || current.isSymLink()) {
         auto read = readRegularFile(path);
         if (const auto* why = std::get_if<QString>(&read))
-            return failure(path, QStringLiteral("今のファイルを読めません：") + *why);
+            return refuse(QStringLiteral("今のファイルを読めません：") + *why);
         previous = std::get<QByteArray>(std::move(read));
     }
+    if (guard.expected && *guard.expected != (previous ? stampOf(*previous) : HistoryStamp{})) {
+        outcome.conflict = true;
+        return refuse(
+            QStringLiteral("読み込んだ後に、ほかのプログラムか手作業でファイルが変わっています。"
+                           "何も書き込んでいません。"));
+    }
+    if (previous && !guard.mayShrink && history.drawCount() < drawsIn(*previous, path))
+        return refuse(QStringLiteral("ファイルにある第%1回までの抽せん結果が減ってしまうため、"
+                                     "書き込みません。")
+                          .arg(drawsIn(*previous, path)));
 
     const history::LineBreak lineBreak =
         previous ? history::lineBreakOf(std::string_view(
@@ -158,34 +265,37 @@ Result saveDrawHistory(const QString& path, const history::DrawHistory& history)
     const auto differs =
         parseError ? std::optional<int>(parseError->record) : firstDifference(history, readBack);
     if (differs)
-        return failure(path, QStringLiteral("第%1レコードが書き込むと読み戻せない内容です"
-                                            "（抽せん日コードに引用符や改行があります）。")
-                                 .arg(*differs));
+        return refuse(QStringLiteral("第%1レコードが書き込むと読み戻せない内容です"
+                                     "（抽せん日コードに引用符や改行があります）。")
+                          .arg(*differs));
 
     if (previous) {
         const QString backup = historyBackupPath(path);
         const QFileInfo backupInfo(backup);
         if (backupInfo.isSymLink() || (backupInfo.exists() && !backupInfo.isFile()))
-            return failure(path,
-                           QStringLiteral("バックアップ「%1」が通常のファイルではありません。")
-                               .arg(shown(backup)));
+            return refuse(QStringLiteral("バックアップ「%1」が通常のファイルではありません。")
+                              .arg(shown(backup)));
         // A linked history is backed up by copy: a link to the link would follow the new file.
         const bool linked = !current.isSymLink() && linkAsBackup(path, backup);
         if (const auto why =
                 linked ? std::nullopt : replaceFile(backup, *previous, current.permissions()))
-            return failure(
-                path, QStringLiteral("バックアップ「%1」を作れません：").arg(shown(backup)) + *why);
+            return refuse(QStringLiteral("バックアップ「%1」を作れません：").arg(shown(backup)) +
+                          *why);
     }
     const QByteArray bytes = QByteArray::fromStdString(text);
     if (const auto why = replaceFile(path, bytes, std::nullopt))
-        return failure(path, *why);
-    return Result::success();
+        return refuse(*why);
+    removeStrayBackupLinks(path);
+    outcome.stamp = stampOf(bytes);
+    return outcome;
 }
 
 std::optional<history::LoadError> loadDrawHistory(const std::filesystem::path& file,
-                                                  history::DrawHistory& into)
+                                                  history::DrawHistory& into, HistoryStamp* stamp)
 {
     into.clear();
+    if (stamp)
+        *stamp = {};
     const std::string fileName = file.string();
     // A link is followed (the user may keep the data elsewhere), but only to a regular file.
     const files::ReadResult read = files::readRegularFile(fileName, history::HistoryFileLimit);
@@ -197,6 +307,8 @@ std::optional<history::LoadError> loadDrawHistory(const std::filesystem::path& f
         return history::LoadError{"過去分析用データ「" + fileName + "」" +
                                       files::reasonText(read, history::HistoryFileLimit),
                                   0, 0, ""};
+    if (stamp)
+        *stamp = stampOf(read.bytes);
     return history::parseDrawHistory(read.bytes, fileName, into);
 }
 

@@ -12,19 +12,52 @@
 
 namespace formats {
 
+// What the history file held when the program read it: a save replaces only that, so another
+// copy of the program or a hand edit in between is never overwritten unseen.
+struct HistoryStamp
+{
+    bool exists = false;
+    QByteArray digest; // SHA-256 of the file's bytes
+    bool operator==(const HistoryStamp&) const = default;
+};
+
+// The file as it is now; a file that cannot be read gets a stamp no read can match.
+HistoryStamp stampHistoryFile(const QString& path);
+
 // Reads the history file into `into` (cleared first). A missing file, or one with no record at
 // all, is not an error: the history is then empty. Any other fault, including a file whose
 // presence cannot be checked or that cannot be opened or read, anything but a regular file (a
 // link is followed to one) and a file larger than HistoryFileLimit, is an error naming the file.
 // On error `into` is left empty too.
+// `stamp`, when given, receives what the file held.
 std::optional<history::LoadError> loadDrawHistory(const std::filesystem::path& file,
-                                                  history::DrawHistory& into);
+                                                  history::DrawHistory& into,
+                                                  HistoryStamp* stamp = nullptr);
+
+struct SaveGuard
+{
+    // The file must still be as stamped; nothing checks that when absent.
+    std::optional<HistoryStamp> expected;
+    // Whether the new history may hold fewer draws than the file: only when the user took draws
+    // out, after a question.
+    bool mayShrink = true;
+};
+
+struct SaveOutcome : Result
+{
+    bool conflict = false; // the file was not as expected: nothing was written
+    HistoryStamp stamp;    // the file as written, on success
+};
 
 // Writes `history` to `path` in the established layout and replaces the file atomically. The
 // previous file is kept first as `<path>.bak`; the new file keeps the previous one's line breaks
-// (CR LF or LF; CR LF for a new file) and permissions. Refuses, writing nothing, when the text
-// would not read back as `history`. On failure the reason is Japanese and names the file.
-Result saveDrawHistory(const QString& path, const history::DrawHistory& history);
+// (CR LF or LF; CR LF for a new file) and permissions. While it works it holds the folder's
+// advisory lock, which every copy of the program takes to save. Refuses, writing nothing, when
+// the text would not read back as `history`, when the file is no longer as `guard.expected`
+// says, or when it would lose draws the guard does not allow. On failure the reason is Japanese
+// and names the file. A successful save also removes the temporaries an interrupted one left.
+SaveOutcome saveDrawHistory(const QString& path, const history::DrawHistory& history,
+                            const SaveGuard& guard = {});
 
 // The backup beside a history file.
 QString historyBackupPath(const QString& path);

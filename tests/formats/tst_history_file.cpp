@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <unistd.h>
+
 #include <csignal>
 
 #include <sys/resource.h>
@@ -79,6 +81,9 @@ private slots:
     void failureLeavesEverythingAsItWas();
     void unusableFolder_data();
     void unusableFolder();
+    void strayBackupNamesGo();
+    void guardedSaves_data();
+    void guardedSaves();
 };
 
 void TestHistoryFile::savesWholeFileAndKeepsBackup_data()
@@ -266,6 +271,69 @@ void TestHistoryFile::unusableFolder()
     QVERIFY2(result.reason.contains(reason), qPrintable(result.reason));
     QCOMPARE(readAll(dir.filePath(QStringLiteral("plain-file"))), QByteArray("not a folder"));
     QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("plain-file")});
+}
+
+void TestHistoryFile::strayBackupNamesGo()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("MVMLDB.MVD"));
+    const QString backup = formats::historyBackupPath(path);
+    writeAll(path, textOf(tenDraws(), LineBreak::CrLf));
+    // An earlier save stopped between its steps: the backup and a spare name are the file itself.
+    QCOMPARE(::link(qPrintable(path), qPrintable(backup)), 0);
+    QCOMPARE(::link(qPrintable(path), qPrintable(backup + QStringLiteral(".k3x9q"))), 0);
+    writeAll(backup + QStringLiteral(".mine"), "the user's own copy");
+
+    const formats::SaveOutcome saved = formats::saveDrawHistory(path, elevenDraws());
+    QVERIFY2(saved, qPrintable(saved.reason));
+    QCOMPARE(entries(dir.path()),
+             (QStringList{QStringLiteral("MVMLDB.MVD"), QStringLiteral("MVMLDB.MVD.bak"),
+                          QStringLiteral("MVMLDB.MVD.bak.mine")}));
+    QCOMPARE(readAll(backup), textOf(tenDraws(), LineBreak::CrLf));
+    QCOMPARE(saved.stamp, formats::stampHistoryFile(path));
+}
+
+void TestHistoryFile::guardedSaves_data()
+{
+    QTest::addColumn<bool>("fileChanged");
+    QTest::addColumn<bool>("fewerDraws");
+    QTest::addColumn<bool>("mayShrink");
+    QTest::addColumn<QString>("refusal"); // empty: written
+
+    QTest::newRow("as read, one draw more") << false << false << false << QString();
+    QTest::newRow("as read, one draw less, allowed") << false << true << true << QString();
+    QTest::newRow("as read, one draw less, not allowed")
+        << false << true << false << QStringLiteral("減ってしまう");
+    QTest::newRow("changed since it was read")
+        << true << false << false << QStringLiteral("何も書き込んでいません");
+}
+
+void TestHistoryFile::guardedSaves()
+{
+    QFETCH(bool, fileChanged);
+    QFETCH(bool, fewerDraws);
+    QFETCH(bool, mayShrink);
+    QFETCH(QString, refusal);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("MVMLDB.MVD"));
+    writeAll(path, textOf(tenDraws(), LineBreak::CrLf));
+    const formats::HistoryStamp read = formats::stampHistoryFile(path);
+    if (fileChanged)
+        writeAll(path, textOf(tenDraws(), LineBreak::Lf));
+    const QByteArray before = readAll(path);
+
+    DrawHistory next = tenDraws();
+    if (fewerDraws)
+        next.removeLatest();
+    else
+        next = elevenDraws();
+    const formats::SaveOutcome saved = formats::saveDrawHistory(path, next, {read, mayShrink});
+    QCOMPARE(saved.ok, refusal.isEmpty());
+    QCOMPARE(saved.conflict, fileChanged);
+    QVERIFY2(saved.reason.contains(refusal), qPrintable(saved.reason));
+    if (!saved)
+        QCOMPARE(readAll(path), before);
 }
 
 QTEST_GUILESS_MAIN(TestHistoryFile)

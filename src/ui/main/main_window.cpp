@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -15,6 +16,7 @@
 
 #include <array>
 
+#include "formats/history_file.h"
 #include "predict/notices.h"
 #include "predict/prediction_run.h"
 #include "services/desktop_links.h"
@@ -200,6 +202,33 @@ void MainWindow::reportFaults(const QStringList& faults)
 {
     for (const QString& fault : faults)
         showMessage(nullptr, fault, MessageButtons::Ok, MessageIcon::Warning);
+    offerBackup();
+}
+
+void MainWindow::offerBackup()
+{
+    const std::optional<int> draws = model_.loadFailed() ? model_.backupDrawCount() : std::nullopt;
+    if (!draws)
+        return;
+    const QString backup =
+        QDir::toNativeSeparators(formats::historyBackupPath(model_.historyFile()));
+    const QString question =
+        QStringLiteral("バックアップ「%1」は読み込めます（第%2回まで）。\r\n"
+                       "バックアップから戻しますか？読み込めなかったファイルは別の名前で残します。")
+            .arg(backup)
+            .arg(*draws);
+    if (showMessage(this, question, MessageButtons::NoYes, MessageIcon::Warning) !=
+        QMessageBox::Yes)
+        return;
+    const app::AppModel::Restore restored = model_.restoreBackup();
+    if (restored.failure) {
+        showMessage(this, *restored.failure, MessageButtons::Ok, MessageIcon::Warning);
+        return;
+    }
+    showMessage(this,
+                QStringLiteral("バックアップから戻しました。読み込めなかったファイルは「%1」に"
+                               "残しています。")
+                    .arg(QDir::toNativeSeparators(restored.keptAs)));
 }
 
 predict::CandidatePool MainWindow::currentPool() const

@@ -39,6 +39,7 @@ public:
 
     // Shows what start-up met while reading the files, one warning each; call once the window
     // is on screen.
+    // Shows the faults start-up met; a damaged history then offers its backup.
     void reportFaults(const QStringList& faults);
 
     QCheckBox* numberBox(int number) const;
@@ -51,6 +52,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void offerBackup();
     void buildNumberBoxes();
     void buildClock();
     void setUpButtons();

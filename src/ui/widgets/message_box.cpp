@@ -34,11 +34,11 @@ QMessageBox::StandardButton showMessage(QWidget* parent, const QString& text,
     box.setWindowTitle(request.title);
     box.setText(shownText(text));
     box.setIcon(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon);
-    if (buttons == MessageButtons::YesNo) {
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
-    } else {
+    if (buttons == MessageButtons::Ok) {
         box.setStandardButtons(QMessageBox::Ok);
+    } else {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(buttons == MessageButtons::YesNo ? QMessageBox::Yes : QMessageBox::No);
     }
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }

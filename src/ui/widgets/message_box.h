@@ -8,7 +8,9 @@
 namespace ui {
 
 enum class MessageIcon { None, Warning };
-enum class MessageButtons { Ok, YesNo };
+// YesNo proposes はい; NoYes asks the same but proposes いいえ, for a question whose はい removes
+// or replaces the user's data.
+enum class MessageButtons { Ok, YesNo, NoYes };
 
 struct MessageRequest
 {
