@@ -19,15 +19,14 @@ all: build
 deps:
 	@bash scripts/install-deps.sh
 
-# The history goes beside the program only when none is there: the program adds draws to its own
-# copy, and a rebuild must keep them.
 build: deps
 	cmake -S . -B $(RELEASE_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DYOMIKAZU_BUILD_TESTS=OFF
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
-	test -e $(RELEASE_DIR)/src/app/MVMLDB.MVD || cp data/MVMLDB.MVD $(RELEASE_DIR)/src/app/MVMLDB.MVD
 
+# The program runs as installed, so the user's files live in the per-user folders and neither a
+# rebuild nor `make clean` touches them.
 run: build
-	@bash scripts/run.sh $(RELEASE_DIR)/src/app/yomikazu
+	@bash scripts/run.sh $(RELEASE_DIR)
 
 test-build: deps
 	cmake -S . -B $(TEST_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DYOMIKAZU_SANITIZE=ON -DYOMIKAZU_WERROR=ON \

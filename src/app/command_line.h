@@ -1,20 +1,24 @@
 #pragma once
 // The program's command line. It is read before QApplication exists, because QApplication needs
-// a display and `--help` and `--version` must answer without one. Options the program does not
-// know are left for QApplication (-platform, -style, ...), so they are not errors here.
+// a display, and `--help`, `--version` and a mistyped option must answer without one. So the
+// options that QApplication and its platform plugins read for themselves (-platform, -style, ...)
+// are known here too: they are let through, and only an option that neither knows is refused.
 
 #include <QString>
 #include <QStringList>
 
 #include <cstdio>
+#include <cstdlib>
 #include <variant>
 
 namespace app {
 
-// Print `text` on standard output and leave with success, opening no window.
+// Print `text` and leave with `exitCode`, opening no window: on standard output after success,
+// on standard error after a mistake.
 struct PrintAndExit
 {
     QString text;
+    int exitCode = EXIT_SUCCESS;
 };
 
 struct StartOptions
@@ -27,7 +31,8 @@ struct StartOptions
 using CommandLine = std::variant<PrintAndExit, StartOptions>;
 
 // `arguments` as main received them, the program's own path first. The application name and
-// version must be set beforehand.
+// version must be set beforehand. As Qt reads its own, an option may start with one dash or two,
+// and a value follows as the next argument or after `=`.
 CommandLine parseCommandLine(const QStringList& arguments);
 
 // `text` on a terminal stream, in UTF-8.

@@ -96,8 +96,8 @@ int main(int argc, char* argv[])
         arguments << QString::fromLocal8Bit(argv[i]);
     const app::CommandLine command = app::parseCommandLine(arguments);
     if (const auto* printOnly = std::get_if<app::PrintAndExit>(&command)) {
-        app::print(printOnly->text, stdout);
-        return EXIT_SUCCESS;
+        app::print(printOnly->text, printOnly->exitCode == EXIT_SUCCESS ? stdout : stderr);
+        return printOnly->exitCode;
     }
 
     QApplication application(argc, argv);

@@ -1,11 +1,13 @@
 #pragma once
 // Where the history and the settings file live. Two layouts:
 // - portable: both files beside the program, where the classic program kept them. It is chosen
-//   whenever either file stands there (an unpacked archive, `make run`).
+//   whenever either file stands there: a user who copies the program with its history keeps both
+//   together.
 // - installed: the history in the user's data folder ($XDG_DATA_HOME/yomikazu), copied there on
 //   first start from the one the package ships, and the settings in the user's config folder
 //   ($XDG_CONFIG_HOME/yomikazu). The install prefix is never written: users cannot, and a
-//   package upgrade would take their files away.
+//   package upgrade would take their files away. `make run` starts an install inside the build
+//   folder for the same reason: a rebuild or `make clean` must not take the user's files.
 
 #include <QString>
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The package unpacked into a scratch root and started from there by a user who has never run
-# it: the package holds what a desktop needs, --help and --version answer without a display,
-# the first start copies the shipped history into the user's data folder and reads every draw,
-# the settings folder is the user's alone, and nothing is written under the root.
+# it: the package holds what a desktop needs, --help and --version answer without a display and
+# a mistyped option is refused without one, the first start copies the shipped history into the
+# user's data folder and reads every draw, the settings folder is the user's alone, and nothing is
+# written under the root.
 set -euo pipefail
 deb=$1
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/yomikazu-install.XXXXXX")
@@ -42,11 +43,14 @@ chmod 700 "$XDG_RUNTIME_DIR"
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 program=$root/usr/bin/yomikazu
 
-# No display and no platform named: these two must answer without making an application.
+# No display and no platform named: these must answer without making an application.
 [ "$("$program" --version)" = "yomikazu $version" ] || fail "--version: $("$program" --version)"
 help=$("$program" --help)
-[[ $help == "Usage: yomikazu "* && $help == *--version* ]] || fail "--help: $help"
-[ -z "$(ls -A "$HOME")" ] || fail "--help or --version wrote into the home folder"
+[[ $help == "使い方: yomikazu "* && $help == *--version* ]] || fail "--help: $help"
+status=0
+refusal=$("$program" --bogus 2>&1 >/dev/null) || status=$?
+[[ $status == 1 && $refusal == "不明なオプション: --bogus"* ]] || fail "--bogus (exit $status): $refusal"
+[ -z "$(ls -A "$HOME")" ] || fail "--help, --version or --bogus wrote into the home folder"
 
 report=$(QT_QPA_PLATFORM=offscreen timeout 60 "$program" --check-start) ||
   fail "the program did not start and show its window (exit $?)"

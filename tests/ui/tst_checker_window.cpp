@@ -121,6 +121,11 @@ void TestCheckerWindow::dateItems_data()
     QTest::newRow("two-digit month and day") << QByteArray("161122") << "平成16年11月22日";
     QTest::newRow("one-digit month and day") << QByteArray("170705") << "平成17年7月5日";
     QTest::newRow("first Heisei year of the rule") << QByteArray("120104") << "平成12年1月4日";
+    QTest::newRow("last day of 平成") << QByteArray("310430") << "平成31年4月30日";
+    QTest::newRow("first day of 令和, its first year") << QByteArray("310501") << "令和元年5月1日";
+    QTest::newRow("the latest shipped draw, 1400") << QByteArray("380818") << "令和8年8月18日";
+    QTest::newRow("no such day: read as the code counts")
+        << QByteArray("380231") << "平成38年2月31日";
     QTest::newRow("letters in the month") << QByteArray("16AB22") << "平成16年AB月22日";
     QTest::newRow("four characters") << QByteArray("1607") << "平成16年7月7日";
     QTest::newRow("three characters") << QByteArray("167") << "平成16年7月67日";
@@ -129,8 +134,8 @@ void TestCheckerWindow::dateItems_data()
     QTest::newRow("signed piece") << QByteArray("16-122") << "平成16年-1月22日";
 }
 
-// Only the latest code was checked at start-up: an earlier one may be damaged and must still be
-// listed without ending the program.
+// Dates read in the era they fall in. Only the latest code was checked at start-up: an earlier one
+// may be damaged and must still be listed without ending the program.
 void TestCheckerWindow::dateItems()
 {
     QFETCH(QByteArray, code);

@@ -9,7 +9,9 @@
 #include <cstdlib>
 
 #include "history/draw_calendar.h"
+#include "history/draw_entry.h"
 #include "ui/look/accessibility.h"
+#include "ui/look/dates.h"
 #include "ui/look/look.h"
 #include "ui_checker_window.h"
 
@@ -80,8 +82,12 @@ private:
 
 } // namespace
 
-QString heiseiDateText(std::string_view dateCode)
+QString drawDateText(std::string_view dateCode)
 {
+    if (const auto date = history::heiseiDate(dateCode)) {
+        if (QString shown = eraDate(*date); !shown.isEmpty())
+            return shown;
+    }
     const history::DateCodeParts parts = history::decodeDateCode(dateCode);
     return QStringLiteral("平成") + pieceText(parts.year) + QStringLiteral("年") +
            pieceText(parts.month) + QStringLiteral("月") + pieceText(parts.day) +
@@ -145,7 +151,7 @@ void DrawCheckerWindow::load()
     const int count = draws.drawCount();
     for (int i = 1; i <= count; ++i) {
         form_->drawNumberList->addItem(QStringLiteral("第%1回").arg(i));
-        form_->drawDateList->addItem(heiseiDateText(draws.draw(i).dateCode));
+        form_->drawDateList->addItem(drawDateText(draws.draw(i).dateCode));
     }
     // A combo box selects its first item as soon as it gets one. The lists start with nothing
     // selected, and the handlers join only now, so that selecting the latest draw below runs them

@@ -21,9 +21,10 @@ class DrawCheckerWindow;
 
 namespace ui {
 
-// "平成YY年M月D日" from a Heisei YYMMDD code. Each piece that reads as a number loses its leading
-// zeros; a piece that does not (a short or damaged code) is shown as it stands.
-QString heiseiDateText(std::string_view dateCode);
+// The draw's date in its era (令和8年8月18日) from a Heisei YYMMDD code. A code that names no real
+// day is read piece by piece as 平成YY年M月D日, as the code counts: each piece that reads as a
+// number loses its leading zeros, and one that does not (a short or damaged code) stands as it is.
+QString drawDateText(std::string_view dateCode);
 
 class DrawCheckerWindow : public NoCancelDialog
 {
