@@ -15,7 +15,6 @@ namespace {
 
 // Chart colours are fixed rather than taken from the desktop: a saved image or a printed page
 // must read the same whatever the theme.
-const QColor Paper(Qt::white);
 const QColor Ink(0x20, 0x20, 0x20);
 const QColor Faint(0x80, 0x80, 0x80);
 const QColor Grid(0xE4, 0xE4, 0xE4);
@@ -186,62 +185,6 @@ void drawMarker(QPainter& painter, QPointF tip, double size, bool up, QColor col
 }
 
 } // namespace
-
-ChartView::ChartView(QWidget* parent)
-    : QWidget(parent), placeholder_(QStringLiteral("抽選データがありません"))
-{
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-}
-
-QSize ChartView::minimumSizeHint() const
-{
-    const QFontMetrics metrics(font());
-    return {metrics.height() * 24, metrics.height() * 14};
-}
-
-QSize ChartView::sizeHint() const
-{
-    const QFontMetrics metrics(font());
-    return {metrics.height() * 36, metrics.height() * 22};
-}
-
-QImage ChartView::renderImage(qreal devicePixelRatio) const
-{
-    QImage image(size() * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(devicePixelRatio);
-    image.fill(Paper);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setFont(font());
-    paintAll(painter);
-    return image;
-}
-
-void ChartView::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setFont(font());
-    paintAll(painter);
-}
-
-void ChartView::setPlaceholder(const QString& text)
-{
-    placeholder_ = text;
-    update();
-}
-
-void ChartView::paintAll(QPainter& painter) const
-{
-    const QRectF area = rect();
-    painter.fillRect(area, Paper);
-    if (!placeholder_.isEmpty()) {
-        painter.setPen(Faint);
-        painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, placeholder_);
-        return;
-    }
-    paintChart(painter, area);
-}
 
 void CountChart::setCounts(const std::array<int, stats::NumberCount>& counts,
                            const stats::ChanceBand& band, const QString& title)
