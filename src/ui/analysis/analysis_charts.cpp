@@ -9,6 +9,8 @@
 #include <cmath>
 #include <functional>
 
+#include "stats/verdicts.h"
+
 namespace ui {
 
 namespace {
@@ -195,16 +197,6 @@ void CountChart::setCounts(const std::array<int, stats::NumberCount>& counts,
     setPlaceholder(band.expected > 0.0 ? QString() : QStringLiteral("抽選データがありません"));
 }
 
-std::vector<int> CountChart::numbersOutside() const
-{
-    std::vector<int> outside;
-    for (int n = stats::LowestNumber; n <= stats::HighestNumber; ++n) {
-        if (!band_.holds(counts_[static_cast<std::size_t>(n - 1)]))
-            outside.push_back(n);
-    }
-    return outside;
-}
-
 void CountChart::paintChart(QPainter& painter, const QRectF& area) const
 {
     const QFontMetricsF metrics(painter.font());
@@ -239,8 +231,9 @@ void CountChart::paintChart(QPainter& painter, const QRectF& area) const
     for (int n = stats::LowestNumber; n <= stats::HighestNumber; ++n) {
         const int count = counts_[static_cast<std::size_t>(n - 1)];
         const double centre = plot.left() + slot * (n - 0.5);
-        const bool above = count > band_.high;
-        const bool below = count < band_.low;
+        const stats::BandSide side = stats::sideOf(count, band_);
+        const bool above = side == stats::BandSide::Above;
+        const bool below = side == stats::BandSide::Below;
         const QColor color = above ? AboveBar : (below ? BelowBar : InsideBar);
         const QRectF bar(centre - slot * 0.35, y(count), slot * 0.7, plot.bottom() - y(count));
         painter.fillRect(bar, color);

@@ -22,8 +22,6 @@ public:
 
     void setCounts(const std::array<int, stats::NumberCount>& counts, const stats::ChanceBand& band,
                    const QString& title);
-    // Numbers whose bar leaves the band, for the table and tests.
-    std::vector<int> numbersOutside() const;
 
 protected:
     void paintChart(QPainter& painter, const QRectF& area) const override;

@@ -29,6 +29,7 @@
 #include "history/draw_history.h"
 #include "services/window_printer.h"
 #include "stats/engine_adapter.h"
+#include "stats/verdicts.h"
 #include "ui/analysis/analysis_charts.h"
 #include "ui/look/look.h"
 #include "ui/widgets/message_box.h"
@@ -36,8 +37,6 @@
 namespace ui {
 
 namespace {
-
-constexpr double Significance = 0.05;
 
 // Truncated rather than rounded below 0.1, so a p-value under 0.05 never reads "0.050".
 QString pNumber(double p)
@@ -71,7 +70,7 @@ QString uniformitySentence(const stats::NumberFigures& figures)
     if (figures.drawCount == 0)
         return QStringLiteral("抽選データがありません。");
     const double p = figures.uniformity.pValue;
-    if (p < Significance)
+    if (stats::beyondChance(figures.uniformity))
         return QStringLiteral("出現回数のばらつきは偶然にしては大きすぎます（%1）。"
                               "出やすい数字と出にくい数字があるのかもしれません。")
             .arg(pText(p));
@@ -97,7 +96,7 @@ QString pairSentence(const stats::PairFigures& figures,
                                             "わかりません。");
         return largest + QStringLiteral("が偶然の範囲かどうかを計算しています…");
     }
-    if (chance->pValue < Significance)
+    if (stats::beyondChance(*chance))
         return largest + QStringLiteral("は、偶然ではめったに出ない回数です（%1）。")
                              .arg(pText(chance->pValue));
     return largest + QStringLiteral("も偶然の範囲内です（%1）。").arg(pText(chance->pValue));
@@ -119,7 +118,7 @@ QString backtestSentence(const stats::Backtest& result)
                                    .arg(any.observed)
                                    .arg(decimal(any.expected))
                                    .arg(pText(any.pValue));
-        switch (stats::verdict(any, Significance)) {
+        switch (stats::verdict(any)) {
         case stats::Verdict::Better:
             better << detail;
             break;
@@ -234,7 +233,7 @@ void fillTierTable(QTableWidget* table, const stats::MethodRecord* record)
         table->setItem(row, 1, new SortableItem(grouped(tally.observed), tally.observed));
         table->setItem(row, 2, new SortableItem(decimal(tally.expected), tally.expected));
         auto* p = new SortableItem(pNumber(tally.pValue), tally.pValue);
-        if (stats::verdict(tally, Significance) != stats::Verdict::AsChance) {
+        if (stats::verdict(tally) != stats::Verdict::AsChance) {
             QFont bold = p->font();
             bold.setBold(true);
             p->setFont(bold);
@@ -496,8 +495,9 @@ void AnalysisWindow::showQuickFigures()
         countTable_->setItem(row, 0,
                              new SortableItem(QString::number(figure.number), figure.number));
         auto* count = new SortableItem(QString::number(figure.count), figure.count);
-        if (numberFigures_.drawCount > 0 && !band.holds(figure.count)) {
-            const bool above = figure.count > band.high;
+        const stats::BandSide side = stats::sideOf(figure.count, band);
+        if (side != stats::BandSide::Inside) {
+            const bool above = side == stats::BandSide::Above;
             count->setText(QString::number(figure.count) +
                            (above ? QStringLiteral(" ▲") : QStringLiteral(" ▼")));
             count->setForeground(above ? QColor(0xB0, 0x1C, 0x1C) : QColor(0xB0, 0x60, 0x00));
