@@ -88,11 +88,4 @@ std::optional<Backtest> backtest(const Draws& draws, const WalkOptions& options,
     return scoreProposals(draws, *proposals);
 }
 
-Verdict verdict(const TierTally& tally, double level)
-{
-    if (tally.pValue >= level)
-        return Verdict::AsChance;
-    return tally.observed > tally.expected ? Verdict::Better : Verdict::Worse;
-}
-
 } // namespace stats

@@ -72,8 +72,4 @@ Backtest scoreProposals(const Draws& draws, const std::vector<Proposals>& propos
 std::optional<Backtest> backtest(const Draws& draws, const WalkOptions& options = {},
                                  const Progress& progress = {});
 
-enum class Verdict { AsChance, Better, Worse };
-// Better or Worse only when the difference is clear at `level` and goes that way.
-Verdict verdict(const TierTally& tally, double level = 0.05);
-
 } // namespace stats

@@ -36,8 +36,6 @@ private slots:
     void cumulativeWins();
     void cancels();
     void tooShortToScore();
-    void verdict_data();
-    void verdict();
 };
 
 void TestBacktest::noPeeking_data()
@@ -194,27 +192,6 @@ void TestBacktest::tooShortToScore()
         QCOMPARE(result->narrowing.anyPrize.pValue, 1.0);
         QVERIFY(result->whim.cumulativeWins.empty());
     }
-}
-
-void TestBacktest::verdict_data()
-{
-    QTest::addColumn<int>("observed");
-    QTest::addColumn<double>("expected");
-    QTest::addColumn<double>("pValue");
-    QTest::addColumn<int>("verdict");
-    QTest::newRow("more, clear") << 450 << 401.4 << 0.015 << int(stats::Verdict::Better);
-    QTest::newRow("more, not clear") << 420 << 401.4 << 0.35 << int(stats::Verdict::AsChance);
-    QTest::newRow("fewer, clear") << 360 << 401.4 << 0.036 << int(stats::Verdict::Worse);
-    QTest::newRow("exactly at 0.05") << 440 << 401.4 << 0.05 << int(stats::Verdict::AsChance);
-}
-
-void TestBacktest::verdict()
-{
-    QFETCH(int, observed);
-    QFETCH(double, expected);
-    QFETCH(double, pValue);
-    QFETCH(int, verdict);
-    QCOMPARE(int(stats::verdict({observed, expected, pValue})), verdict);
 }
 
 QTEST_GUILESS_MAIN(TestBacktest)

@@ -17,6 +17,8 @@
 #include "modal.h"
 #include "ui/look/look.h"
 #include "ui/results/results_window.h"
+#include "ui/widgets/line.h"
+#include "ui/widgets/up_down.h"
 
 using testsupport::EveryWindow;
 

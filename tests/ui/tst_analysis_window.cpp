@@ -24,9 +24,9 @@
 #include "stats/engine_adapter.h"
 #include "stats/number_figures.h"
 #include "stats/pair_figures.h"
-#include "ui/analysis/analysis_charts.h"
 #include "ui/analysis/analysis_window.h"
 #include "ui/look/look.h"
+#include "ui/widgets/chart_view.h"
 #include "widgets.h"
 
 using ui::AnalysisWindow;

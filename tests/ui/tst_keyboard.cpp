@@ -18,6 +18,7 @@
 #include "ui/look/focus_marks.h"
 #include "ui/look/look.h"
 #include "ui/results/results_window.h"
+#include "ui/widgets/up_down.h"
 
 using testsupport::EveryWindow;
 

@@ -22,6 +22,7 @@
 #include "ui/look/look.h"
 #include "ui/results/results_window.h"
 #include "ui/widgets/message_box.h"
+#include "ui/widgets/up_down.h"
 #include "widgets.h"
 
 using namespace std::chrono;

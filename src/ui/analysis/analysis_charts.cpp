@@ -9,13 +9,14 @@
 #include <cmath>
 #include <functional>
 
+#include "stats/verdicts.h"
+
 namespace ui {
 
 namespace {
 
 // Chart colours are fixed rather than taken from the desktop: a saved image or a printed page
 // must read the same whatever the theme.
-const QColor Paper(Qt::white);
 const QColor Ink(0x20, 0x20, 0x20);
 const QColor Faint(0x80, 0x80, 0x80);
 const QColor Grid(0xE4, 0xE4, 0xE4);
@@ -187,62 +188,6 @@ void drawMarker(QPainter& painter, QPointF tip, double size, bool up, QColor col
 
 } // namespace
 
-ChartView::ChartView(QWidget* parent)
-    : QWidget(parent), placeholder_(QStringLiteral("抽選データがありません"))
-{
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-}
-
-QSize ChartView::minimumSizeHint() const
-{
-    const QFontMetrics metrics(font());
-    return {metrics.height() * 24, metrics.height() * 14};
-}
-
-QSize ChartView::sizeHint() const
-{
-    const QFontMetrics metrics(font());
-    return {metrics.height() * 36, metrics.height() * 22};
-}
-
-QImage ChartView::renderImage(qreal devicePixelRatio) const
-{
-    QImage image(size() * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(devicePixelRatio);
-    image.fill(Paper);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setFont(font());
-    paintAll(painter);
-    return image;
-}
-
-void ChartView::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setFont(font());
-    paintAll(painter);
-}
-
-void ChartView::setPlaceholder(const QString& text)
-{
-    placeholder_ = text;
-    update();
-}
-
-void ChartView::paintAll(QPainter& painter) const
-{
-    const QRectF area = rect();
-    painter.fillRect(area, Paper);
-    if (!placeholder_.isEmpty()) {
-        painter.setPen(Faint);
-        painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, placeholder_);
-        return;
-    }
-    paintChart(painter, area);
-}
-
 void CountChart::setCounts(const std::array<int, stats::NumberCount>& counts,
                            const stats::ChanceBand& band, const QString& title)
 {
@@ -250,16 +195,6 @@ void CountChart::setCounts(const std::array<int, stats::NumberCount>& counts,
     band_ = band;
     title_ = title;
     setPlaceholder(band.expected > 0.0 ? QString() : QStringLiteral("抽選データがありません"));
-}
-
-std::vector<int> CountChart::numbersOutside() const
-{
-    std::vector<int> outside;
-    for (int n = stats::LowestNumber; n <= stats::HighestNumber; ++n) {
-        if (!band_.holds(counts_[static_cast<std::size_t>(n - 1)]))
-            outside.push_back(n);
-    }
-    return outside;
 }
 
 void CountChart::paintChart(QPainter& painter, const QRectF& area) const
@@ -296,8 +231,9 @@ void CountChart::paintChart(QPainter& painter, const QRectF& area) const
     for (int n = stats::LowestNumber; n <= stats::HighestNumber; ++n) {
         const int count = counts_[static_cast<std::size_t>(n - 1)];
         const double centre = plot.left() + slot * (n - 0.5);
-        const bool above = count > band_.high;
-        const bool below = count < band_.low;
+        const stats::BandSide side = stats::sideOf(count, band_);
+        const bool above = side == stats::BandSide::Above;
+        const bool below = side == stats::BandSide::Below;
         const QColor color = above ? AboveBar : (below ? BelowBar : InsideBar);
         const QRectF bar(centre - slot * 0.35, y(count), slot * 0.7, plot.bottom() - y(count));
         painter.fillRect(bar, color);

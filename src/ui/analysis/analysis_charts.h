@@ -1,44 +1,17 @@
 #pragma once
-// The analysis window's charts, painted as vector drawings so they stay sharp at any screen
-// scale, in a saved image and on paper.
+// The analysis window's charts: the counts against chance, the pairs as a heat map, and the wins
+// of both methods draw by draw.
 
-#include <QImage>
 #include <QString>
-#include <QWidget>
 
 #include <array>
 #include <vector>
 
 #include "stats/number_figures.h"
 #include "stats/pair_figures.h"
+#include "ui/widgets/chart_view.h"
 
 namespace ui {
-
-class ChartView : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit ChartView(QWidget* parent = nullptr);
-
-    // The chart drawn afresh at `devicePixelRatio` times its size on screen.
-    QImage renderImage(qreal devicePixelRatio = 2.0) const;
-
-    QSize minimumSizeHint() const override;
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    virtual void paintChart(QPainter& painter, const QRectF& area) const = 0;
-
-    // Shown in place of the chart while there is nothing to draw.
-    void setPlaceholder(const QString& text);
-    const QString& placeholder() const { return placeholder_; }
-
-private:
-    void paintAll(QPainter& painter) const;
-
-    QString placeholder_;
-};
 
 // The 31 counts as bars over the band that chance gives; bars outside the band stand out.
 class CountChart : public ChartView
@@ -49,8 +22,6 @@ public:
 
     void setCounts(const std::array<int, stats::NumberCount>& counts, const stats::ChanceBand& band,
                    const QString& title);
-    // Numbers whose bar leaves the band, for the table and tests.
-    std::vector<int> numbersOutside() const;
 
 protected:
     void paintChart(QPainter& painter, const QRectF& area) const override;

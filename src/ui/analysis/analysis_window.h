@@ -1,24 +1,21 @@
 #pragma once
 // "データ分析": how often each number and each pair came out against what chance gives, and how
-// both methods would have done on the past draws. The quick figures appear on opening; the pair
-// simulation and the backtest run on worker threads with a progress bar, and closing the window
-// stops them. A window of its own, not modal, laid out to resize and scale.
+// both methods would have done on the past draws. A page a tab (CountsPage, PairsPage,
+// BacktestPage), each with its own save and print buttons; this window holds them, runs the long
+// work (AnalysisJobs) and shows its progress under the tabs. The quick figures appear on opening;
+// the pair simulation and the backtest run on worker threads, and closing the window stops them.
+// A window of its own, not modal, laid out to resize and scale.
 
-#include <QFutureWatcher>
 #include <QWidget>
 
-#include "stats/backtest.h"
 #include "stats/draws.h"
-#include "stats/number_figures.h"
-#include "stats/pair_figures.h"
+#include "ui/analysis/analysis_jobs.h"
 
-class QComboBox;
 class QLabel;
 class QPrinter;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
-class QTableWidget;
 
 namespace history {
 class DrawHistory;
@@ -26,17 +23,16 @@ class DrawHistory;
 
 namespace ui {
 
+class BacktestPage;
 class ChartView;
-class CountChart;
-class CumulativeChart;
-class PairHeatMap;
+class CountsPage;
+class PairsPage;
 
 class AnalysisWindow : public QWidget
 {
     Q_OBJECT
 public:
     explicit AnalysisWindow(const history::DrawHistory& history, QWidget* parent = nullptr);
-    ~AnalysisWindow() override;
 
     // The pair simulation or the backtest is still running.
     bool isWorking() const;
@@ -59,22 +55,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QWidget* buildCountsTab();
-    QWidget* buildPairsTab();
-    QWidget* buildBacktestTab();
-    QWidget* buildStatusRow();
     QWidget* wrapPage(QWidget* content, ChartView* chart, const QString& imageName);
-
-    void showQuickFigures();
-    void showCountChart();
-    void showPairChance(const std::optional<stats::LargestPairChance>& chance);
-    void showBacktest(const std::optional<stats::Backtest>& result);
+    QWidget* buildStatusRow();
 
     void startWork();
-    // Cancels the jobs and waits for them; true when one was still running.
-    bool stopWork();
-    void simulationFinished();
-    void backtestFinished();
+    void showNoResults();
     void updateProgress();
     void finishIfDone();
 
@@ -82,36 +67,20 @@ private:
     void printTab(QWidget* content);
 
     stats::Draws draws_;
-    stats::NumberFigures numberFigures_;
-    stats::PairFigures pairFigures_;
+    int largestPair_ = 0;
+    bool cancelled_ = false;
 
     QTabWidget* tabs_ = nullptr;
-
-    QLabel* countSentence_ = nullptr;
-    QComboBox* rangeBox_ = nullptr;
-    CountChart* countChart_ = nullptr;
-    QTableWidget* countTable_ = nullptr;
-
-    QLabel* pairSentence_ = nullptr;
-    PairHeatMap* heatMap_ = nullptr;
-    QTableWidget* topPairsTable_ = nullptr;
-    QLabel* pairRange_ = nullptr;
-
-    QLabel* backtestSentence_ = nullptr;
-    QTableWidget* narrowingTable_ = nullptr;
-    QTableWidget* whimTable_ = nullptr;
-    CumulativeChart* cumulativeChart_ = nullptr;
+    CountsPage* countsPage_ = nullptr;
+    PairsPage* pairsPage_ = nullptr;
+    BacktestPage* backtestPage_ = nullptr;
 
     QLabel* statusLabel_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
     QPushButton* restartButton_ = nullptr;
 
-    QFutureWatcher<stats::LargestPairChance> simulation_;
-    QFutureWatcher<stats::Backtest> backtest_;
-    bool simulationPending_ = false;
-    bool backtestPending_ = false;
-    bool cancelled_ = false;
+    AnalysisJobs jobs_;
 };
 
 } // namespace ui

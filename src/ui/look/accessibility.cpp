@@ -57,8 +57,6 @@ QAccessibleInterface* makeInterface(const QString& className, QObject* object)
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget)
         return nullptr;
-    if (className == QLatin1String("ui::ControlGroup"))
-        return new ShownChildrenInterface(widget, QAccessible::Grouping);
     if (!parentsWithHiddenChildren().contains(object))
         return nullptr;
     // The roles Qt gives these classes; any other class keeps the interface Qt makes for it.
@@ -121,9 +119,9 @@ bool isHiddenFromAccessibility(const QWidget* widget)
     return widget->property(HiddenProperty).toBool();
 }
 
-ControlGroup::ControlGroup(QWidget* parent) : QWidget(parent)
+QAccessibleInterface* shownChildrenInterface(QWidget* widget, QAccessible::Role role)
 {
-    installFactory();
+    return new ShownChildrenInterface(widget, role);
 }
 
 void pressFocusedButtonOnEnter(QWidget* window)

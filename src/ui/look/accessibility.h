@@ -1,8 +1,9 @@
 #pragma once
 // What a screen reader and a keyboard user get beyond what Qt gives each widget on its own: parts
-// of a window left out of the accessibility tree, named groups of controls, and Enter on the
-// focused push button of a window that has no default button.
+// of a window left out of the accessibility tree, and Enter on the focused push button of a window
+// that has no default button.
 
+#include <QAccessible>
 #include <QWidget>
 
 namespace ui {
@@ -14,14 +15,9 @@ namespace ui {
 void hideFromAccessibility(QWidget* widget);
 bool isHiddenFromAccessibility(const QWidget* widget);
 
-// A transparent container that screen readers present as one group of the controls in it, named
-// by its accessible name and described by its accessible description.
-class ControlGroup : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit ControlGroup(QWidget* parent = nullptr);
-};
+// The interface Qt would make for `widget` in `role`, less the children hidden from accessibility:
+// for widget classes that answer for themselves in an interface factory of their own.
+QAccessibleInterface* shownChildrenInterface(QWidget* widget, QAccessible::Role role);
 
 // Enter and Return press whichever of `window`'s push buttons has the focus. The designed windows
 // have no default button, and without one Qt hands Enter on to the window, which ignores it. Call

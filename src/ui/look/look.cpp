@@ -1,13 +1,10 @@
 #include "ui/look/look.h"
 
 #include <QApplication>
-#include <QPainter>
 #include <QScreen>
 #include <QStyle>
 
 #include <algorithm>
-
-#include "ui/look/accessibility.h"
 
 // The pictures are compiled into this static library, whose linker drops the resource
 // registration unless something refers to it; Q_INIT_RESOURCE must stand outside a namespace.
@@ -140,43 +137,6 @@ void placeOnScreenTwips(QWidget* window, int left, int top)
     const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
     moveInside(window, screen, origin + QPoint(twips(left), twips(top)));
-}
-
-Line::Line(QWidget* parent) : QWidget(parent)
-{
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    hideFromAccessibility(this); // a screen reader has nothing to say about a drawn line
-}
-
-void Line::setPenWidth(int width)
-{
-    penWidth_ = width;
-    update();
-}
-
-void Line::setPenStyle(Qt::PenStyle style)
-{
-    penStyle_ = style;
-    update();
-}
-
-void Line::setColor(const QColor& color)
-{
-    color_ = color;
-    update();
-}
-
-void Line::paintEvent(QPaintEvent*)
-{
-    const int margin = penWidth_;
-    const QPoint from(margin, margin);
-    const QPoint to = width() >= height() ? QPoint(width() - 1 - margin, margin)
-                                          : QPoint(margin, height() - 1 - margin);
-    QPainter painter(this);
-    QPen pen(color_, penWidth_, penStyle_);
-    pen.setCapStyle(Qt::FlatCap);
-    painter.setPen(pen);
-    painter.drawLine(from, to);
 }
 
 } // namespace ui

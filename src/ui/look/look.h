@@ -1,8 +1,7 @@
 #pragma once
 // What the windows share in how they are drawn and placed: screen places in twips, colours
-// written &H00BBGGRR&, the font standing in for "ＭＳ Ｐゴシック", the green body of the windows
-// built without a form, and the drawn lines the forms place. The forms hold every other place,
-// font and colour.
+// written &H00BBGGRR&, the font standing in for "ＭＳ Ｐゴシック" and the green body of the windows
+// built without a form. The forms hold every other place, font and colour.
 
 #include <QColor>
 #include <QFont>
@@ -82,32 +81,5 @@ void placeOnScreenTwips(QWidget* window, int left, int top);
 // this is where it already is; else it moves just enough to fit, and a frame larger than the area
 // goes to the area's top left, so its title bar and first controls stay on screen.
 QPoint keepInside(const QRect& frame, const QRect& available);
-
-// A solid or dotted horizontal or vertical line, drawn along the middle of its box. The box keeps
-// a margin of the pen's width on every side, so a wide pen is not clipped at the ends.
-class Line : public QWidget
-{
-    Q_OBJECT
-    Q_PROPERTY(int penWidth READ penWidth WRITE setPenWidth)
-    Q_PROPERTY(Qt::PenStyle penStyle READ penStyle WRITE setPenStyle)
-    Q_PROPERTY(QColor color READ color WRITE setColor)
-public:
-    explicit Line(QWidget* parent = nullptr);
-
-    int penWidth() const { return penWidth_; }
-    void setPenWidth(int width);
-    Qt::PenStyle penStyle() const { return penStyle_; }
-    void setPenStyle(Qt::PenStyle style);
-    QColor color() const { return color_; }
-    void setColor(const QColor& color);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    int penWidth_ = 1;
-    Qt::PenStyle penStyle_ = Qt::SolidLine;
-    QColor color_ = Qt::black;
-};
 
 } // namespace ui

@@ -23,13 +23,13 @@
 #include "services/input_blocker.h"
 #include "services/mail_inquiry.h"
 #include "services/maker.h"
-#include "ui/look/accessibility.h"
 #include "ui/look/dates.h"
 #include "ui/look/look.h"
 #include "ui/look/shown_text.h"
 #include "ui/main/side_windows.h"
-#include "ui/widgets/design_buttons.h"
+#include "ui/widgets/control_group.h"
 #include "ui/widgets/message_box.h"
+#include "ui/widgets/number_box.h"
 
 namespace ui {
 

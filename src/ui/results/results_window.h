@@ -5,7 +5,7 @@
 // when it is created and when the page changes.
 
 #include <QLabel>
-#include <QPointer>
+#include <QRect>
 #include <QString>
 
 #include <array>
@@ -18,9 +18,7 @@
 
 class QAction;
 class QMenu;
-class QFocusFrame;
 class QMenuBar;
-class QToolButton;
 
 namespace Ui {
 class ResultsWindow;
@@ -31,57 +29,6 @@ class WindowPrinter;
 }
 
 namespace ui {
-
-// A horizontal up-down spinner: two arrows side by side, the left one lowering the value and the
-// right one raising it. It does not wrap; a press beyond either end changes nothing. Screen
-// readers meet it as one spin button, without the arrows, whose value reads as valueText().
-class UpDown : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit UpDown(QWidget* parent = nullptr);
-
-    int value() const { return value_; }
-    void setValue(int value);
-    void setRange(int minimum, int maximum);
-    int minimum() const { return minimum_; }
-    int maximum() const { return maximum_; }
-    // "value/maximum", as a page position is shown.
-    QString valueText() const;
-
-    QToolButton* lowerButton() const { return lower_; }
-    QToolButton* raiseButton() const { return raise_; }
-
-signals:
-    void valueChanged(int value);
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-
-private:
-    QToolButton* lower_;
-    QToolButton* raise_;
-    // The arrows cover the whole widget, so its focus mark is drawn around it, above its siblings.
-    QPointer<QFocusFrame> focusMark_;
-    int minimum_ = 1;
-    int maximum_ = 3;
-    int value_ = 1;
-};
-
-// "前ページ" and "次ページ". Greyed, they are drawn as a disabled label is on any background: grey
-// text over a white relief, which stays visible on the green body.
-class PageLabel : public QLabel
-{
-    Q_OBJECT
-public:
-    using QLabel::QLabel;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-};
 
 // The draw a run's sets are for.
 struct DrawTarget

@@ -1,26 +1,14 @@
 #pragma once
-// Check boxes and option buttons that answer a click anywhere in their designed area, not only on
-// the indicator and the text, as the design's controls did.
+// A number box of the pool: a check box that answers a click anywhere in its designed area, as the
+// design's controls did. Before the user takes the check off, it asks `mayUncheck`; a refusal
+// keeps the box as it was.
 
 #include <QCheckBox>
-#include <QRadioButton>
 
 #include <functional>
 
 namespace ui {
 
-class DesignRadioButton : public QRadioButton
-{
-    Q_OBJECT
-public:
-    using QRadioButton::QRadioButton;
-
-protected:
-    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
-};
-
-// A number box of the pool. Before the user takes the check off, it asks `mayUncheck`; a refusal
-// keeps the box as it was.
 class NumberBox : public QCheckBox
 {
     Q_OBJECT

@@ -1,0 +1,27 @@
+#pragma once
+// What the figures say, as the analysis states it: whether a difference from chance is clear, and
+// which way it goes. Every judgement is made at the one significance level, so they agree.
+
+#include "stats/backtest.h"
+#include "stats/number_figures.h"
+#include "stats/pair_figures.h"
+
+namespace stats {
+
+// A p-value below this is a clear difference from chance.
+inline constexpr double SignificanceLevel = 0.05;
+
+// The counts spread wider than chance gives.
+bool beyondChance(const Uniformity& uniformity, double level = SignificanceLevel);
+// The most frequent pair came out more often than chance gives.
+bool beyondChance(const LargestPairChance& chance, double level = SignificanceLevel);
+
+enum class Verdict { AsChance, Better, Worse };
+// Better or Worse only when the difference is clear at `level` and goes that way.
+Verdict verdict(const TierTally& tally, double level = SignificanceLevel);
+
+// Where a number's count lies against the band chance gives; the band's edges belong inside.
+enum class BandSide { Below, Inside, Above };
+BandSide sideOf(int count, const ChanceBand& band);
+
+} // namespace stats

@@ -1,0 +1,36 @@
+#pragma once
+// The "過去成績" page: how both methods would have done on the past draws, tier by tier against
+// what random sets win, and their wins summed draw by draw. The backtest runs elsewhere; until its
+// result arrives the page says why it has none.
+
+#include <QWidget>
+
+#include "stats/backtest.h"
+
+class QLabel;
+class QTableWidget;
+
+namespace ui {
+
+class ChartView;
+class CumulativeChart;
+
+class BacktestPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit BacktestPage(QWidget* parent = nullptr);
+
+    void showResult(const stats::Backtest& result);
+    // Empty tables, and why: fewer than two draws, the backtest `cancelled`, or still at work.
+    void showNoResult(int drawCount, bool cancelled);
+    ChartView* chart() const;
+
+private:
+    QLabel* sentence_ = nullptr;
+    QTableWidget* narrowingTable_ = nullptr;
+    QTableWidget* whimTable_ = nullptr;
+    CumulativeChart* chart_ = nullptr;
+};
+
+} // namespace ui

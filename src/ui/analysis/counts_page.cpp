@@ -1,0 +1,146 @@
+#include "ui/analysis/counts_page.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "stats/verdicts.h"
+#include "ui/analysis/analysis_charts.h"
+#include "ui/analysis/page_parts.h"
+
+namespace ui {
+
+namespace {
+
+QString uniformitySentence(const stats::NumberFigures& figures)
+{
+    if (figures.drawCount == 0)
+        return QStringLiteral("抽選データがありません。");
+    const double p = figures.uniformity.pValue;
+    if (stats::beyondChance(figures.uniformity))
+        return QStringLiteral("出現回数のばらつきは偶然にしては大きすぎます（%1）。"
+                              "出やすい数字と出にくい数字があるのかもしれません。")
+            .arg(pText(p));
+    return QStringLiteral("出現回数のばらつきは偶然の範囲内です（%1）。").arg(pText(p));
+}
+
+// A count outside the band chance gives, marked by an arrow and a colour, and told in its tip.
+void markOutside(QTableWidgetItem* item, int count, stats::BandSide side,
+                 const stats::ChanceBand& band)
+{
+    const bool above = side == stats::BandSide::Above;
+    item->setText(QString::number(count) + (above ? QStringLiteral(" ▲") : QStringLiteral(" ▼")));
+    item->setForeground(above ? QColor(0xB0, 0x1C, 0x1C) : QColor(0xB0, 0x60, 0x00));
+    item->setToolTip(QStringLiteral("偶然の範囲（%1〜%2 回）より%3")
+                         .arg(decimal(std::max(band.low, 0.0)), decimal(band.high),
+                              above ? QStringLiteral("多い") : QStringLiteral("少ない")));
+}
+
+} // namespace
+
+CountsPage::CountsPage(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("countPage"));
+    sentence_ = makeSentence(this, QStringLiteral("countSentence"));
+
+    rangeBox_ = new QComboBox(this);
+    rangeBox_->setObjectName(QStringLiteral("rangeBox"));
+    connect(rangeBox_, &QComboBox::currentIndexChanged, this, &CountsPage::showChart);
+    auto* rangeLabel = new QLabel(QStringLiteral("グラフの範囲:"), this);
+    rangeLabel->setBuddy(rangeBox_);
+    auto* rangeRow = new QHBoxLayout;
+    rangeRow->addWidget(rangeLabel);
+    rangeRow->addWidget(rangeBox_);
+    rangeRow->addStretch(1);
+
+    chart_ = new CountChart(this);
+    chart_->setObjectName(QStringLiteral("countChart"));
+
+    table_ =
+        makeTable(this, QStringLiteral("countTable"),
+                  {QStringLiteral("番号"), QStringLiteral("出現回数"), QStringLiteral("直近100回"),
+                   QStringLiteral("期待値"), QStringLiteral("最後に出てから")});
+    table_->setSortingEnabled(true);
+    table_->setAccessibleName(QStringLiteral("出現回数の表"));
+
+    auto* chartColumn = new QVBoxLayout;
+    chartColumn->addLayout(rangeRow);
+    chartColumn->addWidget(chart_, 1);
+    auto* body = new QHBoxLayout;
+    body->addLayout(chartColumn, 1);
+    body->addWidget(table_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(sentence_);
+    layout->addLayout(body, 1);
+}
+
+ChartView* CountsPage::chart() const
+{
+    return chart_;
+}
+
+void CountsPage::setFigures(const stats::NumberFigures& figures)
+{
+    figures_ = figures;
+    sentence_->setText(uniformitySentence(figures_));
+    {
+        const QSignalBlocker blocker(rangeBox_);
+        const int range = std::max(rangeBox_->currentIndex(), 0);
+        rangeBox_->clear();
+        rangeBox_->addItem(QStringLiteral("全 %1 回").arg(grouped(figures_.drawCount)));
+        rangeBox_->addItem(QStringLiteral("直近 %1 回").arg(figures_.recentDraws));
+        rangeBox_->setCurrentIndex(range);
+    }
+    showChart();
+    fillTable();
+}
+
+void CountsPage::showChart()
+{
+    std::array<int, stats::NumberCount> counts{};
+    const bool recent = rangeBox_->currentIndex() == 1;
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        const stats::NumberFigure& figure = figures_.numbers[i];
+        counts[i] = recent ? figure.recentCount : figure.count;
+    }
+    const QString title =
+        recent ? QStringLiteral("直近 %1 回の出現回数").arg(figures_.recentDraws)
+               : QStringLiteral("全 %1 回の出現回数").arg(grouped(figures_.drawCount));
+    chart_->setCounts(counts, recent ? figures_.recentBand : figures_.band, title);
+}
+
+void CountsPage::fillTable()
+{
+    table_->setSortingEnabled(false);
+    table_->setRowCount(stats::NumberCount);
+    const stats::ChanceBand& band = figures_.band;
+    for (int row = 0; row < stats::NumberCount; ++row) {
+        const stats::NumberFigure& figure = figures_.numbers[static_cast<std::size_t>(row)];
+        table_->setItem(row, 0, new SortableItem(QString::number(figure.number), figure.number));
+        auto* count = new SortableItem(QString::number(figure.count), figure.count);
+        const stats::BandSide side = stats::sideOf(figure.count, band);
+        if (side != stats::BandSide::Inside)
+            markOutside(count, figure.count, side, band);
+        table_->setItem(row, 1, count);
+        table_->setItem(row, 2,
+                        new SortableItem(QString::number(figure.recentCount), figure.recentCount));
+        table_->setItem(row, 3, new SortableItem(decimal(band.expected), band.expected));
+        // Never drawn sorts after every number that was.
+        const QString since = !figure.drawsSince ? QStringLiteral("出ていない")
+                              : *figure.drawsSince == 0
+                                  ? QStringLiteral("最新回に出た")
+                                  : QStringLiteral("%1 回").arg(*figure.drawsSince);
+        table_->setItem(row, 4, new SortableItem(since, figure.drawsSince.value_or(1 << 30)));
+    }
+    table_->setSortingEnabled(true);
+    table_->sortItems(0);
+    fitWidthToColumns(table_);
+}
+
+} // namespace ui

@@ -1,0 +1,99 @@
+#include "ui/analysis/page_parts.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QScrollBar>
+#include <QTableWidget>
+
+#include <cmath>
+
+namespace ui {
+
+// Truncated rather than rounded below 0.1, so a p-value under 0.05 never reads "0.050".
+QString pNumber(double p)
+{
+    if (p < 0.001)
+        return QStringLiteral("< 0.001");
+    if (p < 0.1)
+        return QString::number(std::floor(p * 1000.0) / 1000.0, 'f', 3);
+    return QString::number(p, 'f', 2);
+}
+
+QString pText(double p)
+{
+    const QString number = pNumber(p);
+    return number.startsWith(u'<') ? QStringLiteral("p ") + number
+                                   : QStringLiteral("p = ") + number;
+}
+
+QString decimal(double value)
+{
+    return QString::number(value, 'f', value < 10.0 ? 2 : 1);
+}
+
+QString grouped(int value)
+{
+    return QLocale(QLocale::Japanese).toString(value);
+}
+
+SortableItem::SortableItem(const QString& text, double key) : QTableWidgetItem(text)
+{
+    setData(Qt::UserRole, key);
+    setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+bool SortableItem::operator<(const QTableWidgetItem& other) const
+{
+    return data(Qt::UserRole).toDouble() < other.data(Qt::UserRole).toDouble();
+}
+
+QTableWidget* makeTable(QWidget* parent, const QString& name, const QStringList& headers)
+{
+    auto* table = new QTableWidget(0, static_cast<int>(headers.size()), parent);
+    table->setObjectName(name);
+    table->setHorizontalHeaderLabels(headers);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->verticalHeader()->setVisible(false);
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setStretchLastSection(true);
+    return table;
+}
+
+QLabel* makeSentence(QWidget* parent, const QString& name)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+void fitHeightToRows(QTableWidget* table)
+{
+    table->resizeRowsToContents();
+    int height = table->horizontalHeader()->sizeHint().height() + 2 * table->frameWidth();
+    for (int row = 0; row < table->rowCount(); ++row)
+        height += table->rowHeight(row);
+    table->setFixedHeight(height);
+}
+
+void fitWidthToColumns(QTableWidget* table)
+{
+    QHeaderView* header = table->horizontalHeader();
+    header->setStretchLastSection(false);
+    header->resizeSections(QHeaderView::ResizeToContents);
+    int width = 2 * table->frameWidth() + table->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < table->columnCount(); ++column)
+        width += header->sectionSize(column);
+    header->setStretchLastSection(true);
+    table->setMinimumWidth(width);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+} // namespace ui

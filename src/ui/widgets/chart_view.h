@@ -1,0 +1,38 @@
+#pragma once
+// A chart painted as a vector drawing, so it stays sharp at any screen scale, in a saved image and
+// on paper. Subclasses paint the chart; until they have something to draw, a placeholder text
+// stands in its place.
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+namespace ui {
+
+class ChartView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ChartView(QWidget* parent = nullptr);
+
+    // The chart drawn afresh at `devicePixelRatio` times its size on screen.
+    QImage renderImage(qreal devicePixelRatio = 2.0) const;
+
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    virtual void paintChart(QPainter& painter, const QRectF& area) const = 0;
+
+    // Shown in place of the chart while there is nothing to draw.
+    void setPlaceholder(const QString& text);
+    const QString& placeholder() const { return placeholder_; }
+
+private:
+    void paintAll(QPainter& painter) const;
+
+    QString placeholder_;
+};
+
+} // namespace ui
