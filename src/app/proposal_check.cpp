@@ -38,10 +38,10 @@ QString tierName(stats::Tier tier)
     return QStringLiteral("はずれ");
 }
 
-QString methodName(predict::PredictionMode mode)
+QString methodName(game::Method mode)
 {
-    return mode == predict::PredictionMode::DataNarrowing ? QStringLiteral("データ絞込モード")
-                                                          : QStringLiteral("気まぐれモード");
+    return mode == game::Method::DataNarrowing ? QStringLiteral("データ絞込モード")
+                                               : QStringLiteral("気まぐれモード");
 }
 
 SetOutcome checkSet(const formats::ProposalSet& set, const stats::Draw& draw)

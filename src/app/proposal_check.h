@@ -20,7 +20,7 @@ class DrawHistory;
 namespace app {
 
 inline constexpr int TicketPrice = 200; // 円 a set
-inline constexpr int RunCost = TicketPrice * predict::PredictionCount;
+inline constexpr int RunCost = TicketPrice * game::SetsPerRun;
 
 // Counts indexed by static_cast<int>(stats::Tier): はずれ, then 1等 to 4等.
 using TierCounts = std::array<int, stats::TierCount + 1>;
@@ -28,10 +28,10 @@ using TierCounts = std::array<int, stats::TierCount + 1>;
 struct SetOutcome
 {
     formats::ProposalSet set{};
-    std::array<bool, predict::PredictionWidth> mainHit{}; // for set[i]
+    std::array<bool, game::SetSize> mainHit{}; // for set[i]
     // set[i] is the bonus number and it lifted the set to 2等; elsewhere the bonus counts for
     // nothing and is not marked.
-    std::array<bool, predict::PredictionWidth> bonusHit{};
+    std::array<bool, game::SetSize> bonusHit{};
     int mainHits = 0;
     stats::Tier tier = stats::Tier::None;
 };
@@ -47,12 +47,12 @@ struct RunOutcome
     RunState state = RunState::Waiting;
     stats::Draw draw{};               // Checked and DateDiffers
     std::optional<QDate> historyDate; // the draw's date as the history has it, when it reads
-    std::array<SetOutcome, predict::PredictionCount> sets{};
+    std::array<SetOutcome, game::SetsPerRun> sets{};
     TierCounts tiers{}; // Checked only
 };
 
 QString tierName(stats::Tier tier); // "1等" .. "4等", "はずれ"
-QString methodName(predict::PredictionMode mode);
+QString methodName(game::Method mode);
 
 SetOutcome checkSet(const formats::ProposalSet& set, const stats::Draw& draw);
 

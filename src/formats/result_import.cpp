@@ -268,7 +268,7 @@ std::optional<int> lotteryNumber(const QString& cell)
     if (!match.hasMatch())
         return std::nullopt;
     const int value = match.captured(1).toInt();
-    return history::isLotteryNumber(value) ? std::optional<int>(value) : std::nullopt;
+    return game::isLotteryNumber(value) ? std::optional<int>(value) : std::nullopt;
 }
 
 QString numberFault(const QString& label, const QString& cell)

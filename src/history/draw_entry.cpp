@@ -34,7 +34,7 @@ std::optional<int> lotteryNumber(std::string_view text)
             return std::nullopt;
         value = value * 10 + (c - '0');
     }
-    return isLotteryNumber(value) ? std::optional<int>(value) : std::nullopt;
+    return game::isLotteryNumber(value) ? std::optional<int>(value) : std::nullopt;
 }
 
 DrawField mainField(std::size_t index)
@@ -104,11 +104,11 @@ DrawRecord toRecord(const DrawResult& result)
 std::optional<DrawResult> toResult(const DrawRecord& record, int number)
 {
     const auto date = heiseiDate(record.dateCode);
-    if (!date || !isLotteryNumber(-record.bonus))
+    if (!date || !game::isLotteryNumber(-record.bonus))
         return std::nullopt;
     DrawResult result{number, *date, {}, -record.bonus};
     for (std::size_t i = 0; i < record.mainNumbers.size(); ++i) {
-        if (!isLotteryNumber(record.mainNumbers[i]))
+        if (!game::isLotteryNumber(record.mainNumbers[i]))
             return std::nullopt;
         result.mainNumbers[i] = record.mainNumbers[i];
     }

@@ -47,7 +47,7 @@ class CountChart : public ChartView
 public:
     using ChartView::ChartView;
 
-    void setCounts(const std::array<int, stats::NumberCount>& counts, const stats::ChanceBand& band,
+    void setCounts(const std::array<int, game::NumberCount>& counts, const stats::ChanceBand& band,
                    const QString& title);
     // Numbers whose bar leaves the band, for the table and tests.
     std::vector<int> numbersOutside() const;
@@ -56,7 +56,7 @@ protected:
     void paintChart(QPainter& painter, const QRectF& area) const override;
 
 private:
-    std::array<int, stats::NumberCount> counts_{};
+    std::array<int, game::NumberCount> counts_{};
     stats::ChanceBand band_;
     QString title_;
 };

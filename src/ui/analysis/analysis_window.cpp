@@ -103,16 +103,16 @@ QString pairSentence(const stats::PairFigures& figures,
     return largest + QStringLiteral("も偶然の範囲内です（%1）。").arg(pText(chance->pValue));
 }
 
-const char* methodName(stats::Method method)
+const char* methodName(game::Method method)
 {
-    return method == stats::Method::DataNarrowing ? "データ絞込モード" : "気まぐれモード";
+    return method == game::Method::DataNarrowing ? "データ絞込モード" : "気まぐれモード";
 }
 
 QString backtestSentence(const stats::Backtest& result)
 {
     QStringList better;
     QStringList worse;
-    for (stats::Method method : {stats::Method::DataNarrowing, stats::Method::Whim}) {
+    for (game::Method method : {game::Method::DataNarrowing, game::Method::Whim}) {
         const stats::TierTally& any = result.of(method).anyPrize;
         const QString detail = QStringLiteral("%1（4等以上 %2 回、偶然なら %3 回、%4）")
                                    .arg(QString::fromUtf8(methodName(method)))
@@ -412,8 +412,8 @@ QWidget* AnalysisWindow::buildBacktestTab()
     const QStringList headers = {QStringLiteral("等級"), QStringLiteral("当たり"),
                                  QStringLiteral("期待値"), QStringLiteral("p値")};
     auto* tables = new QHBoxLayout;
-    for (stats::Method method : {stats::Method::DataNarrowing, stats::Method::Whim}) {
-        const bool narrowing = method == stats::Method::DataNarrowing;
+    for (game::Method method : {game::Method::DataNarrowing, game::Method::Whim}) {
+        const bool narrowing = method == game::Method::DataNarrowing;
         auto* group = new QGroupBox(QString::fromUtf8(methodName(method)), content);
         QTableWidget* table = makeTable(
             group, narrowing ? QStringLiteral("narrowingTable") : QStringLiteral("whimTable"),
@@ -489,9 +489,9 @@ void AnalysisWindow::showQuickFigures()
     showCountChart();
 
     countTable_->setSortingEnabled(false);
-    countTable_->setRowCount(stats::NumberCount);
+    countTable_->setRowCount(game::NumberCount);
     const stats::ChanceBand& band = numberFigures_.band;
-    for (int row = 0; row < stats::NumberCount; ++row) {
+    for (int row = 0; row < game::NumberCount; ++row) {
         const stats::NumberFigure& figure = numberFigures_.numbers[static_cast<std::size_t>(row)];
         countTable_->setItem(row, 0,
                              new SortableItem(QString::number(figure.number), figure.number));
@@ -546,7 +546,7 @@ void AnalysisWindow::showQuickFigures()
 
 void AnalysisWindow::showCountChart()
 {
-    std::array<int, stats::NumberCount> counts{};
+    std::array<int, game::NumberCount> counts{};
     const bool recent = rangeBox_->currentIndex() == 1;
     for (std::size_t i = 0; i < counts.size(); ++i) {
         const stats::NumberFigure& figure = numberFigures_.numbers[i];
@@ -584,8 +584,8 @@ void AnalysisWindow::showBacktest(const std::optional<stats::Backtest>& result)
         fillTierTable(narrowingTable_, &result->narrowing);
         fillTierTable(whimTable_, &result->whim);
         cumulativeChart_->setSeries(result->narrowing.cumulativeWins, result->whim.cumulativeWins,
-                                    stats::engine::SetsPerRun * result->anyPrizeChance,
-                                    result->anyPrizeChance, stats::engine::SetsPerRun);
+                                    game::SetsPerRun * result->anyPrizeChance,
+                                    result->anyPrizeChance, game::SetsPerRun);
         return;
     }
     fillTierTable(narrowingTable_, nullptr);

@@ -86,7 +86,7 @@ void MainWindow::buildNumberBoxes()
     ControlGroup* group = form_->numberGroup;
     group->setAccessibleDescription(form_->instructionLabel->text().simplified());
     QWidget* previous = form_->narrowingModeButton;
-    for (int n = predict::LowestNumber; n <= predict::HighestNumber; ++n) {
+    for (int n = game::LowestNumber; n <= game::HighestNumber; ++n) {
         auto* box = new NumberBox(QString::number(n), group);
         box->setObjectName(QStringLiteral("numberBox%1").arg(n));
         const int row = (n - 1) / BoxColumns;
@@ -205,14 +205,14 @@ void MainWindow::reportFaults(const QStringList& faults)
 predict::CandidatePool MainWindow::currentPool() const
 {
     predict::CandidatePool pool;
-    for (int n = predict::LowestNumber; n <= predict::HighestNumber; ++n)
+    for (int n = game::LowestNumber; n <= game::HighestNumber; ++n)
         pool.setAllowed(n, numberBox(n)->isChecked());
     return pool;
 }
 
 void MainWindow::showPool(const predict::CandidatePool& pool)
 {
-    for (int n = predict::LowestNumber; n <= predict::HighestNumber; ++n)
+    for (int n = game::LowestNumber; n <= game::HighestNumber; ++n)
         numberBox(n)->setChecked(pool.isAllowed(n));
 }
 
@@ -224,10 +224,9 @@ bool MainWindow::mayUncheck(int number)
     return false;
 }
 
-predict::PredictionMode MainWindow::currentMode() const
+game::Method MainWindow::currentMode() const
 {
-    return form_->whimModeButton->isChecked() ? predict::PredictionMode::Whim
-                                              : predict::PredictionMode::DataNarrowing;
+    return form_->whimModeButton->isChecked() ? game::Method::Whim : game::Method::DataNarrowing;
 }
 
 void MainWindow::onNarrowingModeChosen()

@@ -196,7 +196,7 @@ QWidget* ProposalCheckWindow::buildOwnTab()
 
     auto* picker = new QGridLayout;
     picker->setSpacing(2);
-    for (int n = predict::LowestNumber; n <= predict::HighestNumber; ++n) {
+    for (int n = game::LowestNumber; n <= game::HighestNumber; ++n) {
         auto* button = new QToolButton;
         button->setObjectName(QStringLiteral("pickButton%1").arg(n));
         button->setText(QString::number(n));
@@ -444,29 +444,29 @@ void ProposalCheckWindow::fillDrawChoice()
 void ProposalCheckWindow::ownTextEdited()
 {
     // Whatever numbers the text holds show on the buttons, even while the text is not yet five.
-    std::array<bool, predict::HighestNumber + 1> typed{};
+    std::array<bool, game::HighestNumber + 1> typed{};
     for (const QString& token : numberTokens(numberEdit_->text())) {
         bool ok = false;
         const int n = token.toInt(&ok);
-        if (ok && n >= predict::LowestNumber && n <= predict::HighestNumber)
+        if (ok && n >= game::LowestNumber && n <= game::HighestNumber)
             typed[static_cast<std::size_t>(n)] = true;
     }
     int chosen = 0;
-    for (int n = predict::LowestNumber; n <= predict::HighestNumber; ++n) {
+    for (int n = game::LowestNumber; n <= game::HighestNumber; ++n) {
         QToolButton* button = pickButtons_[static_cast<std::size_t>(n - 1)];
         const QSignalBlocker quiet(button);
         button->setChecked(typed[static_cast<std::size_t>(n)]);
         chosen += typed[static_cast<std::size_t>(n)] ? 1 : 0;
     }
     for (QToolButton* button : pickButtons_)
-        button->setEnabled(button->isChecked() || chosen < predict::PredictionWidth);
+        button->setEnabled(button->isChecked() || chosen < game::SetSize);
     checkOwnNumbers();
 }
 
 void ProposalCheckWindow::pickToggled()
 {
     QStringList numbers;
-    for (int n = predict::LowestNumber; n <= predict::HighestNumber; ++n)
+    for (int n = game::LowestNumber; n <= game::HighestNumber; ++n)
         if (pickButtons_[static_cast<std::size_t>(n - 1)]->isChecked())
             numbers << QString::number(n);
     // Through the text, so typing and picking can never disagree.
@@ -483,7 +483,7 @@ std::optional<formats::ProposalSet> ProposalCheckWindow::ownNumbers(QString* pro
             *problem = QStringLiteral("「%1」は数字ではありません。").arg(token.toHtmlEscaped());
             return std::nullopt;
         }
-        if (n < predict::LowestNumber || n > predict::HighestNumber) {
+        if (n < game::LowestNumber || n > game::HighestNumber) {
             *problem = QStringLiteral("%1 は 1〜31 の外です。").arg(n);
             return std::nullopt;
         }
@@ -493,7 +493,7 @@ std::optional<formats::ProposalSet> ProposalCheckWindow::ownNumbers(QString* pro
         }
         numbers.push_back(n);
     }
-    if (numbers.size() != static_cast<std::size_t>(predict::PredictionWidth)) {
+    if (numbers.size() != static_cast<std::size_t>(game::SetSize)) {
         *problem = QStringLiteral("1〜31 から違う数字を 5 個、入力するかボタンで選んでください"
                                   "（いま %1 個）。")
                        .arg(numbers.size());
