@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -60,16 +61,16 @@ std::optional<std::vector<int>> numbersOf(const QJsonValue& value, int fewest, i
     const QJsonArray array = value.toArray();
     if (array.size() < fewest || array.size() > most)
         return std::nullopt;
-    std::vector<int> numbers;
-    for (const QJsonValue& item : array) {
-        const std::optional<int> n = integerIn(item, game::LowestNumber, game::HighestNumber);
-        if (!n)
-            return std::nullopt;
-        numbers.push_back(*n);
-    }
-    std::sort(numbers.begin(), numbers.end());
-    if (std::adjacent_find(numbers.begin(), numbers.end()) != numbers.end())
+    std::vector<game::ReadNumber> read;
+    for (const QJsonValue& item : array)
+        read.push_back(
+            integerIn(item, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    if (game::checkNumbers(read))
         return std::nullopt;
+    std::vector<int> numbers;
+    for (const game::ReadNumber& n : read)
+        numbers.push_back(*n);
+    std::sort(numbers.begin(), numbers.end());
     return numbers;
 }
 

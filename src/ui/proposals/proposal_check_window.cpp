@@ -84,6 +84,22 @@ QStringList numberTokens(const QString& text)
     return text.normalized(QString::NormalizationForm_KC).split(Separators, Qt::SkipEmptyParts);
 }
 
+// Why typed numbers are no set, as this window says it; `tokens` are what was typed.
+QString numbersProblem(const game::NumberProblem& problem, const QStringList& tokens)
+{
+    switch (problem.fault) {
+    case game::NumberFault::Unreadable:
+        return QStringLiteral("「%1」は数字ではありません。")
+            .arg(tokens[problem.place].toHtmlEscaped());
+    case game::NumberFault::OutOfRange:
+        return QStringLiteral("%1 は 1〜31 の外です。").arg(problem.value);
+    case game::NumberFault::Repeated:
+    case game::NumberFault::BonusAmongMains:
+        break;
+    }
+    return QStringLiteral("%1 が重なっています。").arg(problem.value);
+}
+
 // Marks a number in rich text the way the runs list marks it.
 QString marked(int n, const QColor& colour)
 {
@@ -448,7 +464,7 @@ void ProposalCheckWindow::ownTextEdited()
     for (const QString& token : numberTokens(numberEdit_->text())) {
         bool ok = false;
         const int n = token.toInt(&ok);
-        if (ok && n >= game::LowestNumber && n <= game::HighestNumber)
+        if (ok && game::isLotteryNumber(n))
             typed[static_cast<std::size_t>(n)] = true;
     }
     int chosen = 0;
@@ -475,23 +491,16 @@ void ProposalCheckWindow::pickToggled()
 
 std::optional<formats::ProposalSet> ProposalCheckWindow::ownNumbers(QString* problem) const
 {
-    std::vector<int> numbers;
-    for (const QString& token : numberTokens(numberEdit_->text())) {
+    const QStringList tokens = numberTokens(numberEdit_->text());
+    std::vector<game::ReadNumber> numbers;
+    for (const QString& token : tokens) {
         bool ok = false;
         const int n = token.toInt(&ok);
-        if (!ok) {
-            *problem = QStringLiteral("「%1」は数字ではありません。").arg(token.toHtmlEscaped());
-            return std::nullopt;
-        }
-        if (n < game::LowestNumber || n > game::HighestNumber) {
-            *problem = QStringLiteral("%1 は 1〜31 の外です。").arg(n);
-            return std::nullopt;
-        }
-        if (std::find(numbers.begin(), numbers.end(), n) != numbers.end()) {
-            *problem = QStringLiteral("%1 が重なっています。").arg(n);
-            return std::nullopt;
-        }
-        numbers.push_back(n);
+        numbers.push_back(ok ? game::ReadNumber(n) : std::nullopt);
+    }
+    if (const auto fault = game::checkNumbers(numbers)) {
+        *problem = numbersProblem(*fault, tokens);
+        return std::nullopt;
     }
     if (numbers.size() != static_cast<std::size_t>(game::SetSize)) {
         *problem = QStringLiteral("1〜31 から違う数字を 5 個、入力するかボタンで選んでください"
@@ -500,8 +509,9 @@ std::optional<formats::ProposalSet> ProposalCheckWindow::ownNumbers(QString* pro
         return std::nullopt;
     }
     formats::ProposalSet set{};
-    std::sort(numbers.begin(), numbers.end());
-    std::copy(numbers.begin(), numbers.end(), set.begin());
+    std::transform(numbers.begin(), numbers.end(), set.begin(),
+                   [](game::ReadNumber n) { return *n; });
+    std::sort(set.begin(), set.end());
     return set;
 }
 
