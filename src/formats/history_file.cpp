@@ -3,6 +3,7 @@
 #include "formats/regular_file.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSaveFile>
@@ -13,7 +14,6 @@
 
 #include <unistd.h>
 
-#include "formats/bounded_file.h"
 #include "history/history_text.h"
 
 namespace formats {
@@ -142,10 +142,13 @@ Result saveDrawHistory(const QString& path, const history::DrawHistory& history)
     const QFileInfo current(path);
     std::optional<QByteArray> previous;
     if (current.exists() || current.isSymLink()) {
-        auto read = readRegularFile(path);
-        if (const auto* why = std::get_if<QString>(&read))
-            return failure(path, QStringLiteral("今のファイルを読めません：") + *why);
-        previous = std::get<QByteArray>(std::move(read));
+        const files::ReadResult read = files::readRegularFile(QFile::encodeName(path).toStdString(),
+                                                              history::HistoryFileLimit);
+        if (read.status != files::ReadStatus::Read)
+            return failure(path, QStringLiteral("今のファイルを読めません：") +
+                                     QString::fromStdString(
+                                         files::failureText(read, history::HistoryFileLimit)));
+        previous = QByteArray::fromStdString(read.bytes);
     }
 
     const history::LineBreak lineBreak =

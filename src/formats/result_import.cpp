@@ -1,6 +1,7 @@
 #include "formats/result_import.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -9,7 +10,7 @@
 #include <array>
 #include <optional>
 
-#include "formats/bounded_file.h"
+#include "formats/regular_file.h"
 #include "game/game.h"
 
 namespace formats {
@@ -505,11 +506,14 @@ ImportOutcome readResultFiles(const QStringList& paths)
 {
     std::vector<history::ImportedDraw> all;
     for (const QString& path : paths) {
-        auto bytes = readRegularFile(path);
-        if (const auto* why = std::get_if<QString>(&bytes))
+        const files::ReadResult file =
+            files::readRegularFile(QFile::encodeName(path).toStdString(), ResultFileLimit);
+        if (file.status != files::ReadStatus::Read)
             return QStringLiteral("「%1」を読めません。%2")
-                .arg(QDir::toNativeSeparators(path), *why);
-        auto draws = parseResultFile(std::get<QByteArray>(bytes), QFileInfo(path).fileName());
+                .arg(QDir::toNativeSeparators(path),
+                     QString::fromStdString(files::failureText(file, ResultFileLimit)));
+        auto draws =
+            parseResultFile(QByteArray::fromStdString(file.bytes), QFileInfo(path).fileName());
         if (const auto* why = std::get_if<QString>(&draws))
             return *why;
         auto& read = std::get<std::vector<history::ImportedDraw>>(draws);
