@@ -17,9 +17,6 @@
 
 namespace predict {
 
-// The progress bar's range: a run's animation takes it from 1 to this.
-inline constexpr int ProgressSteps = 7230;
-
 // The user's short date format.
 using DateFormatter = std::function<std::string(std::chrono::year_month_day)>;
 
