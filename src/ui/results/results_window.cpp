@@ -20,11 +20,11 @@
 
 #include <algorithm>
 
-#include "app/proposal_check.h"
 #include "formats/proposal_log.h"
 #include "services/window_printer.h"
 #include "ui/look/accessibility.h"
 #include "ui/look/dates.h"
+#include "ui/look/game_names.h"
 #include "ui/look/look.h"
 #include "ui/look/shown_text.h"
 #include "ui/widgets/message_box.h"
@@ -412,10 +412,9 @@ void ResultsWindow::updateSaveToLog()
 
 QString ResultsWindow::copyText() const
 {
-    QStringList lines{
-        target_.number > 0
-            ? QStringLiteral("第%1回 %2").arg(target_.number).arg(app::methodName(mode_))
-            : app::methodName(mode_)};
+    QStringList lines{target_.number > 0
+                          ? QStringLiteral("第%1回 %2").arg(target_.number).arg(methodName(mode_))
+                          : methodName(mode_)};
     for (int row = 1; row <= game::SetsPerRun; ++row) {
         QStringList numbers;
         // Stored largest first; read smallest first, as the boxes show them.
