@@ -61,10 +61,10 @@ predict::PredictionRun runNarrowing(const history::DrawHistory& history,
     SteppingRandom random;
     const predict::RunSetting setting{history, calendar, 2026y / December / 13d,
                                       [](year_month_day) { return std::string("2026/12/13"); }};
-    require(!predict::runStatusText(predict::PredictionMode::DataNarrowing, setting).empty(),
+    require(!predict::runStatusText(game::Method::DataNarrowing, setting).empty(),
             "a run has a status text");
-    return predict::runPrediction(predict::PredictionMode::DataNarrowing,
-                                  predict::autoPickedPool(history), history, companions, random);
+    return predict::runPrediction(game::Method::DataNarrowing, predict::autoPickedPool(history),
+                                  history, companions, random);
 }
 
 void checkPredictions(const predict::PredictionTable& table, const predict::CandidatePool& pool)
@@ -72,7 +72,7 @@ void checkPredictions(const predict::PredictionTable& table, const predict::Cand
     for (const predict::Prediction& row : table.rows) {
         std::set<int> numbers;
         for (std::size_t i = 0; i < row.size(); ++i) {
-            require(history::isLotteryNumber(row[i]), "predicted numbers are lottery numbers");
+            require(game::isLotteryNumber(row[i]), "predicted numbers are lottery numbers");
             require(pool.isAllowed(row[i]), "predicted numbers come from the pool");
             require(i == 0 || row[i - 1] > row[i], "a row is largest first");
             numbers.insert(row[i]);
@@ -106,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const history::CompanionTable companions = history::buildCompanionTable(history);
     for (const auto& ranks : companions.ranks)
         for (const std::int16_t number : ranks)
-            require(number == 0 || history::isLotteryNumber(number), "companions are numbers");
+            require(number == 0 || game::isLotteryNumber(number), "companions are numbers");
 
     if (history.isEmpty())
         return 0; // whim mode only, as the main window allows

@@ -4,6 +4,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSaveFile>
@@ -18,7 +19,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "formats/bounded_file.h"
 #include "history/history_text.h"
 
 namespace formats {
@@ -210,9 +210,10 @@ HistoryStamp stampHistoryFile(const QString& path)
     const QFileInfo file(path);
     if (!file.exists() && !file.isSymLink())
         return {};
-    auto read = readRegularFile(path);
-    if (const auto* bytes = std::get_if<QByteArray>(&read))
-        return stampOf(*bytes);
+    const files::ReadResult read =
+        files::readRegularFile(QFile::encodeName(path).toStdString(), history::HistoryFileLimit);
+    if (read.status == files::ReadStatus::Read)
+        return stampOf(read.bytes);
     return {true, QByteArrayLiteral("unreadable")};
 }
 
@@ -239,10 +240,13 @@ SaveOutcome saveDrawHistory(const QString& path, const history::DrawHistory& his
     const QFileInfo current(path);
     std::optional<QByteArray> previous;
     if (current.exists() || current.isSymLink()) {
-        auto read = readRegularFile(path);
-        if (const auto* why = std::get_if<QString>(&read))
-            return refuse(QStringLiteral("今のファイルを読めません：") + *why);
-        previous = std::get<QByteArray>(std::move(read));
+        const files::ReadResult read = files::readRegularFile(QFile::encodeName(path).toStdString(),
+                                                              history::HistoryFileLimit);
+        if (read.status != files::ReadStatus::Read)
+            return refuse(
+                QStringLiteral("今のファイルを読めません：") +
+                QString::fromStdString(files::failureText(read, history::HistoryFileLimit)));
+        previous = QByteArray::fromStdString(read.bytes);
     }
     if (guard.expected && *guard.expected != (previous ? stampOf(*previous) : HistoryStamp{})) {
         outcome.conflict = true;

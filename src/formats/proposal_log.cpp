@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -26,9 +27,9 @@ namespace {
 constexpr int FormatVersion = 1;
 constexpr int HighestDrawNumber = 999999;
 
-const char* methodName(predict::PredictionMode mode)
+const char* methodName(game::Method mode)
 {
-    return mode == predict::PredictionMode::DataNarrowing ? "narrowing" : "whim";
+    return mode == game::Method::DataNarrowing ? "narrowing" : "whim";
 }
 
 QByteArray numberList(const int* begin, const int* end)
@@ -60,16 +61,16 @@ std::optional<std::vector<int>> numbersOf(const QJsonValue& value, int fewest, i
     const QJsonArray array = value.toArray();
     if (array.size() < fewest || array.size() > most)
         return std::nullopt;
-    std::vector<int> numbers;
-    for (const QJsonValue& item : array) {
-        const std::optional<int> n = integerIn(item, predict::LowestNumber, predict::HighestNumber);
-        if (!n)
-            return std::nullopt;
-        numbers.push_back(*n);
-    }
-    std::sort(numbers.begin(), numbers.end());
-    if (std::adjacent_find(numbers.begin(), numbers.end()) != numbers.end())
+    std::vector<game::ReadNumber> read;
+    for (const QJsonValue& item : array)
+        read.push_back(
+            integerIn(item, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    if (game::checkNumbers(read))
         return std::nullopt;
+    std::vector<int> numbers;
+    for (const game::ReadNumber& n : read)
+        numbers.push_back(*n);
+    std::sort(numbers.begin(), numbers.end());
     return numbers;
 }
 
@@ -122,9 +123,9 @@ ProposalRecord proposalRecord(const predict::PredictionRun& run, int drawNumber,
     record.drawDate = drawDate;
     record.mode = run.mode;
     record.pool = run.pool;
-    for (int row = 1; row <= predict::PredictionCount; ++row) {
+    for (int row = 1; row <= game::SetsPerRun; ++row) {
         ProposalSet& set = record.sets.at(static_cast<std::size_t>(row - 1));
-        for (int position = 1; position <= predict::PredictionWidth; ++position)
+        for (int position = 1; position <= game::SetSize; ++position)
             set.at(static_cast<std::size_t>(position - 1)) = run.predictions.at(row, position);
         std::sort(set.begin(), set.end());
     }
@@ -144,7 +145,7 @@ QByteArray formatProposal(const ProposalRecord& record)
     line += ",\"method\":\"";
     line += methodName(record.mode);
     std::vector<int> pool;
-    for (int n = predict::LowestNumber; n <= predict::HighestNumber; ++n)
+    for (int n = game::LowestNumber; n <= game::HighestNumber; ++n)
         if (record.pool.isAllowed(n))
             pool.push_back(n);
     line += "\",\"pool\":" + numberList(pool.data(), pool.data() + pool.size()) + ",\"sets\":[";
@@ -185,27 +186,25 @@ std::optional<ProposalRecord> parseProposal(QByteArrayView line)
     }
 
     const QString method = object.value(u"method").toString();
-    if (method == QLatin1String(methodName(predict::PredictionMode::DataNarrowing)))
-        record.mode = predict::PredictionMode::DataNarrowing;
-    else if (method == QLatin1String(methodName(predict::PredictionMode::Whim)))
-        record.mode = predict::PredictionMode::Whim;
+    if (method == QLatin1String(methodName(game::Method::DataNarrowing)))
+        record.mode = game::Method::DataNarrowing;
+    else if (method == QLatin1String(methodName(game::Method::Whim)))
+        record.mode = game::Method::Whim;
     else
         return std::nullopt;
 
-    const auto pool =
-        numbersOf(object.value(u"pool"), predict::PredictionWidth, predict::HighestNumber);
+    const auto pool = numbersOf(object.value(u"pool"), game::SetSize, game::HighestNumber);
     if (!pool)
         return std::nullopt;
     for (int n : *pool)
         record.pool.setAllowed(n, true);
 
     const QJsonValue sets = object.value(u"sets");
-    if (!sets.isArray() || sets.toArray().size() != predict::PredictionCount)
+    if (!sets.isArray() || sets.toArray().size() != game::SetsPerRun)
         return std::nullopt;
     const QJsonArray setArray = sets.toArray();
     for (qsizetype i = 0; i < setArray.size(); ++i) {
-        const auto numbers =
-            numbersOf(setArray.at(i), predict::PredictionWidth, predict::PredictionWidth);
+        const auto numbers = numbersOf(setArray.at(i), game::SetSize, game::SetSize);
         if (!numbers)
             return std::nullopt;
         std::copy(numbers->begin(), numbers->end(),

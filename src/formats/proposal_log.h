@@ -21,16 +21,16 @@
 namespace formats {
 
 // Five numbers, smallest first.
-using ProposalSet = std::array<int, predict::PredictionWidth>;
+using ProposalSet = std::array<int, game::SetSize>;
 
 struct ProposalRecord
 {
     QDateTime savedAt;
     int drawNumber = 0; // the draw the sets are for
     std::optional<QDate> drawDate;
-    predict::PredictionMode mode = predict::PredictionMode::Whim;
+    game::Method mode = game::Method::Whim;
     predict::CandidatePool pool;
-    std::array<ProposalSet, predict::PredictionCount> sets{};
+    std::array<ProposalSet, game::SetsPerRun> sets{};
 };
 
 // The run as it is kept: its predictions turned smallest first.

@@ -207,4 +207,49 @@ std::string reasonText(const ReadResult& result, std::size_t maxBytes)
     return "を読み込めません。";
 }
 
+namespace {
+
+std::string openFailure(int error)
+{
+    switch (error) {
+    case ENOENT:
+        return "ファイルがありません。";
+    case EACCES:
+    case EPERM:
+        return "ファイルを読む権限がありません。";
+    case ENOTDIR:
+        return "途中のフォルダー名がフォルダーではありません。";
+    case ELOOP:
+        return "シンボリックリンクが循環しています。";
+    case ENAMETOOLONG:
+        return "ファイル名が長すぎます。";
+    default:
+        return "ファイルを開けません（" + std::string(std::strerror(error)) + "）。";
+    }
+}
+
+} // namespace
+
+std::string failureText(const ReadResult& result, std::size_t maxBytes)
+{
+    switch (result.status) {
+    case ReadStatus::Read:
+        return {};
+    case ReadStatus::Missing:
+        return openFailure(ENOENT);
+    case ReadStatus::CheckFailed:
+    case ReadStatus::OpenFailed:
+        return openFailure(result.error);
+    case ReadStatus::NotRegular:
+        if (result.kind == FileKind::Directory)
+            return "ファイルではなくフォルダーです。";
+        return "通常のファイルではありません（デバイスやパイプなど）。";
+    case ReadStatus::TooLarge:
+        return "ファイルが大きすぎます（" + sizeText(maxBytes) + " まで）。";
+    case ReadStatus::ReadFailed:
+        break;
+    }
+    return "ファイルを読み込めません（" + std::string(std::strerror(result.error)) + "）。";
+}
+
 } // namespace files

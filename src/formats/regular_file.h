@@ -57,4 +57,8 @@ std::string sizeText(std::size_t bytes);
 // words for an error (strerror) stand in the parentheses.
 std::string reasonText(const ReadResult& result, std::size_t maxBytes);
 
+// The reason as a sentence of its own, for anything but Read, where the message has named the
+// file already: "ファイルがありません。", "ファイルではなくフォルダーです。" and so on.
+std::string failureText(const ReadResult& result, std::size_t maxBytes);
+
 } // namespace files

@@ -1,6 +1,7 @@
 #include "formats/result_import.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -9,7 +10,8 @@
 #include <array>
 #include <optional>
 
-#include "formats/bounded_file.h"
+#include "formats/regular_file.h"
+#include "game/game.h"
 
 namespace formats {
 
@@ -268,29 +270,29 @@ std::optional<int> lotteryNumber(const QString& cell)
     if (!match.hasMatch())
         return std::nullopt;
     const int value = match.captured(1).toInt();
-    return history::isLotteryNumber(value) ? std::optional<int>(value) : std::nullopt;
+    return game::isLotteryNumber(value) ? std::optional<int>(value) : std::nullopt;
 }
 
 QString numberFault(const QString& label, const QString& cell)
 {
-    return normalized(cell).isEmpty()
-               ? QStringLiteral("%1が空です。").arg(label)
-               : QStringLiteral("%1「%2」は1から31までの整数ではありません。")
-                     .arg(label, cell.trimmed());
+    if (normalized(cell).isEmpty())
+        return QStringLiteral("%1が空です。").arg(label);
+    return QString::fromStdString(
+        game::notLotteryNumberText(label.toStdString(), cell.trimmed().toStdString()));
 }
 
-// Five different main numbers and a bonus apart from them, or what is wrong.
+// Five different main numbers and a bonus apart from them, or what is wrong. Each number is
+// already known to be 1 to 31.
 std::optional<QString> numbersFault(const history::DrawResult& result)
 {
-    for (std::size_t i = 0; i < result.mainNumbers.size(); ++i) {
-        for (std::size_t j = 0; j < i; ++j) {
-            if (result.mainNumbers[i] == result.mainNumbers[j])
-                return QStringLiteral("本数字に %1 が2回あります。").arg(result.mainNumbers[i]);
-        }
-        if (result.mainNumbers[i] == result.bonus)
-            return QStringLiteral("ボーナス数字 %1 が本数字にもあります。").arg(result.bonus);
-    }
-    return std::nullopt;
+    std::array<game::ReadNumber, game::SetSize> mains;
+    std::copy(result.mainNumbers.begin(), result.mainNumbers.end(), mains.begin());
+    const auto problem = game::checkNumbers(mains, result.bonus);
+    if (!problem)
+        return std::nullopt;
+    if (problem->fault == game::NumberFault::BonusAmongMains)
+        return QStringLiteral("ボーナス数字 %1 が本数字にもあります。").arg(problem->value);
+    return QStringLiteral("本数字に %1 が2回あります。").arg(problem->value);
 }
 
 ImportOutcome parseTable(const std::vector<Row>& rows, const Header& header,
@@ -319,7 +321,7 @@ ImportOutcome parseTable(const std::vector<Row>& rows, const Header& header,
                             .arg(header.names[DateColumn], cell(DateColumn).trimmed()) +
                         *why);
         result.date = std::get<year_month_day>(date);
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < game::SetSize; ++i) {
             const Column c = static_cast<Column>(Main1 + i);
             const auto value = lotteryNumber(cell(c));
             if (!value)
@@ -417,7 +419,7 @@ ImportOutcome parseSheet(const std::vector<Row>& rows, const QString& fileName)
 
     const QString bonusLabel = QStringLiteral("ボーナス数字");
     const std::vector<QString> mains = cellsAfterLabel(*mainRow, bonusLabel);
-    if (mains.size() != 5)
+    if (mains.size() != static_cast<std::size_t>(game::SetSize))
         return fail(
             mainRow->line,
             QStringLiteral("本数字が5つではありません（%1個あります）。").arg(mains.size()));
@@ -504,11 +506,14 @@ ImportOutcome readResultFiles(const QStringList& paths)
 {
     std::vector<history::ImportedDraw> all;
     for (const QString& path : paths) {
-        auto bytes = readRegularFile(path);
-        if (const auto* why = std::get_if<QString>(&bytes))
+        const files::ReadResult file =
+            files::readRegularFile(QFile::encodeName(path).toStdString(), ResultFileLimit);
+        if (file.status != files::ReadStatus::Read)
             return QStringLiteral("「%1」を読めません。%2")
-                .arg(QDir::toNativeSeparators(path), *why);
-        auto draws = parseResultFile(std::get<QByteArray>(bytes), QFileInfo(path).fileName());
+                .arg(QDir::toNativeSeparators(path),
+                     QString::fromStdString(files::failureText(file, ResultFileLimit)));
+        auto draws =
+            parseResultFile(QByteArray::fromStdString(file.bytes), QFileInfo(path).fileName());
         if (const auto* why = std::get_if<QString>(&draws))
             return *why;
         auto& read = std::get<std::vector<history::ImportedDraw>>(draws);

@@ -6,12 +6,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <variant>
 #include <vector>
 
 #include "history/draw_merge.h"
 
 namespace formats {
+
+// Far above any result file a person keeps, and small enough to read at once.
+inline constexpr std::size_t ResultFileLimit = 16 * 1024 * 1024;
 
 using ImportOutcome = std::variant<std::vector<history::ImportedDraw>, QString>;
 
@@ -28,8 +32,8 @@ std::optional<QString> decodeResultText(const QByteArray& bytes);
 // Every number must be 1 to 31, the main numbers different, the bonus none of them.
 ImportOutcome parseResultFile(const QByteArray& bytes, const QString& fileName);
 
-// The draws of every file in turn, read with the bounds of readRegularFile(). The first file
-// that cannot be read or parsed stops the whole import with its message.
+// The draws of every file in turn, each a regular file of at most ResultFileLimit bytes. The first
+// file that cannot be read or parsed stops the whole import with its message.
 ImportOutcome readResultFiles(const QStringList& paths);
 
 } // namespace formats

@@ -16,7 +16,7 @@ Tier prizeTier(const NumberSet& set, const Draw& draw)
     case 4: {
         // The one set number that missed the main numbers may be the bonus; a malformed draw
         // whose bonus repeats a main number cannot lift 3等 to 2等 with it.
-        const bool bonusHit = isNumber(draw.bonus) && !inDraw(draw.bonus) &&
+        const bool bonusHit = game::isLotteryNumber(draw.bonus) && !inDraw(draw.bonus) &&
                               std::find(set.begin(), set.end(), draw.bonus) != set.end();
         return bonusHit ? Tier::Second : Tier::Third;
     }

@@ -9,12 +9,12 @@ namespace {
 
 // The number each of a draw's six fields holds, 0 for none: main fields hold their value, the
 // bonus field its value negated.
-std::array<int, 6> heldNumbers(const DrawRecord& draw)
+std::array<int, game::SetSize + 1> heldNumbers(const DrawRecord& draw)
 {
-    std::array<int, 6> held{};
+    std::array<int, game::SetSize + 1> held{};
     for (std::size_t i = 0; i < draw.mainNumbers.size(); ++i)
-        held[i] = isLotteryNumber(draw.mainNumbers[i]) ? draw.mainNumbers[i] : 0;
-    held[5] = isLotteryNumber(-draw.bonus) ? -draw.bonus : 0;
+        held[i] = game::isLotteryNumber(draw.mainNumbers[i]) ? draw.mainNumbers[i] : 0;
+    held[game::SetSize] = game::isLotteryNumber(-draw.bonus) ? -draw.bonus : 0;
     return held;
 }
 
@@ -42,10 +42,10 @@ PairCounts countPairs(const DrawHistory& history)
 CompanionTable rankCompanions(const PairCounts& counts)
 {
     CompanionTable table;
-    for (std::size_t x = LowestNumber; x <= HighestNumber; ++x) {
+    for (std::size_t x = game::LowestNumber; x <= game::HighestNumber; ++x) {
         const auto& row = counts[x];
         std::vector<std::int16_t> ranked;
-        for (std::int16_t y = LowestNumber; y <= HighestNumber; ++y) {
+        for (std::int16_t y = game::LowestNumber; y <= game::HighestNumber; ++y) {
             if (row[static_cast<std::size_t>(y)] >= 1)
                 ranked.push_back(y);
         }

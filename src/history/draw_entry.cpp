@@ -19,8 +19,8 @@ std::string twoDigits(unsigned value)
     return {static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
 }
 
-// The whole number a field's text holds when it is 1 to 31; blanks around it are allowed.
-std::optional<int> lotteryNumber(std::string_view text)
+// The whole number a field's text holds; blanks around it are allowed.
+game::ReadNumber wholeNumber(std::string_view text)
 {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
         text.remove_prefix(1);
@@ -34,13 +34,12 @@ std::optional<int> lotteryNumber(std::string_view text)
             return std::nullopt;
         value = value * 10 + (c - '0');
     }
-    return isLotteryNumber(value) ? std::optional<int>(value) : std::nullopt;
+    return value;
 }
 
-DrawField mainField(std::size_t index)
+DrawField mainField(int index)
 {
-    return static_cast<DrawField>(static_cast<int>(DrawField::MainNumber1) +
-                                  static_cast<int>(index));
+    return static_cast<DrawField>(static_cast<int>(DrawField::MainNumber1) + index);
 }
 
 EntryError numberError(DrawField field, const std::string& text)
@@ -48,7 +47,28 @@ EntryError numberError(DrawField field, const std::string& text)
     const bool blank = text.find_first_not_of(" \t") == std::string::npos;
     if (blank)
         return {field, fieldName(field) + "が入力されていません。"};
-    return {field, fieldName(field) + "「" + text + "」は1から31までの整数ではありません。"};
+    return {field, game::notLotteryNumberText(fieldName(field), text)};
+}
+
+EntryError numbersError(const game::NumberProblem& problem, const TypedDraw& typed)
+{
+    const bool bonus = problem.place == game::BonusPlace;
+    const DrawField field = bonus ? DrawField::Bonus : mainField(problem.place);
+    const std::string& text =
+        bonus ? typed.bonus : typed.mainNumbers[static_cast<std::size_t>(problem.place)];
+    const std::string same = " は" + fieldName(mainField(problem.samePlace)) + "と同じです。";
+    switch (problem.fault) {
+    case game::NumberFault::Unreadable:
+    case game::NumberFault::OutOfRange:
+        return numberError(field, text);
+    case game::NumberFault::Repeated:
+        return {field, fieldName(field) + "の " + std::to_string(problem.value) + same +
+                           "本数字は5つとも違う数字です。"};
+    case game::NumberFault::BonusAmongMains:
+        break;
+    }
+    return {field, "ボーナス数字の " + std::to_string(problem.value) + same +
+                       "ボーナス数字は本数字とは違う数字です。"};
 }
 
 // The latest draw's date, or why it cannot be read.
@@ -104,11 +124,11 @@ DrawRecord toRecord(const DrawResult& result)
 std::optional<DrawResult> toResult(const DrawRecord& record, int number)
 {
     const auto date = heiseiDate(record.dateCode);
-    if (!date || !isLotteryNumber(-record.bonus))
+    if (!date || !game::isLotteryNumber(-record.bonus))
         return std::nullopt;
     DrawResult result{number, *date, {}, -record.bonus};
     for (std::size_t i = 0; i < record.mainNumbers.size(); ++i) {
-        if (!isLotteryNumber(record.mainNumbers[i]))
+        if (!game::isLotteryNumber(record.mainNumbers[i]))
             return std::nullopt;
         result.mainNumbers[i] = record.mainNumbers[i];
     }
@@ -185,29 +205,14 @@ checkTypedDraw(const TypedDraw& typed, const DrawHistory& history, year_month_da
                           "抽せん日（" + dateText(typed.date) + "）が今日（" + dateText(today) +
                               "）より後です。まだ行われていない抽せんの結果は入力できません。"};
 
-    for (std::size_t i = 0; i < typed.mainNumbers.size(); ++i) {
-        const auto value = lotteryNumber(typed.mainNumbers[i]);
-        if (!value)
-            return numberError(mainField(i), typed.mainNumbers[i]);
-        for (std::size_t j = 0; j < i; ++j) {
-            if (result.mainNumbers[j] == *value)
-                return EntryError{mainField(i), fieldName(mainField(i)) + "の " +
-                                                    std::to_string(*value) + " は" +
-                                                    fieldName(mainField(j)) +
-                                                    "と同じです。本数字は5つとも違う数字です。"};
-        }
-        result.mainNumbers[i] = *value;
-    }
-    const auto bonus = lotteryNumber(typed.bonus);
-    if (!bonus)
-        return numberError(DrawField::Bonus, typed.bonus);
-    const auto same = std::find(result.mainNumbers.begin(), result.mainNumbers.end(), *bonus);
-    if (same != result.mainNumbers.end())
-        return EntryError{
-            DrawField::Bonus,
-            "ボーナス数字の " + std::to_string(*bonus) + " は" +
-                fieldName(mainField(static_cast<std::size_t>(same - result.mainNumbers.begin()))) +
-                "と同じです。ボーナス数字は本数字とは違う数字です。"};
+    std::array<game::ReadNumber, game::SetSize> mains;
+    std::transform(typed.mainNumbers.begin(), typed.mainNumbers.end(), mains.begin(),
+                   [](const std::string& text) { return wholeNumber(text); });
+    const game::ReadNumber bonus = wholeNumber(typed.bonus);
+    if (const auto problem = game::checkNumbers(mains, bonus))
+        return numbersError(*problem, typed);
+    std::transform(mains.begin(), mains.end(), result.mainNumbers.begin(),
+                   [](game::ReadNumber n) { return *n; });
     result.bonus = *bonus;
     std::sort(result.mainNumbers.begin(), result.mainNumbers.end());
     return result;

@@ -18,8 +18,8 @@ struct DrawResult
 {
     int number = 0; // the draw number, which is its position in the history
     std::chrono::year_month_day date{};
-    std::array<int, 5> mainNumbers{}; // ascending
-    int bonus = 0;                    // as drawn, not negated
+    std::array<int, game::SetSize> mainNumbers{}; // ascending
+    int bonus = 0;                                // as drawn, not negated
 
     bool operator==(const DrawResult&) const = default;
 };
@@ -49,7 +49,7 @@ NextDraw proposeNextDraw(const DrawHistory& history);
 // A draw as typed: each number as its text (ASCII digits; blanks around them are fine).
 struct TypedDraw
 {
-    std::array<std::string, 5> mainNumbers;
+    std::array<std::string, game::SetSize> mainNumbers;
     std::string bonus;
     std::chrono::year_month_day date{};
 };

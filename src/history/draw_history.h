@@ -11,28 +11,22 @@
 #include <string_view>
 #include <vector>
 
+#include "game/game.h"
+
 namespace history {
 
 inline constexpr const char* HistoryFileName = "MVMLDB.MVD";
 // Far above any real history (a draw takes about 40 bytes), and small enough to read at once.
 inline constexpr std::size_t HistoryFileLimit = 16 * 1024 * 1024;
 
-// The numbers of the game. The file's 16-bit items can hold anything, so whatever reads a draw
-// as numbers checks the value first.
-inline constexpr int LowestNumber = 1;
-inline constexpr int HighestNumber = 31;
-
-constexpr bool isLotteryNumber(int value)
-{
-    return value >= LowestNumber && value <= HighestNumber;
-}
-
 struct DrawRecord
 {
     std::int16_t firstItem = 0; // kept as read; a draw's number is its position in the file
     std::string dateCode;       // Heisei YYMMDD, as read (quotes removed)
-    std::array<std::int16_t, 5> mainNumbers{}; // MainNumbers 1..5 are [0]..[4]
-    std::int16_t bonus = 0;                    // the bonus number negated; stored as read
+    // MainNumbers 1..5 are [0]..[4]. The file's 16-bit items can hold anything, so whatever reads
+    // a draw as numbers checks the value first (game::isLotteryNumber).
+    std::array<std::int16_t, game::SetSize> mainNumbers{};
+    std::int16_t bonus = 0; // the bonus number negated; stored as read
 
     bool operator==(const DrawRecord&) const = default;
 };

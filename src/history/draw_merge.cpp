@@ -18,7 +18,7 @@ std::string drawName(int number)
 }
 
 // Number by number: GCC 12 warns falsely (-Wrestrict) about " " + std::to_string(n).
-void appendNumbers(std::string& text, const std::array<int, 5>& numbers)
+void appendNumbers(std::string& text, const std::array<int, game::SetSize>& numbers)
 {
     for (int n : numbers) {
         text += ' ';
@@ -35,7 +35,7 @@ std::string numbersText(const DrawResult& result)
 
 std::string recordText(const DrawRecord& record)
 {
-    std::array<int, 5> mains{};
+    std::array<int, game::SetSize> mains{};
     std::copy(record.mainNumbers.begin(), record.mainNumbers.end(), mains.begin());
     std::sort(mains.begin(), mains.end());
     std::string text = "本数字";
@@ -49,7 +49,7 @@ std::string recordText(const DrawRecord& record)
 // compared by its numbers alone.
 bool agrees(const DrawRecord& record, const DrawResult& read)
 {
-    std::array<int, 5> mains{};
+    std::array<int, game::SetSize> mains{};
     std::copy(record.mainNumbers.begin(), record.mainNumbers.end(), mains.begin());
     std::sort(mains.begin(), mains.end());
     if (mains != read.mainNumbers || -record.bonus != read.bonus)

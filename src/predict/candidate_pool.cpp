@@ -9,9 +9,9 @@ namespace {
 
 std::size_t slot(int number)
 {
-    if (!history::isLotteryNumber(number))
+    if (!game::isLotteryNumber(number))
         throw std::out_of_range("number outside 1..31");
-    return static_cast<std::size_t>(number - LowestNumber);
+    return static_cast<std::size_t>(number - game::LowestNumber);
 }
 
 } // namespace
@@ -58,7 +58,7 @@ CandidatePool autoPickedPool(const history::DrawHistory& history)
 {
     CandidatePool pool = CandidatePool::full();
     for (std::int16_t recent : recentMainNumbers(history)) {
-        if (history::isLotteryNumber(recent))
+        if (game::isLotteryNumber(recent))
             pool.setAllowed(recent, false);
     }
     return pool;

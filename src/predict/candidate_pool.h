@@ -10,9 +10,6 @@
 
 namespace predict {
 
-using history::HighestNumber;
-using history::LowestNumber;
-
 inline constexpr const char* PoolLimitMessage = "最大値を超えています！";
 
 // The pool never holds fewer numbers than this: taking one more out is refused.
@@ -35,7 +32,7 @@ public:
     int size() const;
 
 private:
-    std::array<std::int16_t, HighestNumber> flags_{};
+    std::array<std::int16_t, game::HighestNumber> flags_{};
 };
 
 // Whether `number` may leave `pool`: false once only SmallestPool numbers are left.

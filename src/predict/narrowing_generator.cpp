@@ -16,7 +16,7 @@ std::size_t index(int number)
 // can list the lead among its own companions, or a value that names no number.
 bool usable(int number, const CandidatePool& pool, const Prediction& taken, int count)
 {
-    return history::isLotteryNumber(number) && pool.isAllowed(number) &&
+    return game::isLotteryNumber(number) && pool.isAllowed(number) &&
            std::find(taken.begin(), taken.begin() + count, number) == taken.begin() + count;
 }
 
@@ -26,10 +26,10 @@ FrequencyCounts countFrequencies(const history::DrawHistory& history)
 {
     FrequencyCounts counts{};
     const int first = std::max<int>(1, history.analysisWindowStart());
-    for (int field = 0; field < 5; ++field) {
+    for (int field = 0; field < game::SetSize; ++field) {
         for (int d = first; d <= history.drawCount(); ++d) {
             const int n = history.draw(d).mainNumbers[static_cast<std::size_t>(field)];
-            if (history::isLotteryNumber(n))
+            if (game::isLotteryNumber(n))
                 ++counts[index(n)];
         }
     }
@@ -42,7 +42,7 @@ NumberList rankNumbers(const FrequencyCounts& counts)
     NumberList ranked{};
     std::size_t slot = 1;
     for (int v = *max; v >= *min; --v) {
-        for (int n = LowestNumber; n <= HighestNumber; ++n) {
+        for (int n = game::LowestNumber; n <= game::HighestNumber; ++n) {
             if (counts[index(n)] == v)
                 ranked[slot++] = static_cast<std::int16_t>(n);
         }
@@ -77,12 +77,12 @@ void packLeads(NumberList& leads)
 Prediction buildPrediction(int lead, const history::CompanionTable& companions,
                            const CandidatePool& pool)
 {
-    if (!history::isLotteryNumber(lead) || !pool.isAllowed(lead))
+    if (!game::isLotteryNumber(lead) || !pool.isAllowed(lead))
         throw std::invalid_argument("the lead is not a pool number");
     Prediction numbers{};
     numbers[0] = static_cast<std::int16_t>(lead);
     int count = 1;
-    for (int r = 1; r <= HighestNumber && count < PredictionWidth; ++r) {
+    for (int r = 1; r <= game::HighestNumber && count < game::SetSize; ++r) {
         const int companion = companions.at(lead, r);
         if (companion == 0)
             break; // the list has run out
@@ -91,11 +91,11 @@ Prediction buildPrediction(int lead, const history::CompanionTable& companions,
     }
     // In sound data the numbers left are those never drawn with the lead: count 0, and equal
     // counts go smaller first.
-    for (int n = LowestNumber; n <= HighestNumber && count < PredictionWidth; ++n) {
+    for (int n = game::LowestNumber; n <= game::HighestNumber && count < game::SetSize; ++n) {
         if (usable(n, pool, numbers, count))
             numbers[static_cast<std::size_t>(count++)] = static_cast<std::int16_t>(n);
     }
-    if (count < PredictionWidth)
+    if (count < game::SetSize)
         throw std::invalid_argument("the pool holds fewer than five numbers");
     return numbers;
 }
@@ -106,7 +106,7 @@ PredictionTable narrowingPredictions(const history::DrawHistory& history, const 
     NumberList leads = filterLeads(rankNumbers(countFrequencies(history)), pool);
     packLeads(leads);
     PredictionTable table;
-    for (int i = 1; i <= PredictionCount; ++i)
+    for (int i = 1; i <= game::SetsPerRun; ++i)
         storePrediction(table, i, buildPrediction(leads[index(i)], companions, pool));
     return table;
 }

@@ -14,9 +14,9 @@ namespace predict {
 
 // Indexed 1..31; [0] is unused and stays 0. Wider than 16 bits: over a full history of 9,999
 // draws a number repeated in all five main fields would count 49,995.
-using FrequencyCounts = std::array<int, HighestNumber + 1>;
+using FrequencyCounts = std::array<int, game::HighestNumber + 1>;
 // Slots 1..31; [0] is unused; 0 marks an empty slot.
-using NumberList = std::array<std::int16_t, HighestNumber + 1>;
+using NumberList = std::array<std::int16_t, game::HighestNumber + 1>;
 
 // How often each number came out as a main number in draws AnalysisWindowStart..DrawCount
 // (a start below 1 counts from draw 1). A main number outside 1..31 is not counted.

@@ -8,9 +8,7 @@
 namespace predict {
 
 inline constexpr const char* LineBreak = "\r\n";
-inline constexpr const char* AnalysingCaption = "解析中！！！";
-inline constexpr const char* GoodLuckCaption = "Good Luck!!!"; // the main window's frame, ASCII
-inline constexpr const char* GoodLuckLine = "Good Luck！！！"; // the results window, full-width
+inline constexpr const char* GoodLuckLine = "Good Luck！！！"; // full-width
 
 std::string whimNotice();
 std::string staleNotice();

@@ -18,27 +18,26 @@ std::optional<std::string> upcomingDrawNotice(const RunSetting& setting)
 
 } // namespace
 
-PredictionRun runPrediction(PredictionMode mode, const CandidatePool& pool,
+PredictionRun runPrediction(game::Method mode, const CandidatePool& pool,
                             const history::DrawHistory& history,
                             const history::CompanionTable& companions, RandomSource& random)
 {
     PredictionRun run{mode, pool, {}};
-    run.predictions = mode == PredictionMode::Whim
-                          ? whimPredictions(pool, random)
-                          : narrowingPredictions(history, pool, companions);
+    run.predictions = mode == game::Method::Whim ? whimPredictions(pool, random)
+                                                 : narrowingPredictions(history, pool, companions);
     return run;
 }
 
-std::string runStatusText(PredictionMode mode, const RunSetting& setting)
+std::string runStatusText(game::Method mode, const RunSetting& setting)
 {
-    if (mode == PredictionMode::Whim)
+    if (mode == game::Method::Whim)
         return whimNotice();
     return upcomingDrawNotice(setting).value_or(staleNotice());
 }
 
-std::string resultsStatusText(PredictionMode mode, const RunSetting& setting)
+std::string resultsStatusText(game::Method mode, const RunSetting& setting)
 {
-    if (mode == PredictionMode::Whim)
+    if (mode == game::Method::Whim)
         return whimNotice();
     if (auto upcoming = upcomingDrawNotice(setting))
         return *upcoming + LineBreak + GoodLuckLine;

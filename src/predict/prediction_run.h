@@ -17,16 +17,13 @@
 
 namespace predict {
 
-// The progress bar's range: a run's animation takes it from 1 to this.
-inline constexpr int ProgressSteps = 7230;
-
 // The user's short date format.
 using DateFormatter = std::function<std::string(std::chrono::year_month_day)>;
 
 // One run: how it was asked for, the pool it read, and its 15 predictions.
 struct PredictionRun
 {
-    PredictionMode mode = PredictionMode::Whim;
+    game::Method mode = game::Method::Whim;
     CandidatePool pool;
     PredictionTable predictions;
 };
@@ -41,17 +38,17 @@ struct RunSetting
 };
 
 // Throws std::invalid_argument when the pool holds fewer than five numbers.
-PredictionRun runPrediction(PredictionMode mode, const CandidatePool& pool,
+PredictionRun runPrediction(game::Method mode, const CandidatePool& pool,
                             const history::DrawHistory& history,
                             const history::CompanionTable& companions, RandomSource& random);
 
 // The main window's status text during a run: whimNotice for whim; for data narrowing the next
 // draw's notice, or staleNotice when the data say nothing trustworthy about the next draw (stale,
 // or no calendar at all).
-std::string runStatusText(PredictionMode mode, const RunSetting& setting);
+std::string runStatusText(game::Method mode, const RunSetting& setting);
 
 // The results window's status text: the run's status text, followed by a "Good Luck！！！" line
 // when it announces the next draw.
-std::string resultsStatusText(PredictionMode mode, const RunSetting& setting);
+std::string resultsStatusText(game::Method mode, const RunSetting& setting);
 
 } // namespace predict

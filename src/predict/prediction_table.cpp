@@ -8,7 +8,7 @@ namespace {
 
 std::size_t rowSlot(int row)
 {
-    if (row < 1 || row > PredictionCount)
+    if (row < 1 || row > game::SetsPerRun)
         throw std::out_of_range("prediction row outside 1..15");
     return static_cast<std::size_t>(row - 1);
 }
@@ -17,7 +17,7 @@ std::size_t rowSlot(int row)
 
 std::int16_t PredictionTable::at(int row, int position) const
 {
-    if (position < 1 || position > PredictionWidth)
+    if (position < 1 || position > game::SetSize)
         throw std::out_of_range("prediction position outside 1..5");
     return rows[rowSlot(row)][static_cast<std::size_t>(position - 1)];
 }

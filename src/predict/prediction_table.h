@@ -4,19 +4,16 @@
 #include <array>
 #include <cstdint>
 
+#include "game/game.h"
+
 namespace predict {
 
-inline constexpr int PredictionCount = 15;
-inline constexpr int PredictionWidth = 5;
-
-enum class PredictionMode { Whim, DataNarrowing };
-
-using Prediction = std::array<std::int16_t, PredictionWidth>;
+using Prediction = std::array<std::int16_t, game::SetSize>;
 
 // Zeros until the first run; rows are never cleared, only overwritten.
 struct PredictionTable
 {
-    std::array<Prediction, PredictionCount> rows{};
+    std::array<Prediction, game::SetsPerRun> rows{};
     // row 1..15, position 1..5 (1 = largest); throws std::out_of_range outside.
     std::int16_t at(int row, int position) const;
 };

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "game/game.h"
+
 namespace predict {
 
 namespace {
@@ -73,11 +75,11 @@ double ClockSeededRandom::next()
 
 int mapToNumber(double r)
 {
-    for (int k = 1; k < 31; ++k) {
-        if (r <= static_cast<double>(k) / 31.0)
+    for (int k = game::LowestNumber; k < game::HighestNumber; ++k) {
+        if (r <= static_cast<double>(k) / game::NumberCount)
             return k;
     }
-    return 31;
+    return game::HighestNumber;
 }
 
 } // namespace predict

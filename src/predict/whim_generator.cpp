@@ -24,11 +24,11 @@ int drawNumber(const CandidatePool& pool, RandomSource& random, const Prediction
 PredictionTable whimPredictions(const CandidatePool& pool, RandomSource& random)
 {
     PredictionTable table;
-    if (pool.size() < PredictionWidth)
+    if (pool.size() < game::SetSize)
         throw std::invalid_argument("the pool holds fewer than five numbers");
-    for (int p = 1; p <= PredictionCount; ++p) {
+    for (int p = 1; p <= game::SetsPerRun; ++p) {
         Prediction numbers{};
-        for (int j = 0; j < PredictionWidth; ++j)
+        for (int j = 0; j < game::SetSize; ++j)
             numbers[static_cast<std::size_t>(j)] =
                 static_cast<std::int16_t>(drawNumber(pool, random, numbers, j));
         storePrediction(table, p, numbers);

@@ -9,8 +9,8 @@
 
 #include <optional>
 
-#include "formats/bounded_file.h"
 #include "formats/proposal_log.h"
+#include "formats/regular_file.h"
 #include "history/draw_history.h"
 #include "services/program_dir.h"
 
@@ -49,16 +49,18 @@ void seedHistory(const QString& shipped, const QString& target)
     const QFileInfo existing(target);
     if (shipped.isEmpty() || existing.exists() || existing.isSymLink())
         return;
-    const std::variant<QByteArray, QString> read = formats::readRegularFile(shipped);
-    const auto* contents = std::get_if<QByteArray>(&read);
-    if (!contents) {
-        qWarning() << "Cannot read the shipped history" << shipped << std::get<QString>(read);
+    const files::ReadResult read =
+        files::readRegularFile(QFile::encodeName(shipped).toStdString(), history::HistoryFileLimit);
+    if (read.status != files::ReadStatus::Read) {
+        qWarning() << "Cannot read the shipped history" << shipped
+                   << QString::fromStdString(files::failureText(read, history::HistoryFileLimit));
         return;
     }
     // A half-written copy would pass for a damaged history at every later start.
+    const QByteArray contents = QByteArray::fromStdString(read.bytes);
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        out.write(*contents) != contents->size() || !out.commit())
+        out.write(contents) != contents.size() || !out.commit())
         qWarning() << "Cannot copy the history to" << target << out.errorString();
 }
 

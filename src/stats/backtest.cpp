@@ -34,7 +34,7 @@ TierTally tally(int observed, int sets, double chance)
     return {observed, sets * chance, binomialTwoSided(observed, sets, chance)};
 }
 
-MethodRecord score(const Draws& draws, const std::vector<Proposals>& proposals, Method method,
+MethodRecord score(const Draws& draws, const std::vector<Proposals>& proposals, game::Method method,
                    int sets)
 {
     std::array<int, TierCount> observed{};
@@ -71,11 +71,11 @@ Backtest scoreProposals(const Draws& draws, const std::vector<Proposals>& propos
         throw std::invalid_argument("proposals for draws the history does not hold");
     Backtest result;
     result.scoredDraws = static_cast<int>(proposals.size());
-    result.setsPerMethod = result.scoredDraws * engine::SetsPerRun;
+    result.setsPerMethod = result.scoredDraws * game::SetsPerRun;
     for (int i = 0; i < TierCount; ++i)
         result.anyPrizeChance += tierChance(tierAt(i));
-    result.narrowing = score(draws, proposals, Method::DataNarrowing, result.setsPerMethod);
-    result.whim = score(draws, proposals, Method::Whim, result.setsPerMethod);
+    result.narrowing = score(draws, proposals, game::Method::DataNarrowing, result.setsPerMethod);
+    result.whim = score(draws, proposals, game::Method::Whim, result.setsPerMethod);
     return result;
 }
 

@@ -13,8 +13,6 @@
 
 namespace stats {
 
-enum class Method { DataNarrowing, Whim };
-
 struct WalkOptions
 {
     std::uint64_t whimSeed = 20040622; // fixed, so the backtest repeats
@@ -26,9 +24,9 @@ struct Proposals
     engine::RunSets narrowing{};
     engine::RunSets whim{};
 
-    const engine::RunSets& of(Method method) const
+    const engine::RunSets& of(game::Method method) const
     {
-        return method == Method::DataNarrowing ? narrowing : whim;
+        return method == game::Method::DataNarrowing ? narrowing : whim;
     }
 };
 
@@ -60,9 +58,9 @@ struct Backtest
     MethodRecord narrowing;
     MethodRecord whim;
 
-    const MethodRecord& of(Method method) const
+    const MethodRecord& of(game::Method method) const
     {
-        return method == Method::DataNarrowing ? narrowing : whim;
+        return method == game::Method::DataNarrowing ? narrowing : whim;
     }
 };
 

@@ -7,34 +7,26 @@
 #include <functional>
 #include <vector>
 
+#include "game/game.h"
+
 namespace stats {
-
-inline constexpr int LowestNumber = 1;
-inline constexpr int HighestNumber = 31;
-inline constexpr int NumberCount = 31;
-inline constexpr int MainCount = 5;
-
-constexpr bool isNumber(int value)
-{
-    return value >= LowestNumber && value <= HighestNumber;
-}
 
 struct Draw
 {
-    std::array<int, MainCount> mains{};
+    std::array<int, game::SetSize> mains{};
     int bonus = 0; // 0 when the draw holds none
 };
 
 // Oldest first; draw t of the history is draws[t - 1].
 using Draws = std::vector<Draw>;
 
-using NumberSet = std::array<int, MainCount>;
+using NumberSet = std::array<int, game::SetSize>;
 
 // The main numbers a draw holds, each once, in field order: a damaged draw may repeat a number or
 // hold a value outside 1..31, and the figures count what came out, not the fields.
 struct HeldMains
 {
-    std::array<int, MainCount> numbers{};
+    std::array<int, game::SetSize> numbers{};
     int size = 0;
 
     const int* begin() const { return numbers.data(); }
@@ -45,7 +37,7 @@ inline HeldMains heldMains(const Draw& draw)
 {
     HeldMains held;
     for (int n : draw.mains) {
-        bool seen = !isNumber(n);
+        bool seen = !game::isLotteryNumber(n);
         for (int i = 0; i < held.size && !seen; ++i)
             seen = held.numbers[static_cast<std::size_t>(i)] == n;
         if (!seen)

@@ -58,7 +58,7 @@ Draw drawFrom(const history::DrawRecord& record)
     for (std::size_t i = 0; i < draw.mains.size(); ++i)
         draw.mains[i] = record.mainNumbers[i];
     const int bonus = -record.bonus;
-    draw.bonus = isNumber(bonus) ? bonus : 0;
+    draw.bonus = game::isLotteryNumber(bonus) ? bonus : 0;
     return draw;
 }
 

@@ -15,8 +15,7 @@ struct DrawRecord;
 
 namespace stats::engine {
 
-inline constexpr int SetsPerRun = 15;
-using RunSets = std::array<NumberSet, SetsPerRun>;
+using RunSets = std::array<NumberSet, game::SetsPerRun>;
 
 // A bonus item that does not hold a number (it is stored negated) becomes 0; main numbers stay as
 // read.

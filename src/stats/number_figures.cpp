@@ -9,11 +9,11 @@ namespace stats {
 
 namespace {
 
-constexpr double MainChance = static_cast<double>(MainCount) / NumberCount;
+constexpr double MainChance = static_cast<double>(game::SetSize) / game::NumberCount;
 
 std::size_t slot(int number)
 {
-    return static_cast<std::size_t>(number - LowestNumber);
+    return static_cast<std::size_t>(number - game::LowestNumber);
 }
 
 } // namespace
@@ -25,7 +25,7 @@ ChanceBand chanceBand(int draws)
     return {expected, expected - spread, expected + spread};
 }
 
-Uniformity uniformity(const std::array<int, NumberCount>& counts, int draws)
+Uniformity uniformity(const std::array<int, game::NumberCount>& counts, int draws)
 {
     Uniformity result;
     if (draws <= 0)
@@ -33,7 +33,8 @@ Uniformity uniformity(const std::array<int, NumberCount>& counts, int draws)
     const double expected = draws * MainChance;
     for (int count : counts)
         result.chiSquare += (count - expected) * (count - expected) / expected;
-    result.adjusted = result.chiSquare * result.degreesOfFreedom / (NumberCount - MainCount);
+    result.adjusted =
+        result.chiSquare * result.degreesOfFreedom / (game::NumberCount - game::SetSize);
     result.pValue = chiSquareSurvival(result.adjusted, result.degreesOfFreedom);
     return result;
 }
@@ -43,7 +44,7 @@ NumberFigures numberFigures(const Draws& draws)
     NumberFigures figures;
     figures.drawCount = static_cast<int>(draws.size());
     figures.recentDraws = std::min(figures.drawCount, RecentDrawCount);
-    for (int n = LowestNumber; n <= HighestNumber; ++n)
+    for (int n = game::LowestNumber; n <= game::HighestNumber; ++n)
         figures.numbers[slot(n)].number = n;
 
     const int firstRecent = figures.drawCount - figures.recentDraws + 1;
@@ -59,7 +60,7 @@ NumberFigures numberFigures(const Draws& draws)
 
     figures.band = chanceBand(figures.drawCount);
     figures.recentBand = chanceBand(figures.recentDraws);
-    std::array<int, NumberCount> counts{};
+    std::array<int, game::NumberCount> counts{};
     for (const NumberFigure& figure : figures.numbers)
         counts[slot(figure.number)] = figure.count;
     figures.uniformity = uniformity(counts, figures.drawCount);

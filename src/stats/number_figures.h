@@ -45,16 +45,16 @@ struct Uniformity
 struct NumberFigures
 {
     int drawCount = 0;
-    int recentDraws = 0;                             // min(drawCount, RecentDrawCount)
-    std::array<NumberFigure, NumberCount> numbers{}; // numbers 1..31 at [0]..[30]
-    ChanceBand band;                                 // for `count`
-    ChanceBand recentBand;                           // for `recentCount`
+    int recentDraws = 0;                                   // min(drawCount, RecentDrawCount)
+    std::array<NumberFigure, game::NumberCount> numbers{}; // numbers 1..31 at [0]..[30]
+    ChanceBand band;                                       // for `count`
+    ChanceBand recentBand;                                 // for `recentCount`
     Uniformity uniformity;
 };
 
 // Counts what each draw holds (heldMains), so a damaged draw counts a repeated number once.
 NumberFigures numberFigures(const Draws& draws);
 
-Uniformity uniformity(const std::array<int, NumberCount>& counts, int draws);
+Uniformity uniformity(const std::array<int, game::NumberCount>& counts, int draws);
 
 } // namespace stats

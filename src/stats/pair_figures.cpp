@@ -16,7 +16,7 @@ class FairPicker
 public:
     explicit FairPicker(std::uint64_t seed) : engine_(seed)
     {
-        std::iota(numbers_.begin(), numbers_.end(), LowestNumber);
+        std::iota(numbers_.begin(), numbers_.end(), game::LowestNumber);
     }
 
     // The first `k` numbers of a uniformly shuffled 1..31. A partial shuffle of whatever order
@@ -25,8 +25,8 @@ public:
     {
         std::array<int, Count> picked{};
         for (int i = 0; i < Count; ++i) {
-            const auto j =
-                static_cast<std::size_t>(i) + below(static_cast<std::uint32_t>(NumberCount - i));
+            const auto j = static_cast<std::size_t>(i) +
+                           below(static_cast<std::uint32_t>(game::NumberCount - i));
             std::swap(numbers_[static_cast<std::size_t>(i)], numbers_[j]);
             picked[static_cast<std::size_t>(i)] = numbers_[static_cast<std::size_t>(i)];
         }
@@ -51,16 +51,16 @@ private:
     std::uint32_t next32() { return static_cast<std::uint32_t>(engine_() >> 32); }
 
     std::mt19937_64 engine_;
-    std::array<int, NumberCount> numbers_{};
+    std::array<int, game::NumberCount> numbers_{};
 };
 
 // The largest pair count of one simulated history, in a flat table reused across histories.
 int simulatedLargest(FairPicker& picker, int drawCount, std::vector<std::uint16_t>& table)
 {
-    constexpr int Stride = HighestNumber + 1;
+    constexpr int Stride = game::HighestNumber + 1;
     std::fill(table.begin(), table.end(), std::uint16_t{0});
     for (int t = 0; t < drawCount; ++t) {
-        const auto mains = picker.pick<MainCount>();
+        const auto mains = picker.pick<game::SetSize>();
         for (std::size_t i = 0; i < mains.size(); ++i) {
             for (std::size_t j = i + 1; j < mains.size(); ++j) {
                 const int a = std::min(mains[i], mains[j]);
@@ -97,8 +97,8 @@ PairFigures pairFigures(const Draws& draws)
         }
     }
     figures.ranked.reserve(PairCount);
-    for (int a = LowestNumber; a <= HighestNumber; ++a) {
-        for (int b = a + 1; b <= HighestNumber; ++b)
+    for (int a = game::LowestNumber; a <= game::HighestNumber; ++a) {
+        for (int b = a + 1; b <= game::HighestNumber; ++b)
             figures.ranked.push_back(
                 {a, b, figures.counts[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)]});
     }
@@ -117,7 +117,7 @@ std::optional<LargestPairChance> largestPairChance(int drawCount, int observedLa
 
     FairPicker picker(options.seed);
     std::vector<std::uint16_t> table(
-        static_cast<std::size_t>((HighestNumber + 1) * (HighestNumber + 1)));
+        static_cast<std::size_t>((game::HighestNumber + 1) * (game::HighestNumber + 1)));
     std::vector<int> largest;
     largest.reserve(static_cast<std::size_t>(chance.histories));
     for (int h = 0; h < chance.histories; ++h) {
@@ -141,10 +141,10 @@ Draws fairDraws(int count, std::uint64_t seed)
     Draws draws;
     draws.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int t = 0; t < count; ++t) {
-        const auto six = picker.pick<MainCount + 1>();
+        const auto six = picker.pick<game::SetSize + 1>();
         Draw draw;
-        std::copy(six.begin(), six.begin() + MainCount, draw.mains.begin());
-        draw.bonus = six[MainCount];
+        std::copy(six.begin(), six.begin() + game::SetSize, draw.mains.begin());
+        draw.bonus = six[game::SetSize];
         draws.push_back(draw);
     }
     return draws;

@@ -11,10 +11,10 @@
 
 namespace stats {
 
-inline constexpr int PairCount = NumberCount * (NumberCount - 1) / 2; // 465
+inline constexpr int PairCount = game::NumberCount * (game::NumberCount - 1) / 2; // 465
 
 // [a][b] for numbers a and b, symmetric; row and column 0 and the diagonal stay 0.
-using PairTable = std::array<std::array<int, HighestNumber + 1>, HighestNumber + 1>;
+using PairTable = std::array<std::array<int, game::HighestNumber + 1>, game::HighestNumber + 1>;
 
 struct Pair
 {

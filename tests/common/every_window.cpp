@@ -29,7 +29,7 @@ history::DrawHistory threeDraws()
 predict::PredictionRun aRun()
 {
     predict::PredictionRun run;
-    for (int k = 1; k <= predict::PredictionCount; ++k) {
+    for (int k = 1; k <= game::SetsPerRun; ++k) {
         const auto n = [k](int step) { return static_cast<std::int16_t>(k + 4 * step); };
         predict::storePrediction(run.predictions, k, {n(4), n(3), n(2), n(1), n(0)});
     }

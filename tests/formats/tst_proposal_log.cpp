@@ -29,7 +29,7 @@ ProposalRecord sample(int drawNumber, int seed = 0)
         QDateTime(QDate(2026, 12, 12), QTime(20, 15, 3), QTimeZone(9 * 3600)).addSecs(seed * 60);
     record.drawNumber = drawNumber;
     record.drawDate = QDate(2026, 12, 15);
-    record.mode = predict::PredictionMode::DataNarrowing;
+    record.mode = game::Method::DataNarrowing;
     for (int n = 1; n <= 31; ++n)
         record.pool.setAllowed(n, n % 7 != 0);
     for (int row = 0; row < 15; ++row)
@@ -140,7 +140,7 @@ void TestProposalLog::roundTrip_data()
     QTest::addColumn<ProposalRecord>("record");
     QTest::newRow("narrowing, dated") << sample(301);
     ProposalRecord whim = sample(1401, 3);
-    whim.mode = predict::PredictionMode::Whim;
+    whim.mode = game::Method::Whim;
     whim.drawDate.reset();
     whim.pool = predict::CandidatePool::full();
     QTest::newRow("whim, date unknown, full pool") << whim;
@@ -166,7 +166,7 @@ void TestProposalLog::roundTrip()
 void TestProposalLog::runTurnsIntoAscendingSets()
 {
     predict::PredictionRun run;
-    run.mode = predict::PredictionMode::DataNarrowing;
+    run.mode = game::Method::DataNarrowing;
     run.pool = predict::CandidatePool::full();
     for (int row = 1; row <= 15; ++row)
         predict::storePrediction(
@@ -175,7 +175,7 @@ void TestProposalLog::runTurnsIntoAscendingSets()
     const ProposalRecord record =
         formats::proposalRecord(run, 301, QDate(2026, 12, 15), QDateTime::currentDateTime());
     QCOMPARE(record.drawNumber, 301);
-    QCOMPARE(record.mode, predict::PredictionMode::DataNarrowing);
+    QCOMPARE(record.mode, game::Method::DataNarrowing);
     for (int row = 1; row <= 15; ++row) {
         const formats::ProposalSet expected{1, 2, 3, row + 3, row + 16};
         QCOMPARE(record.sets[static_cast<std::size_t>(row - 1)], expected);

@@ -9,7 +9,6 @@
 
 #include <sys/stat.h>
 
-#include "formats/bounded_file.h"
 #include "formats/history_file.h"
 #include "formats/result_import.h"
 #include "history/draw_entry.h"
@@ -342,7 +341,7 @@ void TestResultImport::unreadableFiles()
     } else if (kind == QLatin1String("large")) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        QVERIFY(file.resize(formats::MaxReadBytes + 1)); // sparse: costs no disk
+        QVERIFY(file.resize(formats::ResultFileLimit + 1)); // sparse: costs no disk
     }
 
     const QString message = errorOf(formats::readResultFiles({path}));

@@ -57,7 +57,7 @@ inline void setCompanions(history::CompanionTable& table, int number, const Numb
 inline Numbers rowOf(const predict::PredictionTable& table, int row)
 {
     Numbers numbers;
-    for (int position = 1; position <= predict::PredictionWidth; ++position)
+    for (int position = 1; position <= game::SetSize; ++position)
         numbers.append(table.at(row, position));
     return numbers;
 }
@@ -65,9 +65,9 @@ inline Numbers rowOf(const predict::PredictionTable& table, int row)
 // Every row holds five different pool numbers, largest first.
 inline void verifyRows(const predict::PredictionTable& table, const predict::CandidatePool& pool)
 {
-    for (int row = 1; row <= predict::PredictionCount; ++row) {
+    for (int row = 1; row <= game::SetsPerRun; ++row) {
         const Numbers numbers = rowOf(table, row);
-        for (int position = 0; position < predict::PredictionWidth; ++position) {
+        for (int position = 0; position < game::SetSize; ++position) {
             const int n = numbers.at(position);
             QVERIFY2(n >= 1 && n <= 31 && pool.isAllowed(n),
                      qPrintable(QStringLiteral("row %1 holds %2").arg(row).arg(n)));

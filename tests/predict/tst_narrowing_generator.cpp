@@ -150,7 +150,7 @@ void TestNarrowingGenerator::leads()
     QCOMPARE(held, ascending(1, 31, outOfPool));
     QCOMPARE(slotsOf(packed, 31).mid(poolSize), Numbers(31 - poolSize, 0));
 
-    for (int row = 1; row <= PredictionCount; ++row)
+    for (int row = 1; row <= game::SetsPerRun; ++row)
         QVERIFY(rowOf(table, row).contains(packed[static_cast<std::size_t>(row)]));
     verifyRows(table, pool);
 }
@@ -210,8 +210,8 @@ void TestNarrowingGenerator::runsAreRepeatableAndWellFormed()
     const PredictionTable second = narrowingPredictions(h, pool, companions);
 
     QCOMPARE(first.rows, second.rows);
-    const Numbers leads = slotsOf(leadsOf(h, pool), PredictionCount);
-    QCOMPARE(QSet<int>(leads.begin(), leads.end()).size(), PredictionCount);
+    const Numbers leads = slotsOf(leadsOf(h, pool), game::SetsPerRun);
+    QCOMPARE(QSet<int>(leads.begin(), leads.end()).size(), game::SetsPerRun);
     verifyRows(first, pool);
 }
 
@@ -233,7 +233,7 @@ void TestNarrowingGenerator::sampleHistoryWithFullPool()
     Numbers latest(h.latest().mainNumbers.begin(), h.latest().mainNumbers.end());
     std::sort(latest.begin(), latest.end());
     QCOMPARE(slotsOf(leads, 5), latest);
-    for (int row = 1; row <= PredictionCount; ++row) {
+    for (int row = 1; row <= game::SetsPerRun; ++row) {
         const int lead = leads[static_cast<std::size_t>(row)];
         Numbers expected{lead};
         for (int rank = 1; rank <= 4; ++rank)

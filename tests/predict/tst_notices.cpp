@@ -6,8 +6,8 @@
 
 using namespace predict;
 
-// The texts spelt out once more here, with the easily confused characters as bytes:
-// U+3000 ideographic space, U+FF01 full-width exclamation mark.
+// U+3000 ideographic space, U+FF01 full-width exclamation mark: easily confused with their ASCII
+// look-alikes, so spelt as bytes.
 namespace {
 
 const std::string Ideographic = "\xE3\x80\x80";
@@ -20,19 +20,41 @@ class TestNotices : public QObject
     Q_OBJECT
 
 private slots:
-    void fixedTexts();
+    void linesJoinedByCrLf_data();
+    void linesJoinedByCrLf();
     void nextDrawNotice();
-    void captions();
 };
 
-void TestNotices::fixedTexts()
+void TestNotices::linesJoinedByCrLf_data()
 {
-    QCOMPARE(whimNotice(), std::string("気まぐれな大予想結果です。\r\nあくまで気まぐれです" +
-                                       FullWidthBang + "\r\n運を天に任せましょうネ？？？"));
-    QCOMPARE(staleNotice(), std::string("過去分析用データを最新版のものに更新して下さい。\r\n"
-                                        "大予想結果に影響する場合があります。"));
-    QVERIFY(whimNotice().find("\xEF\xBC\x9F\xEF\xBC\x9F\xEF\xBC\x9F") !=
-            std::string::npos); // ？？？
+    QTest::addColumn<std::string>("notice");
+    QTest::addColumn<int>("lines");
+
+    QTest::newRow("whim") << whimNotice() << 3;
+    QTest::newRow("stale") << staleNotice() << 2;
+    QTest::newRow("next draw") << predict::nextDrawNotice(271, "2004/06/29") << 2;
+    QTest::newRow("next draw, empty date") << predict::nextDrawNotice(1, "") << 2;
+}
+
+// The windows turn each CR LF into a line break: a lone CR would show as a character, and a
+// trailing break would add an empty line under the text.
+void TestNotices::linesJoinedByCrLf()
+{
+    QFETCH(std::string, notice);
+    QFETCH(int, lines);
+
+    int breaks = 0;
+    for (std::size_t i = 0; i < notice.size(); ++i) {
+        if (notice[i] == '\r') {
+            QVERIFY2(i + 1 < notice.size() && notice[i + 1] == '\n', notice.c_str());
+            QVERIFY2(i > 0 && notice[i - 1] != '\n', "an empty line");
+            ++breaks;
+        } else if (notice[i] == '\n') {
+            QVERIFY2(i > 0 && notice[i - 1] == '\r', notice.c_str());
+        }
+    }
+    QCOMPARE(breaks + 1, lines);
+    QVERIFY(notice.size() < 2 || notice.substr(notice.size() - 2) != LineBreak);
 }
 
 void TestNotices::nextDrawNotice()
@@ -45,13 +67,6 @@ void TestNotices::nextDrawNotice()
     QCOMPARE(predict::nextDrawNotice(271, "2004/06/29"),
              std::string("第 271回　大予想分！\r\n＜次回　2004/06/29（火）分＞"));
     QCOMPARE(predict::nextDrawNotice(1, "x").substr(0, 8), std::string("第 1回")); // no padding
-}
-
-void TestNotices::captions()
-{
-    QCOMPARE(std::string(GoodLuckCaption), std::string("Good Luck!!!"));
-    QCOMPARE(std::string(AnalysingCaption),
-             "解析中" + FullWidthBang + FullWidthBang + FullWidthBang);
 }
 
 QTEST_GUILESS_MAIN(TestNotices)

@@ -58,7 +58,7 @@ private slots:
 
 void TestPredictionRun::statusTexts_data()
 {
-    QTest::addColumn<PredictionMode>("mode");
+    QTest::addColumn<game::Method>("mode");
     QTest::addColumn<CalendarKind>("calendar");
     QTest::addColumn<QString>("during");  // the main window's, during the run
     QTest::addColumn<QString>("results"); // the results window's
@@ -68,22 +68,22 @@ void TestPredictionRun::statusTexts_data()
     const QString whim = toQString(whimNotice());
     const QString stale = toQString(staleNotice());
     const QString next = toQString(nextDrawNotice(4, "2004/06/29"));
-    QTest::newRow("whim") << PredictionMode::Whim << CalendarKind::Fresh << whim << whim;
+    QTest::newRow("whim") << game::Method::Whim << CalendarKind::Fresh << whim << whim;
     QTest::newRow("whim on stale data")
-        << PredictionMode::Whim << CalendarKind::Stale << whim << whim;
+        << game::Method::Whim << CalendarKind::Stale << whim << whim;
     QTest::newRow("whim without a calendar")
-        << PredictionMode::Whim << CalendarKind::Absent << whim << whim;
-    QTest::newRow("narrowing") << PredictionMode::DataNarrowing << CalendarKind::Fresh << next
+        << game::Method::Whim << CalendarKind::Absent << whim << whim;
+    QTest::newRow("narrowing") << game::Method::DataNarrowing << CalendarKind::Fresh << next
                                << next + goodLuck;
     QTest::newRow("narrowing on stale data")
-        << PredictionMode::DataNarrowing << CalendarKind::Stale << stale << stale;
+        << game::Method::DataNarrowing << CalendarKind::Stale << stale << stale;
     QTest::newRow("narrowing without a calendar")
-        << PredictionMode::DataNarrowing << CalendarKind::Absent << stale << stale;
+        << game::Method::DataNarrowing << CalendarKind::Absent << stale << stale;
 }
 
 void TestPredictionRun::statusTexts()
 {
-    QFETCH(PredictionMode, mode);
+    QFETCH(game::Method, mode);
     QFETCH(CalendarKind, calendar);
     QFETCH(QString, during);
     QFETCH(QString, results);
@@ -104,14 +104,14 @@ void TestPredictionRun::runIsAFunctionOfItsInputs()
     FrozenTicks ticks;
     ClockSeededRandom random(ticks, 11);
 
-    const PredictionRun whim = runPrediction(PredictionMode::Whim, pool, h, companions, random);
-    QCOMPARE(whim.mode, PredictionMode::Whim);
+    const PredictionRun whim = runPrediction(game::Method::Whim, pool, h, companions, random);
+    QCOMPARE(whim.mode, game::Method::Whim);
     QCOMPARE(whim.pool.size(), 26);
     verifyRows(whim.predictions, pool);
 
     const PredictionRun narrowing =
-        runPrediction(PredictionMode::DataNarrowing, pool, h, companions, random);
-    QCOMPARE(narrowing.mode, PredictionMode::DataNarrowing);
+        runPrediction(game::Method::DataNarrowing, pool, h, companions, random);
+    QCOMPARE(narrowing.mode, game::Method::DataNarrowing);
     QCOMPARE(narrowing.predictions.rows, narrowingPredictions(h, pool, companions).rows);
     verifyRows(narrowing.predictions, pool);
 }

@@ -43,12 +43,12 @@ void TestPredictionTable::storesLargestFirst()
 void TestPredictionTable::touchesOnlyItsRow()
 {
     PredictionTable table;
-    for (int row = 1; row <= PredictionCount; ++row)
+    for (int row = 1; row <= game::SetsPerRun; ++row)
         QCOMPARE(rowOf(table, row), (Numbers{0, 0, 0, 0, 0}));
 
     storePrediction(table, 7, {3, 1, 2, 5, 4});
     storePrediction(table, 7, {10, 30, 20, 15, 25}); // a new run overwrites
-    for (int row = 1; row <= PredictionCount; ++row)
+    for (int row = 1; row <= game::SetsPerRun; ++row)
         QCOMPARE(rowOf(table, row),
                  (row == 7 ? Numbers{30, 25, 20, 15, 10} : Numbers{0, 0, 0, 0, 0}));
 }

@@ -4,9 +4,9 @@
 #include "stats/engine_adapter.h"
 #include "stats_fixtures.h"
 
+using game::Method;
 using stats::Draw;
 using stats::Draws;
-using stats::Method;
 using stats::NumberSet;
 using stats::engine::RunSets;
 

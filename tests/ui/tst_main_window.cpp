@@ -329,8 +329,8 @@ private slots:
         QCOMPARE(f.find<QProgressBar>(QStringLiteral("progressBar"))->value(), 7230);
         QCOMPARE(f.sideWindows.calls.last(), QStringLiteral("Results"));
         QVERIFY(f.model.lastRun());
-        QCOMPARE(f.model.lastRun()->mode, dataNarrowing ? predict::PredictionMode::DataNarrowing
-                                                        : predict::PredictionMode::Whim);
+        QCOMPARE(f.model.lastRun()->mode,
+                 dataNarrowing ? game::Method::DataNarrowing : game::Method::Whim);
         const predict::PredictionTable& table = f.model.lastRun()->predictions;
         for (int row = 1; row <= 15; ++row)
             for (int position = 1; position < 5; ++position)

@@ -63,7 +63,7 @@ ProposalRecord run(int draw, std::optional<QDate> date, std::initializer_list<Pr
     record.savedAt = QDateTime(QDate(2018, 12, 1), QTime(10, minute));
     record.drawNumber = draw;
     record.drawDate = date;
-    record.mode = predict::PredictionMode::DataNarrowing;
+    record.mode = game::Method::DataNarrowing;
     record.pool = predict::CandidatePool::full();
     record.sets.fill(Filler);
     std::copy(sets.begin(), sets.end(), record.sets.begin());

@@ -28,7 +28,7 @@
 using namespace std::chrono;
 using ui::ResultsWindow;
 
-Q_DECLARE_METATYPE(predict::PredictionMode)
+Q_DECLARE_METATYPE(game::Method)
 
 namespace {
 
@@ -39,7 +39,7 @@ constexpr int Pages = 3;
 predict::PredictionTable makePredictions()
 {
     predict::PredictionTable table;
-    for (int k = 1; k <= predict::PredictionCount; ++k) {
+    for (int k = 1; k <= game::SetsPerRun; ++k) {
         const auto n = [k](int step) { return static_cast<std::int16_t>(k + 4 * step); };
         predict::storePrediction(table, k, {n(2), n(4), n(0), n(3), n(1)});
     }
@@ -551,20 +551,18 @@ void TestResultsWindow::saveMenuBesidePrint()
 
 void TestResultsWindow::copyPutsTheSetsOnTheClipboard_data()
 {
-    QTest::addColumn<predict::PredictionMode>("mode");
+    QTest::addColumn<game::Method>("mode");
     QTest::addColumn<int>("draw");
     QTest::addColumn<QString>("heading");
-    QTest::newRow("whim") << predict::PredictionMode::Whim << 301
-                          << QStringLiteral("第301回 気まぐれモード");
-    QTest::newRow("data narrowing") << predict::PredictionMode::DataNarrowing << 1401
-                                    << QStringLiteral("第1401回 データ絞込モード");
-    QTest::newRow("draw not known")
-        << predict::PredictionMode::Whim << 0 << QStringLiteral("気まぐれモード");
+    QTest::newRow("whim") << game::Method::Whim << 301 << QStringLiteral("第301回 気まぐれモード");
+    QTest::newRow("data narrowing")
+        << game::Method::DataNarrowing << 1401 << QStringLiteral("第1401回 データ絞込モード");
+    QTest::newRow("draw not known") << game::Method::Whim << 0 << QStringLiteral("気まぐれモード");
 }
 
 void TestResultsWindow::copyPutsTheSetsOnTheClipboard()
 {
-    QFETCH(predict::PredictionMode, mode);
+    QFETCH(game::Method, mode);
     QFETCH(int, draw);
     QFETCH(QString, heading);
 
@@ -594,7 +592,7 @@ void TestResultsWindow::saveToLogKeepsTheRunOnce()
     QTemporaryDir dir;
     const QString log = dir.filePath(QStringLiteral("data/proposals.jsonl"));
     Fixture f;
-    f.run.mode = predict::PredictionMode::DataNarrowing;
+    f.run.mode = game::Method::DataNarrowing;
     f.run.pool = predict::CandidatePool::full();
     f.run.pool.setAllowed(31, false);
     f.open(predict::staleNotice());
@@ -622,7 +620,7 @@ void TestResultsWindow::saveToLogKeepsTheRunOnce()
     const formats::ProposalRecord& record = reading.contents.records.first();
     QCOMPARE(record.drawNumber, 301);
     QCOMPARE(record.drawDate, std::optional(QDate(2026, 12, 15)));
-    QCOMPARE(record.mode, predict::PredictionMode::DataNarrowing);
+    QCOMPARE(record.mode, game::Method::DataNarrowing);
     QVERIFY(record.pool.isAllowed(30) && !record.pool.isAllowed(31));
     QVERIFY(qAbs(record.savedAt.secsTo(asked)) < 60);
     for (int prediction = 1; prediction <= 15; ++prediction) {

@@ -188,7 +188,7 @@ void drawMarker(QPainter& painter, QPointF tip, double size, bool up, QColor col
 
 } // namespace
 
-void CountChart::setCounts(const std::array<int, stats::NumberCount>& counts,
+void CountChart::setCounts(const std::array<int, game::NumberCount>& counts,
                            const stats::ChanceBand& band, const QString& title)
 {
     counts_ = counts;
@@ -226,9 +226,9 @@ void CountChart::paintChart(QPainter& painter, const QRectF& area) const
                      BandFill);
     drawValueAxis(painter, plot, top);
 
-    const double slot = plot.width() / stats::NumberCount;
+    const double slot = plot.width() / game::NumberCount;
     const double labelWidth = metrics.horizontalAdvance(QStringLiteral("31")) + 2;
-    for (int n = stats::LowestNumber; n <= stats::HighestNumber; ++n) {
+    for (int n = game::LowestNumber; n <= game::HighestNumber; ++n) {
         const int count = counts_[static_cast<std::size_t>(n - 1)];
         const double centre = plot.left() + slot * (n - 0.5);
         const stats::BandSide side = stats::sideOf(count, band_);
@@ -283,7 +283,7 @@ void PairHeatMap::paintChart(QPainter& painter, const QRectF& area) const
     const QRectF grid = gridArea(area);
     if (grid.width() <= 0)
         return;
-    const double cell = grid.width() / stats::NumberCount;
+    const double cell = grid.width() / game::NumberCount;
 
     const auto colorOf = [this](int count) {
         const double ratio = count / expected_;
@@ -296,8 +296,8 @@ void PairHeatMap::paintChart(QPainter& painter, const QRectF& area) const
     };
 
     painter.setRenderHint(QPainter::Antialiasing, false);
-    for (int a = stats::LowestNumber; a <= stats::HighestNumber; ++a) {
-        for (int b = stats::LowestNumber; b <= stats::HighestNumber; ++b) {
+    for (int a = game::LowestNumber; a <= game::HighestNumber; ++a) {
+        for (int b = game::LowestNumber; b <= game::HighestNumber; ++b) {
             const QRectF box(grid.left() + (b - 1) * cell, grid.top() + (a - 1) * cell, cell, cell);
             const int count = counts_[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)];
             painter.fillRect(box, a == b ? Diagonal : colorOf(count));
@@ -317,7 +317,7 @@ void PairHeatMap::paintChart(QPainter& painter, const QRectF& area) const
 
     const double labelWidth = metrics.horizontalAdvance(QStringLiteral("31")) + 2;
     painter.setPen(Ink);
-    for (int n = stats::LowestNumber; n <= stats::HighestNumber; ++n) {
+    for (int n = game::LowestNumber; n <= game::HighestNumber; ++n) {
         if (!labelled(n, cell, labelWidth))
             continue;
         const double centre = (n - 0.5) * cell;
@@ -351,16 +351,16 @@ bool PairHeatMap::event(QEvent* event)
         return ChartView::event(event);
     const auto* help = static_cast<QHelpEvent*>(event);
     const QRectF grid = gridArea(rect());
-    const double cell = grid.width() / stats::NumberCount;
+    const double cell = grid.width() / game::NumberCount;
     if (cell <= 0.0 || !grid.contains(help->pos())) {
         QToolTip::hideText();
         event->ignore();
         return true;
     }
     const int b = std::clamp(static_cast<int>((help->pos().x() - grid.left()) / cell) + 1,
-                             stats::LowestNumber, stats::HighestNumber);
+                             game::LowestNumber, game::HighestNumber);
     const int a = std::clamp(static_cast<int>((help->pos().y() - grid.top()) / cell) + 1,
-                             stats::LowestNumber, stats::HighestNumber);
+                             game::LowestNumber, game::HighestNumber);
     if (a == b) {
         QToolTip::hideText();
         return true;

@@ -20,14 +20,14 @@ class CountChart : public ChartView
 public:
     using ChartView::ChartView;
 
-    void setCounts(const std::array<int, stats::NumberCount>& counts, const stats::ChanceBand& band,
+    void setCounts(const std::array<int, game::NumberCount>& counts, const stats::ChanceBand& band,
                    const QString& title);
 
 protected:
     void paintChart(QPainter& painter, const QRectF& area) const override;
 
 private:
-    std::array<int, stats::NumberCount> counts_{};
+    std::array<int, game::NumberCount> counts_{};
     stats::ChanceBand band_;
     QString title_;
 };

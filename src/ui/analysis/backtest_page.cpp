@@ -9,24 +9,20 @@
 #include "stats/verdicts.h"
 #include "ui/analysis/analysis_charts.h"
 #include "ui/analysis/page_parts.h"
+#include "ui/look/game_names.h"
 
 namespace ui {
 
 namespace {
 
-const char* methodName(stats::Method method)
-{
-    return method == stats::Method::DataNarrowing ? "データ絞込モード" : "気まぐれモード";
-}
-
 QString backtestSentence(const stats::Backtest& result)
 {
     QStringList better;
     QStringList worse;
-    for (stats::Method method : {stats::Method::DataNarrowing, stats::Method::Whim}) {
+    for (game::Method method : {game::Method::DataNarrowing, game::Method::Whim}) {
         const stats::TierTally& any = result.of(method).anyPrize;
         const QString detail = QStringLiteral("%1（4等以上 %2 回、偶然なら %3 回、%4）")
-                                   .arg(QString::fromUtf8(methodName(method)))
+                                   .arg(methodName(method))
                                    .arg(any.observed)
                                    .arg(decimal(any.expected))
                                    .arg(pText(any.pValue));
@@ -106,9 +102,9 @@ BacktestPage::BacktestPage(QWidget* parent) : QWidget(parent)
     const QStringList headers = {QStringLiteral("等級"), QStringLiteral("当たり"),
                                  QStringLiteral("期待値"), QStringLiteral("p値")};
     auto* tables = new QHBoxLayout;
-    for (stats::Method method : {stats::Method::DataNarrowing, stats::Method::Whim}) {
-        const bool narrowing = method == stats::Method::DataNarrowing;
-        auto* group = new QGroupBox(QString::fromUtf8(methodName(method)), this);
+    for (game::Method method : {game::Method::DataNarrowing, game::Method::Whim}) {
+        const bool narrowing = method == game::Method::DataNarrowing;
+        auto* group = new QGroupBox(methodName(method), this);
         QTableWidget* table = makeTable(
             group, narrowing ? QStringLiteral("narrowingTable") : QStringLiteral("whimTable"),
             headers);
@@ -143,8 +139,8 @@ void BacktestPage::showResult(const stats::Backtest& result)
     fillTierTable(narrowingTable_, &result.narrowing);
     fillTierTable(whimTable_, &result.whim);
     chart_->setSeries(result.narrowing.cumulativeWins, result.whim.cumulativeWins,
-                      stats::engine::SetsPerRun * result.anyPrizeChance, result.anyPrizeChance,
-                      stats::engine::SetsPerRun);
+                      game::SetsPerRun * result.anyPrizeChance, result.anyPrizeChance,
+                      game::SetsPerRun);
 }
 
 void BacktestPage::showNoResult(int drawCount, bool cancelled)

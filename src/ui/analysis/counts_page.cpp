@@ -103,7 +103,7 @@ void CountsPage::setFigures(const stats::NumberFigures& figures)
 
 void CountsPage::showChart()
 {
-    std::array<int, stats::NumberCount> counts{};
+    std::array<int, game::NumberCount> counts{};
     const bool recent = rangeBox_->currentIndex() == 1;
     for (std::size_t i = 0; i < counts.size(); ++i) {
         const stats::NumberFigure& figure = figures_.numbers[i];
@@ -118,9 +118,9 @@ void CountsPage::showChart()
 void CountsPage::fillTable()
 {
     table_->setSortingEnabled(false);
-    table_->setRowCount(stats::NumberCount);
+    table_->setRowCount(game::NumberCount);
     const stats::ChanceBand& band = figures_.band;
-    for (int row = 0; row < stats::NumberCount; ++row) {
+    for (int row = 0; row < game::NumberCount; ++row) {
         const stats::NumberFigure& figure = figures_.numbers[static_cast<std::size_t>(row)];
         table_->setItem(row, 0, new SortableItem(QString::number(figure.number), figure.number));
         auto* count = new SortableItem(QString::number(figure.count), figure.count);

@@ -17,14 +17,6 @@ namespace ui {
 
 namespace {
 
-using namespace std::chrono;
-
-year_month_day fromQDate(QDate date)
-{
-    return year{date.year()} / month{static_cast<unsigned>(date.month())} /
-           day{static_cast<unsigned>(date.day())};
-}
-
 // What the field holds, as the check reads it: full-width digits (typed with the Japanese input
 // method on) become ASCII.
 std::string fieldText(const QLineEdit* field)

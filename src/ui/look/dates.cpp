@@ -27,6 +27,13 @@ QDate toQDate(std::chrono::year_month_day date)
                  static_cast<int>(static_cast<unsigned>(date.day())));
 }
 
+std::chrono::year_month_day fromQDate(QDate date)
+{
+    return std::chrono::year{date.year()} /
+           std::chrono::month{static_cast<unsigned>(date.month())} /
+           std::chrono::day{static_cast<unsigned>(date.day())};
+}
+
 QString shortDate(std::chrono::year_month_day date)
 {
     return shortDate(toQDate(date));

@@ -17,7 +17,6 @@
 #include <array>
 
 #include "formats/history_file.h"
-#include "predict/notices.h"
 #include "predict/prediction_run.h"
 #include "services/desktop_links.h"
 #include "services/input_blocker.h"
@@ -26,6 +25,7 @@
 #include "ui/look/dates.h"
 #include "ui/look/look.h"
 #include "ui/look/shown_text.h"
+#include "ui/main/run_setting.h"
 #include "ui/main/side_windows.h"
 #include "ui/widgets/control_group.h"
 #include "ui/widgets/message_box.h"
@@ -41,6 +41,9 @@ constexpr int BoxRowPitch = 32;
 constexpr QSize BoxSize(41, 17);
 constexpr QSize NarrowBoxSize(33, 17); // 8 and 9, whose single digit needs less room
 constexpr int AnimationFrames = 30;
+// The progress frame's captions while a run animates and once it has its sets.
+constexpr const char* AnalysingCaption = "解析中！！！";
+constexpr const char* GoodLuckCaption = "Good Luck!!!"; // ASCII, unlike the results window's
 
 // The locale's short time form without seconds: the panel shows hours and minutes only.
 QString hoursAndMinutes(const QTime& time)
@@ -88,7 +91,7 @@ void MainWindow::buildNumberBoxes()
     ControlGroup* group = form_->numberGroup;
     group->setAccessibleDescription(form_->instructionLabel->text().simplified());
     QWidget* previous = form_->narrowingModeButton;
-    for (int n = predict::LowestNumber; n <= predict::HighestNumber; ++n) {
+    for (int n = game::LowestNumber; n <= game::HighestNumber; ++n) {
         auto* box = new NumberBox(QString::number(n), group);
         box->setObjectName(QStringLiteral("numberBox%1").arg(n));
         const int row = (n - 1) / BoxColumns;
@@ -234,14 +237,14 @@ void MainWindow::offerBackup()
 predict::CandidatePool MainWindow::currentPool() const
 {
     predict::CandidatePool pool;
-    for (int n = predict::LowestNumber; n <= predict::HighestNumber; ++n)
+    for (int n = game::LowestNumber; n <= game::HighestNumber; ++n)
         pool.setAllowed(n, numberBox(n)->isChecked());
     return pool;
 }
 
 void MainWindow::showPool(const predict::CandidatePool& pool)
 {
-    for (int n = predict::LowestNumber; n <= predict::HighestNumber; ++n)
+    for (int n = game::LowestNumber; n <= game::HighestNumber; ++n)
         numberBox(n)->setChecked(pool.isAllowed(n));
 }
 
@@ -253,10 +256,9 @@ bool MainWindow::mayUncheck(int number)
     return false;
 }
 
-predict::PredictionMode MainWindow::currentMode() const
+game::Method MainWindow::currentMode() const
 {
-    return form_->whimModeButton->isChecked() ? predict::PredictionMode::Whim
-                                              : predict::PredictionMode::DataNarrowing;
+    return form_->whimModeButton->isChecked() ? game::Method::Whim : game::Method::DataNarrowing;
 }
 
 void MainWindow::onNarrowingModeChosen()
@@ -276,13 +278,12 @@ void MainWindow::startRun()
     runMode_ = currentMode();
     runPool_ = currentPool();
     form_->progressGroup->setTitle(QString());
-    form_->progressGroup->setTitle(QString::fromUtf8(predict::AnalysingCaption));
-    const predict::RunSetting setting{model_.history(), model_.calendar(), platform_.clock.today(),
-                                      &shortDateUtf8};
-    form_->statusLabel->setText(shownText(predict::runStatusText(runMode_, setting)));
+    form_->progressGroup->setTitle(QString::fromUtf8(AnalysingCaption));
+    form_->statusLabel->setText(
+        shownText(predict::runStatusText(runMode_, runSetting(model_, platform_.clock))));
     form_->progressBar->setValue(1);
     if (animationMilliseconds_ <= 0) {
-        form_->progressBar->setValue(predict::ProgressSteps);
+        form_->progressBar->setValue(form_->progressBar->maximum());
         finishRun();
         return;
     }
@@ -296,19 +297,19 @@ void MainWindow::animationStep()
     const qint64 elapsed = animationClock_.elapsed();
     if (elapsed >= animationMilliseconds_) {
         animationTimer_->stop();
-        form_->progressBar->setValue(predict::ProgressSteps);
+        form_->progressBar->setValue(form_->progressBar->maximum());
         finishRun();
         return;
     }
     form_->progressBar->setValue(
-        static_cast<int>(qint64{predict::ProgressSteps} * elapsed / animationMilliseconds_));
+        static_cast<int>(qint64{form_->progressBar->maximum()} * elapsed / animationMilliseconds_));
 }
 
 void MainWindow::finishRun()
 {
     model_.setLastRun(predict::runPrediction(runMode_, runPool_, model_.history(),
                                              model_.companions(), platform_.random));
-    form_->progressGroup->setTitle(QString::fromUtf8(predict::GoodLuckCaption));
+    form_->progressGroup->setTitle(QString::fromUtf8(GoodLuckCaption));
     runBlocker_->dropPendingAndLift();
     runBlocker_.reset();
     sideWindows_.showResults(this);

@@ -63,7 +63,7 @@ private:
     predict::CandidatePool currentPool() const;
     void showPool(const predict::CandidatePool& pool);
     bool mayUncheck(int number);
-    predict::PredictionMode currentMode() const;
+    game::Method currentMode() const;
     void onNarrowingModeChosen();
 
     void startRun();
@@ -83,7 +83,7 @@ private:
     bool sessionEnding_ = false;
     // Alive only while a run animates: input that arrives then is dropped.
     std::unique_ptr<services::InputBlocker> runBlocker_;
-    predict::PredictionMode runMode_ = predict::PredictionMode::Whim;
+    game::Method runMode_ = game::Method::Whim;
     predict::CandidatePool runPool_;
 };
 

@@ -11,7 +11,7 @@
 #include "ui/draws/schedule_window.h"
 #include "ui/draws/warning_window.h"
 #include "ui/login/login_window.h"
-#include "ui/look/dates.h"
+#include "ui/main/run_setting.h"
 #include "ui/proposals/proposal_check_window.h"
 #include "ui/results/results_window.h"
 
@@ -27,10 +27,9 @@ void RealSideWindows::showResults(QWidget* owner)
     if (!model_.lastRun())
         return;
     const predict::PredictionRun& run = *model_.lastRun();
-    const predict::RunSetting setting{model_.history(), model_.calendar(), platform_.clock.today(),
-                                      &shortDateUtf8};
-    ResultsWindow window(run, predict::resultsStatusText(run.mode, setting), platform_.printer,
-                         owner);
+    ResultsWindow window(run,
+                         predict::resultsStatusText(run.mode, runSetting(model_, platform_.clock)),
+                         platform_.printer, owner);
     // The run is for the draw after the latest one the history holds.
     const auto& calendar = model_.calendar();
     window.setDrawTarget(

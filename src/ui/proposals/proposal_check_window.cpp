@@ -22,9 +22,10 @@
 #include <algorithm>
 
 #include "app/app_model.h"
-#include "app/proposal_check.h"
 #include "stats/engine_adapter.h"
+#include "stats/proposal_check.h"
 #include "ui/look/dates.h"
+#include "ui/look/game_names.h"
 #include "ui/look/look.h"
 #include "ui/widgets/message_box.h"
 
@@ -66,15 +67,29 @@ QString drawNumbersText(const stats::Draw& draw)
 }
 
 // "3等 ×1、4等 ×2", best first.
-QString tiersText(const app::TierCounts& counts)
+QString tiersText(const stats::TierCounts& counts)
 {
     QStringList hits;
     for (int i = 0; i < stats::TierCount; ++i) {
         const stats::Tier tier = stats::tierAt(i);
         if (const int count = counts[static_cast<std::size_t>(tier)]; count > 0)
-            hits << QStringLiteral("%1 ×%2").arg(app::tierName(tier)).arg(count);
+            hits << QStringLiteral("%1 ×%2").arg(tierName(tier)).arg(count);
     }
     return hits.isEmpty() ? QStringLiteral("なし") : hits.join(QStringLiteral("、"));
+}
+
+stats::KeptRun keptRun(const formats::ProposalRecord& record)
+{
+    return {record.drawNumber,
+            record.drawDate ? std::optional(fromQDate(*record.drawDate)) : std::nullopt,
+            record.sets};
+}
+
+// Draw `number`'s date as the history has it, when it reads.
+std::optional<QDate> historyDate(const history::DrawHistory& history, int number)
+{
+    const auto date = stats::historyDrawDate(history, number);
+    return date ? std::optional(toQDate(*date)) : std::nullopt;
 }
 
 // Numbers as a person types them: any spacing or punctuation between, full-width digits too.
@@ -82,6 +97,22 @@ QStringList numberTokens(const QString& text)
 {
     static const QRegularExpression Separators(QStringLiteral("[\\s,、，・/]+"));
     return text.normalized(QString::NormalizationForm_KC).split(Separators, Qt::SkipEmptyParts);
+}
+
+// Why typed numbers are no set, as this window says it; `tokens` are what was typed.
+QString numbersProblem(const game::NumberProblem& problem, const QStringList& tokens)
+{
+    switch (problem.fault) {
+    case game::NumberFault::Unreadable:
+        return QStringLiteral("「%1」は数字ではありません。")
+            .arg(tokens[problem.place].toHtmlEscaped());
+    case game::NumberFault::OutOfRange:
+        return QStringLiteral("%1 は 1〜31 の外です。").arg(problem.value);
+    case game::NumberFault::Repeated:
+    case game::NumberFault::BonusAmongMains:
+        break;
+    }
+    return QStringLiteral("%1 が重なっています。").arg(problem.value);
 }
 
 // Marks a number in rich text the way the runs list marks it.
@@ -196,7 +227,7 @@ QWidget* ProposalCheckWindow::buildOwnTab()
 
     auto* picker = new QGridLayout;
     picker->setSpacing(2);
-    for (int n = predict::LowestNumber; n <= predict::HighestNumber; ++n) {
+    for (int n = game::LowestNumber; n <= game::HighestNumber; ++n) {
         auto* button = new QToolButton;
         button->setObjectName(QStringLiteral("pickButton%1").arg(n));
         button->setText(QString::number(n));
@@ -228,8 +259,8 @@ QWidget* ProposalCheckWindow::buildOwnTab()
         {QStringLiteral("回数"), QStringLiteral("割合"), QStringLiteral("確率どおりなら")});
     QStringList tiers;
     for (int i = 0; i < stats::TierCount; ++i)
-        tiers << app::tierName(stats::tierAt(i));
-    tiers << app::tierName(stats::Tier::None);
+        tiers << tierName(stats::tierAt(i));
+    tiers << tierName(stats::Tier::None);
     ownTierTable_->setVerticalHeaderLabels(tiers);
     ownTierTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ownTierTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -317,28 +348,28 @@ void ProposalCheckWindow::showRuns()
     int checked = 0;
     int waiting = 0;
     int differing = 0;
-    app::TierCounts won{};
+    stats::TierCounts won{};
     // The log only grows at its end: the last line is the newest run.
     for (auto record = records_.crbegin(); record != records_.crend(); ++record) {
-        const app::RunOutcome outcome = app::checkRun(*record, model_.history());
+        const stats::RunOutcome outcome = stats::checkRun(keptRun(*record), model_.history());
         const QDateTime saved = record->savedAt.toLocalTime();
         // What the run won comes right under the draw's name: a narrow window cuts lines at
         // their ends.
         QStringList lines{drawName(record->drawNumber, record->drawDate) + u'　' +
-                          app::methodName(record->mode)};
+                          methodName(record->mode)};
         // A run made from a history that had missed draws can be kept after its draw took
         // place; its prize says nothing about the method.
         if (record->drawDate && saved.date() > *record->drawDate)
             lines.first() += QStringLiteral("　※抽せん日より後に保存");
         const QString bought = QStringLiteral("購入額 %1　保存 %2 %3")
-                                   .arg(yen(app::RunCost), shortDate(saved.date()),
+                                   .arg(yen(stats::RunCost), shortDate(saved.date()),
                                         saved.time().toString(QStringLiteral("HH:mm")));
         switch (outcome.state) {
-        case app::RunState::Waiting:
+        case stats::RunState::Waiting:
             ++waiting;
             lines << QStringLiteral("抽せん待ち") << bought;
             break;
-        case app::RunState::DateDiffers:
+        case stats::RunState::DateDiffers:
             ++differing;
             lines << QStringLiteral("照合できません: 履歴の第%1回は %2 の抽せんで、記録の日付（%3）"
                                     "と違います。")
@@ -346,7 +377,7 @@ void ProposalCheckWindow::showRuns()
                          .arg(shortDate(*outcome.historyDate), shortDate(*record->drawDate))
                   << bought;
             break;
-        case app::RunState::Checked:
+        case stats::RunState::Checked:
             ++checked;
             for (std::size_t t = 0; t < won.size(); ++t)
                 won[t] += outcome.tiers[t];
@@ -364,7 +395,7 @@ void ProposalCheckWindow::showRuns()
         runItem->setFont(CaptionColumn, bold);
 
         for (std::size_t row = 0; row < outcome.sets.size(); ++row) {
-            const app::SetOutcome& set = outcome.sets[row];
+            const stats::SetOutcome& set = outcome.sets[row];
             auto* setItem = new QTreeWidgetItem(runItem);
             setItem->setText(CaptionColumn, QStringLiteral("予想出目 %1").arg(row + 1));
             for (std::size_t i = 0; i < set.set.size(); ++i) {
@@ -384,15 +415,15 @@ void ProposalCheckWindow::showRuns()
                                      .arg(set.mainHit[i] ? QStringLiteral("一致")
                                                          : QStringLiteral("ボーナス一致")));
             }
-            if (outcome.state == app::RunState::Checked) {
+            if (outcome.state == stats::RunState::Checked) {
                 setItem->setText(HitsColumn, QStringLiteral("%1 個").arg(set.mainHits));
-                setItem->setText(TierColumn, app::tierName(set.tier));
+                setItem->setText(TierColumn, tierName(set.tier));
                 if (set.tier != stats::Tier::None) {
                     QFont font = setItem->font(TierColumn);
                     font.setBold(true);
                     setItem->setFont(TierColumn, font);
                 }
-            } else if (outcome.state == app::RunState::Waiting) {
+            } else if (outcome.state == stats::RunState::Waiting) {
                 setItem->setText(TierColumn, QStringLiteral("抽せん待ち"));
             }
         }
@@ -414,7 +445,7 @@ void ProposalCheckWindow::showRuns()
     summary += QStringLiteral("）");
     if (checked > 0)
         summary += QStringLiteral("\n照合済みの購入額 %1\n当せん: %2")
-                       .arg(yen(app::RunCost * checked), tiersText(won));
+                       .arg(yen(stats::RunCost * checked), tiersText(won));
     runsSummary_->setText(summary);
 }
 
@@ -428,7 +459,7 @@ void ProposalCheckWindow::fillDrawChoice()
         drawChoice_->clear();
         drawChoice_->addItem(QStringLiteral("全履歴（%1 回）").arg(history.drawCount()), 0);
         for (int t = history.drawCount(); t >= 1; --t)
-            drawChoice_->addItem(drawName(t, app::historyDrawDate(history, t)), t);
+            drawChoice_->addItem(drawName(t, historyDate(history, t)), t);
         // The latest draw stays chosen as draws are added; any other choice stays as it was.
         int index = 0;
         if (history.drawCount() > 0) {
@@ -444,29 +475,29 @@ void ProposalCheckWindow::fillDrawChoice()
 void ProposalCheckWindow::ownTextEdited()
 {
     // Whatever numbers the text holds show on the buttons, even while the text is not yet five.
-    std::array<bool, predict::HighestNumber + 1> typed{};
+    std::array<bool, game::HighestNumber + 1> typed{};
     for (const QString& token : numberTokens(numberEdit_->text())) {
         bool ok = false;
         const int n = token.toInt(&ok);
-        if (ok && n >= predict::LowestNumber && n <= predict::HighestNumber)
+        if (ok && game::isLotteryNumber(n))
             typed[static_cast<std::size_t>(n)] = true;
     }
     int chosen = 0;
-    for (int n = predict::LowestNumber; n <= predict::HighestNumber; ++n) {
+    for (int n = game::LowestNumber; n <= game::HighestNumber; ++n) {
         QToolButton* button = pickButtons_[static_cast<std::size_t>(n - 1)];
         const QSignalBlocker quiet(button);
         button->setChecked(typed[static_cast<std::size_t>(n)]);
         chosen += typed[static_cast<std::size_t>(n)] ? 1 : 0;
     }
     for (QToolButton* button : pickButtons_)
-        button->setEnabled(button->isChecked() || chosen < predict::PredictionWidth);
+        button->setEnabled(button->isChecked() || chosen < game::SetSize);
     checkOwnNumbers();
 }
 
 void ProposalCheckWindow::pickToggled()
 {
     QStringList numbers;
-    for (int n = predict::LowestNumber; n <= predict::HighestNumber; ++n)
+    for (int n = game::LowestNumber; n <= game::HighestNumber; ++n)
         if (pickButtons_[static_cast<std::size_t>(n - 1)]->isChecked())
             numbers << QString::number(n);
     // Through the text, so typing and picking can never disagree.
@@ -475,33 +506,27 @@ void ProposalCheckWindow::pickToggled()
 
 std::optional<formats::ProposalSet> ProposalCheckWindow::ownNumbers(QString* problem) const
 {
-    std::vector<int> numbers;
-    for (const QString& token : numberTokens(numberEdit_->text())) {
+    const QStringList tokens = numberTokens(numberEdit_->text());
+    std::vector<game::ReadNumber> numbers;
+    for (const QString& token : tokens) {
         bool ok = false;
         const int n = token.toInt(&ok);
-        if (!ok) {
-            *problem = QStringLiteral("「%1」は数字ではありません。").arg(token.toHtmlEscaped());
-            return std::nullopt;
-        }
-        if (n < predict::LowestNumber || n > predict::HighestNumber) {
-            *problem = QStringLiteral("%1 は 1〜31 の外です。").arg(n);
-            return std::nullopt;
-        }
-        if (std::find(numbers.begin(), numbers.end(), n) != numbers.end()) {
-            *problem = QStringLiteral("%1 が重なっています。").arg(n);
-            return std::nullopt;
-        }
-        numbers.push_back(n);
+        numbers.push_back(ok ? game::ReadNumber(n) : std::nullopt);
     }
-    if (numbers.size() != static_cast<std::size_t>(predict::PredictionWidth)) {
+    if (const auto fault = game::checkNumbers(numbers)) {
+        *problem = numbersProblem(*fault, tokens);
+        return std::nullopt;
+    }
+    if (numbers.size() != static_cast<std::size_t>(game::SetSize)) {
         *problem = QStringLiteral("1〜31 から違う数字を 5 個、入力するかボタンで選んでください"
                                   "（いま %1 個）。")
                        .arg(numbers.size());
         return std::nullopt;
     }
     formats::ProposalSet set{};
-    std::sort(numbers.begin(), numbers.end());
-    std::copy(numbers.begin(), numbers.end(), set.begin());
+    std::transform(numbers.begin(), numbers.end(), set.begin(),
+                   [](game::ReadNumber n) { return *n; });
+    std::sort(set.begin(), set.end());
     return set;
 }
 
@@ -522,7 +547,7 @@ void ProposalCheckWindow::checkOwnNumbers()
 
     const int number = drawChoice_->currentData().toInt();
     if (number < 1 || number > history.drawCount()) {
-        const app::TierCounts counts = app::tiersOverHistory(*set, history);
+        const stats::TierCounts counts = stats::tiersOverHistory(*set, history);
         ownResult_->setText(
             QStringLiteral("第1回から第%1回までの %1 回に、この 5 個を毎回買っていたら、当せん: %2")
                 .arg(history.drawCount())
@@ -554,7 +579,7 @@ void ProposalCheckWindow::checkOwnNumbers()
     }
 
     const stats::Draw draw = stats::engine::drawFrom(history.draw(number));
-    const app::SetOutcome outcome = app::checkSet(*set, draw);
+    const stats::SetOutcome outcome = stats::checkSet(*set, draw);
     QStringList drawn;
     for (int n : draw.mains)
         drawn << (std::find(set->begin(), set->end(), n) != set->end() ? marked(n, MainHitColor)
@@ -569,16 +594,15 @@ void ProposalCheckWindow::checkOwnNumbers()
                 : outcome.bonusHit[i] ? marked(n, BonusHitColor)
                                       : QString::number(n));
     }
-    QString text =
-        QStringLiteral("%1 の当せん番号: %2")
-            .arg(drawName(number, app::historyDrawDate(history, number)), drawn.join(u' '));
+    QString text = QStringLiteral("%1 の当せん番号: %2")
+                       .arg(drawName(number, historyDate(history, number)), drawn.join(u' '));
     if (draw.bonus > 0)
         text += QStringLiteral("　ボーナス %1").arg(draw.bonus);
     text += QStringLiteral("<br>あなたの数字: %1<br>一致 %2 個%3 → <b>%4</b>")
                 .arg(own.join(u' '))
                 .arg(outcome.mainHits)
                 .arg(hits.isEmpty() ? QString() : QStringLiteral("（%1）").arg(hits.join(u' ')),
-                     app::tierName(outcome.tier));
+                     tierName(outcome.tier));
     ownResult_->setText(text);
 }
 

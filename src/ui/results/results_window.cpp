@@ -13,11 +13,11 @@
 #include <QMenuBar>
 #include <QStandardPaths>
 
-#include "app/proposal_check.h"
 #include "formats/proposal_log.h"
 #include "services/window_printer.h"
 #include "ui/look/accessibility.h"
 #include "ui/look/dates.h"
+#include "ui/look/game_names.h"
 #include "ui/look/look.h"
 #include "ui/look/shown_text.h"
 #include "ui/widgets/message_box.h"
@@ -117,7 +117,7 @@ void ResultsWindow::buildMenu()
 
 void ResultsWindow::buildNumberBoxes()
 {
-    for (int column = 1; column <= predict::PredictionWidth; ++column) {
+    for (int column = 1; column <= game::SetSize; ++column) {
         for (int row = 1; row <= RowsPerPage; ++row) {
             auto* box = new QLabel(form_->body);
             box->setObjectName(QStringLiteral("numberBox%1_%2").arg(column).arg(row));
@@ -191,8 +191,8 @@ void ResultsWindow::fillRows(int page)
         const int prediction = RowsPerPage * (page - 1) + row;
         // Predictions are stored largest first; the rows read smallest first.
         QStringList numbers;
-        for (int column = 1; column <= predict::PredictionWidth; ++column) {
-            const int position = predict::PredictionWidth + 1 - column;
+        for (int column = 1; column <= game::SetSize; ++column) {
+            const int position = game::SetSize + 1 - column;
             numbers.append(QString::number(predictions_.at(prediction, position)));
             numberBox(column, row)->setText(numbers.last());
         }
@@ -246,14 +246,13 @@ void ResultsWindow::updateSaveToLog()
 
 QString ResultsWindow::copyText() const
 {
-    QStringList lines{
-        target_.number > 0
-            ? QStringLiteral("第%1回 %2").arg(target_.number).arg(app::methodName(mode_))
-            : app::methodName(mode_)};
-    for (int row = 1; row <= predict::PredictionCount; ++row) {
+    QStringList lines{target_.number > 0
+                          ? QStringLiteral("第%1回 %2").arg(target_.number).arg(methodName(mode_))
+                          : methodName(mode_)};
+    for (int row = 1; row <= game::SetsPerRun; ++row) {
         QStringList numbers;
         // Stored largest first; read smallest first, as the boxes show them.
-        for (int position = predict::PredictionWidth; position >= 1; --position)
+        for (int position = game::SetSize; position >= 1; --position)
             numbers << QString::number(predictions_.at(row, position));
         lines << numbers.join(u' ');
     }

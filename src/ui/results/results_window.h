@@ -86,13 +86,13 @@ private:
     QAction* saveToLogAction_ = nullptr;
     QAction* savePdfAction_ = nullptr;
     QAction* copyAction_ = nullptr;
-    const predict::PredictionMode mode_;
+    const game::Method mode_;
     const predict::CandidatePool pool_;
     DrawTarget target_;
     QString logFile_;
     bool savedToLog_ = false;
     std::array<QRect, RowsPerPage> captionBoxes_{}; // as designed, before sizing to the text
-    std::array<std::array<QLabel*, RowsPerPage>, predict::PredictionWidth> numberBoxes_{};
+    std::array<std::array<QLabel*, RowsPerPage>, game::SetSize> numberBoxes_{};
 };
 
 } // namespace ui

@@ -1,0 +1,28 @@
+#include "ui/look/game_names.h"
+
+namespace ui {
+
+QString methodName(game::Method method)
+{
+    return method == game::Method::DataNarrowing ? QStringLiteral("データ絞込モード")
+                                                 : QStringLiteral("気まぐれモード");
+}
+
+QString tierName(stats::Tier tier)
+{
+    switch (tier) {
+    case stats::Tier::First:
+        return QStringLiteral("1等");
+    case stats::Tier::Second:
+        return QStringLiteral("2等");
+    case stats::Tier::Third:
+        return QStringLiteral("3等");
+    case stats::Tier::Fourth:
+        return QStringLiteral("4等");
+    case stats::Tier::None:
+        break;
+    }
+    return QStringLiteral("はずれ");
+}
+
+} // namespace ui

@@ -1,0 +1,14 @@
+#pragma once
+// What the windows call the game's methods and prizes.
+
+#include <QString>
+
+#include "game/game.h"
+#include "game/prize_tier.h"
+
+namespace ui {
+
+QString methodName(game::Method method); // "データ絞込モード", "気まぐれモード"
+QString tierName(stats::Tier tier);      // "1等" .. "4等", "はずれ"
+
+} // namespace ui
