@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFontInfo>
 #include <QFrame>
 #include <QImage>
@@ -189,11 +190,10 @@ void TestSplashAbout::splashPicturesMatchTheDrawnSplash()
     QCOMPARE(QFontInfo(designFont(9)).family(), QString::fromLatin1(DesignFontFamily));
     const QString folder = qEnvironmentVariable("YOMIKAZU_WRITE_SPLASH_PICTURES");
     if (!folder.isEmpty()) {
-        const QImage drawn = drawSplashPicture();
-        const QString file =
-            QStringLiteral("%1/splash@%2x.png").arg(folder).arg(drawn.devicePixelRatio());
-        QVERIFY2(drawn.save(file), qPrintable(file));
-        QSKIP(qPrintable(QStringLiteral("written to ") + file));
+        QFile file(QStringLiteral("%1/splash@%2x.ppm").arg(folder).arg(qApp->devicePixelRatio()));
+        QVERIFY2(file.open(QIODevice::WriteOnly) && file.write(drawSplashPicture()) > 0,
+                 qPrintable(file.fileName()));
+        QSKIP(qPrintable(QStringLiteral("written to ") + file.fileName()));
     }
     SplashWindow fromPicture(0ms);
     SplashWindow drawn(0ms, SplashDrawing::Live);

@@ -8,10 +8,10 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResource>
 #include <QScreen>
 #include <QThread>
 #include <QWindow>
@@ -53,9 +53,6 @@ void holdOnScreen(std::chrono::nanoseconds hold)
 // The pictures are made on a screen of this logical resolution, which sets the fonts' pixel sizes.
 constexpr qreal PictureDpi = 96;
 
-// The key under which a picture records the theme's colours it was drawn in.
-constexpr auto ColoursKey = "colours";
-
 // The colours the splash takes from the theme rather than from its form: the version's and the
 // maker's texts, and the shades of the frame and the border.
 QString themeColours(const QWidget& window)
@@ -69,6 +66,18 @@ QString themeColours(const QWidget& window)
     return names.join(u' ');
 }
 
+// A picture is a binary PPM file whose header also records the theme's colours it was drawn in.
+// It stays uncompressed in the program's resources and is shown where it lies: decoding a PNG
+// into fresh memory cost the first paint 6 ms of processor time at 1x and 17 ms at 2x.
+QByteArray pictureHeader(QSize pixels, const QString& colours)
+{
+    return QStringLiteral("P6\n# colours %1\n%2 %3\n255\n")
+        .arg(colours)
+        .arg(pixels.width())
+        .arg(pixels.height())
+        .toLatin1();
+}
+
 // The picture made for this window's screen and colours, or none.
 QImage pictureFor(const QWidget& window)
 {
@@ -77,11 +86,17 @@ QImage pictureFor(const QWidget& window)
     if (!screen || !qFuzzyCompare(screen->logicalDotsPerInchY(), PictureDpi) ||
         !(qFuzzyCompare(ratio, 1) || qFuzzyCompare(ratio, 2)))
         return {};
-    QImageReader reader(QStringLiteral(":/splash/splash@%1x.png").arg(ratio));
-    if (reader.size() != window.size() * ratio ||
-        reader.text(QLatin1String(ColoursKey)) != themeColours(window))
+    const QResource file(QStringLiteral(":/splash/splash@%1x.ppm").arg(ratio));
+    const QSize pixels = window.size() * ratio;
+    const QByteArray header = pictureHeader(pixels, themeColours(window));
+    const qint64 rowBytes = qint64(pixels.width()) * 3;
+    if (file.compressionAlgorithm() != QResource::NoCompression ||
+        file.size() != header.size() + rowBytes * pixels.height() ||
+        QByteArray::fromRawData(reinterpret_cast<const char*>(file.data()), header.size()) !=
+            header)
         return {};
-    return reader.read();
+    return QImage(file.data() + header.size(), pixels.width(), pixels.height(), rowBytes,
+                  QImage::Format_RGB888);
 }
 
 } // namespace
@@ -195,12 +210,14 @@ bool SplashWindow::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-QImage drawSplashPicture()
+QByteArray drawSplashPicture()
 {
     SplashWindow splash(std::chrono::milliseconds(0), SplashDrawing::Live);
-    QImage picture = splash.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    picture.setText(QLatin1String(ColoursKey), themeColours(splash));
-    return picture;
+    const QImage drawn = splash.grab().toImage().convertToFormat(QImage::Format_RGB888);
+    QByteArray file = pictureHeader(drawn.size(), themeColours(splash));
+    for (int y = 0; y < drawn.height(); ++y)
+        file.append(reinterpret_cast<const char*>(drawn.constScanLine(y)), drawn.width() * 3);
+    return file;
 }
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #pragma once
 // The splash shown at start-up: who made the program and which version it is.
 
+#include <QByteArray>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QImage>
@@ -57,8 +58,8 @@ private:
     bool held_ = false;
 };
 
-// The splash drawn from its form on this screen, marked with the theme's colours it was drawn in:
-// what scripts/render-splash.sh commits as the picture for this screen's scale.
-QImage drawSplashPicture();
+// The splash drawn from its form on this screen, as the picture file for this screen's scale that
+// scripts/render-splash.sh commits.
+QByteArray drawSplashPicture();
 
 } // namespace ui
