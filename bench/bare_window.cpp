@@ -20,7 +20,8 @@ int main(int argc, char* argv[])
     window.setCentralWidget(body);
     for (int n = 1; window.findChildren<QWidget*>().size() < widgets; ++n)
         grid->addWidget(new QCheckBox(QString::number(n), body), (n - 1) / 7, (n - 1) % 7);
-    app::reportFirstPaint(&window);
+    app::reportFirstPaint(window, "window-paint");
+    app::exitOnFirstPaint(window);
     window.show();
     return QApplication::exec();
 }

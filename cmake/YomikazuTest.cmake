@@ -34,3 +34,34 @@ macro(yomikazu_add_tests)
     endif()
   endforeach()
 endmacro()
+
+# Registers a test of the splash's drawing twice, as NAME at 1x and NAME_2x at 2x, on one screen
+# whatever the machine's and the user's settings: offscreen at 96 dpi, the system's fonts and
+# font settings only (a scratch home hides the user's), none of the variables that scale or
+# restyle Qt. The splash's committed pictures are made on it (scripts/render-splash.sh).
+#   yomikazu_add_screen_test(NAME n SOURCES a.cpp ... LIBS lib ...)
+function(yomikazu_add_screen_test)
+  cmake_parse_arguments(S "" "NAME" "SOURCES;LIBS" ${ARGN})
+  yomikazu_add_test(NAME ${S_NAME} SOURCES ${S_SOURCES} LIBS ${S_LIBS})
+  add_test(NAME ${S_NAME}_2x COMMAND ${S_NAME})
+  get_test_property(${S_NAME} ENVIRONMENT _environment)
+  get_test_property(${S_NAME} TIMEOUT _timeout)
+  set_tests_properties(${S_NAME}_2x PROPERTIES ENVIRONMENT "${_environment}" TIMEOUT ${_timeout})
+  foreach(_scale 1 2)
+    set(_test ${S_NAME})
+    if(_scale EQUAL 2)
+      set(_test ${S_NAME}_2x)
+    endif()
+    set(_home ${CMAKE_CURRENT_BINARY_DIR}/${_test}_home)
+    file(MAKE_DIRECTORY ${_home})
+    set(_changes QT_SCALE_FACTOR=set:${_scale} HOME=set:${_home}
+      XDG_CONFIG_HOME=set:${_home}/config XDG_DATA_HOME=set:${_home}/data
+      XDG_CACHE_HOME=set:${_home}/cache)
+    foreach(_name QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_ENABLE_HIGHDPI_SCALING
+        QT_SCALE_FACTOR_ROUNDING_POLICY QT_USE_PHYSICAL_DPI QT_PLUGIN_PATH QT_QPA_PLATFORMTHEME
+        QT_STYLE_OVERRIDE FONTCONFIG_FILE FONTCONFIG_PATH FONTCONFIG_SYSROOT)
+      list(APPEND _changes ${_name}=unset:)
+    endforeach()
+    set_property(TEST ${_test} PROPERTY ENVIRONMENT_MODIFICATION ${_changes})
+  endforeach()
+endfunction()

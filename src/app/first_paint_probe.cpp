@@ -37,6 +37,13 @@ private:
     std::function<void()> action_;
 };
 
+long long monotonicNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
+}
+
 } // namespace
 
 void onFirstPaint(QWidget& window, std::function<void()> action)
@@ -49,17 +56,24 @@ bool firstPaintProbeWanted()
     return qEnvironmentVariableIntValue("YOMIKAZU_REPORT_FIRST_PAINT") == 1;
 }
 
-void reportFirstPaint(QWidget* window)
+void reportNow(const char* moment)
 {
-    onFirstPaint(*window, [window] {
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        const long long ns = now.tv_sec * 1'000'000'000LL + now.tv_nsec;
-        std::printf("first-paint-ns %lld widgets %lld\n", ns,
-                    static_cast<long long>(window->findChildren<QWidget*>().size()));
+    std::printf("%s %lld\n", moment, monotonicNs());
+    std::fflush(stdout);
+}
+
+void reportFirstPaint(QWidget& window, const char* moment)
+{
+    onFirstPaint(window, [&window, moment] {
+        std::printf("%s %lld widgets %lld\n", moment, monotonicNs(),
+                    static_cast<long long>(window.findChildren<QWidget*>().size()));
         std::fflush(stdout);
-        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
     });
+}
+
+void exitOnFirstPaint(QWidget& window)
+{
+    onFirstPaint(window, [] { QTimer::singleShot(0, [] { QCoreApplication::exit(0); }); });
 }
 
 } // namespace app

@@ -13,8 +13,11 @@ void onFirstPaint(QWidget& window, std::function<void()> action);
 
 // True when the environment asks for the benchmark's probe (YOMIKAZU_REPORT_FIRST_PAINT=1).
 bool firstPaintProbeWanted();
-// The probe: at `window`'s first paint, prints the monotonic clock and the number of widgets in
-// the window, then ends the program.
-void reportFirstPaint(QWidget* window);
+// The probe prints one line per moment: its name and the monotonic clock in nanoseconds, and for
+// a window's first paint the number of widgets in the window.
+void reportNow(const char* moment);
+void reportFirstPaint(QWidget& window, const char* moment);
+// Ends the program once `window`'s first paint has begun.
+void exitOnFirstPaint(QWidget& window);
 
 } // namespace app

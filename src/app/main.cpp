@@ -56,10 +56,15 @@ int runProgram(const app::StartOptions& options, std::unique_ptr<ui::SplashWindo
     (void)window.grab();
     (void)window.winId();
 
-    if (app::firstPaintProbeWanted())
-        app::reportFirstPaint(&window);
+    const bool probe = app::firstPaintProbeWanted();
+    if (probe) {
+        app::reportFirstPaint(window, "window-paint");
+        app::exitOnFirstPaint(window);
+    }
 
     splash->finishHold(held);
+    if (probe)
+        app::reportNow("hold-end");
     window.show();
     // The splash goes once the window has been painted, as a splash screen finishes on its main
     // window: the window's first paint does not wait for it, and there is no moment with neither
@@ -107,6 +112,8 @@ int main(int argc, char* argv[])
     ui::installFocusMarks();
 
     auto splash = std::make_unique<ui::SplashWindow>();
+    if (app::firstPaintProbeWanted())
+        app::reportFirstPaint(*splash, "splash-paint");
     splash->showPainted();
     QElapsedTimer held;
     held.start();

@@ -79,7 +79,7 @@ std::unique_ptr<QWidget> EveryWindow::open(const QString& name, QWidget* owner)
         window = std::make_unique<ui::AboutWindow>(owner);
     } else if (name == QLatin1String("SplashWindow")) {
         window =
-            std::make_unique<ui::SplashWindow>(milliseconds(0), ui::SplashDrawing::Pictured, owner);
+            std::make_unique<ui::SplashWindow>(milliseconds(0), ui::SplashDrawing::Picture, owner);
     } else if (name == QLatin1String("AnalysisWindow")) {
         window = std::make_unique<ui::AnalysisWindow>(model.history(), owner);
     } else {

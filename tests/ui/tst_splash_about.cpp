@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFontInfo>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -46,7 +48,8 @@ private slots:
     void splashHoldsThenGoes();
     void splashShowsTheProgramPicture();
     void splashPicturesMatchTheDrawnSplash();
-    void splashFollowsTheThemesTextColour();
+    void splashFollowsTheThemesColours_data();
+    void splashFollowsTheThemesColours();
     void splashInput_data();
     void splashInput();
     void messageBoxTitle();
@@ -177,38 +180,69 @@ void TestSplashAbout::splashShowsTheProgramPicture()
     QCOMPARE(drawn(logo), drawn(&stretched));
 }
 
-// The splash shown from the build's pictures must be the splash drawn: the same pixels, the same
-// labels in the same places. Run at 1x and at 2x.
+// The splash shown from its committed picture must be the splash drawn: the same pixels, the same
+// texts, the labels where the drawn splash has them. Run at 1x and at 2x, on a screen and with
+// fonts fixed by the test's environment. With YOMIKAZU_WRITE_SPLASH_PICTURES naming a folder, it
+// writes the drawn splash there instead, as scripts/render-splash.sh has it do.
 void TestSplashAbout::splashPicturesMatchTheDrawnSplash()
 {
-    QSKIP("The splash has no pictures until it shows one picture per scale again.");
-    SplashWindow pictured(0ms, SplashDrawing::Pictured);
+    // Drawn in a stand-in font, the picture would put that font before every user.
+    QCOMPARE(QFontInfo(designFont(9)).family(), QString::fromLatin1(DesignFontFamily));
+    const QString folder = qEnvironmentVariable("YOMIKAZU_WRITE_SPLASH_PICTURES");
+    if (!folder.isEmpty()) {
+        QFile file(QStringLiteral("%1/splash@%2x.ppm").arg(folder).arg(qApp->devicePixelRatio()));
+        QVERIFY2(file.open(QIODevice::WriteOnly) && file.write(drawSplashPicture()) > 0,
+                 qPrintable(file.fileName()));
+        QSKIP(qPrintable(QStringLiteral("written to ") + file.fileName()));
+    }
+    SplashWindow fromPicture(0ms);
     SplashWindow drawn(0ms, SplashDrawing::Live);
-    // Pictured, the logo holds its box's pixels, not the large icon the drawn splash stretches.
-    const QLabel* logo = child<QLabel>(pictured, "logoLabel");
-    QCOMPARE(logo->pixmap().deviceIndependentSize(), QSizeF(logo->size()));
-    QCOMPARE(pictured.grab().toImage(), drawn.grab().toImage());
+    QVERIFY2(fromPicture.showsPicture(), "no picture fits this screen and theme");
+    QVERIFY2(fromPicture.grab().toImage() == drawn.grab().toImage(),
+             "the picture is not the splash drawn now: run scripts/render-splash.sh");
+    // Over the picture the labels keep their form's boxes, which hold their texts as drawn, so
+    // that clicks land where they would on the drawn splash; at 2x a text may come out a pixel
+    // narrower than at 1x.
     for (const QLabel* label : drawn.findChildren<QLabel*>()) {
-        const auto* twin = child<QLabel>(pictured, qPrintable(label->objectName()));
-        QCOMPARE(twin->geometry(), label->geometry());
+        const auto* twin = child<QLabel>(fromPicture, qPrintable(label->objectName()));
+        const QRect box = twin->geometry();
+        const QRect fitted = label->geometry();
+        QVERIFY2(box.contains(fitted) && box.width() - fitted.width() <= 1 &&
+                     box.height() - fitted.height() <= 1,
+                 qPrintable(label->objectName() +
+                            QStringLiteral(": %1 holds %2")
+                                .arg(QDebug::toString(box), QDebug::toString(fitted))));
+        QCOMPARE(twin->text(), label->text());
     }
 }
 
-// Under a theme whose text colour is not the build's, the splash draws its texts in that colour.
-void TestSplashAbout::splashFollowsTheThemesTextColour()
+void TestSplashAbout::splashFollowsTheThemesColours_data()
 {
+    QTest::addColumn<QPalette::ColorRole>("role");
+    QTest::newRow("the version's and the maker's texts") << QPalette::WindowText;
+    QTest::newRow("the frame's light line") << QPalette::Light;
+    QTest::newRow("the frame's dark line") << QPalette::Dark;
+    QTest::newRow("the border's outer dark line") << QPalette::Shadow;
+    QTest::newRow("the border's inner light line") << QPalette::Midlight;
+}
+
+// Under a theme whose colours are not the picture's, the splash draws itself in them.
+void TestSplashAbout::splashFollowsTheThemesColours()
+{
+    QFETCH(QPalette::ColorRole, role);
     const QPalette standard = QApplication::palette();
-    QPalette light = standard;
-    light.setColor(QPalette::WindowText, Qt::white);
-    QApplication::setPalette(light);
-    SplashWindow pictured(0ms, SplashDrawing::Pictured);
+    QPalette theme = standard;
+    theme.setColor(role, QColor(0x12, 0x34, 0x56));
+    QApplication::setPalette(theme);
+    SplashWindow themed(0ms);
     SplashWindow drawn(0ms, SplashDrawing::Live);
-    const QColor text =
-        child<QLabel>(pictured, "versionLabel")->palette().color(QPalette::WindowText);
-    const QImage shown = pictured.grab().toImage();
+    const QColor taken = themed.palette().color(role);
+    const bool fromPicture = themed.showsPicture();
+    const QImage shown = themed.grab().toImage();
     const QImage expected = drawn.grab().toImage();
     QApplication::setPalette(standard);
-    QCOMPARE(text, QColor(Qt::white));
+    QCOMPARE(taken, QColor(0x12, 0x34, 0x56));
+    QVERIFY(!fromPicture);
     QCOMPARE(shown, expected);
 }
 

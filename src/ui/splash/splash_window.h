@@ -1,8 +1,10 @@
 #pragma once
 // The splash shown at start-up: who made the program and which version it is.
 
+#include <QByteArray>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QImage>
 
 #include <chrono>
 #include <memory>
@@ -16,9 +18,10 @@ namespace ui {
 // How long start-up keeps the splash on screen once it is painted.
 inline constexpr std::chrono::milliseconds SplashHold{2000};
 
-// Pictured: shows its texts from the pictures the build made of them, where the screen is one
-// they were made for, so that it comes up without loading a font; else drawn, as Live always is.
-enum class SplashDrawing { Pictured, Live };
+// Picture: shows the picture made of the drawn splash for this screen's scale (resources/splash),
+// where the screen and the theme's colours are the ones it was made with, so that it comes up
+// without loading a font; else drawn from its form, as Live always is.
+enum class SplashDrawing { Picture, Live };
 
 class SplashWindow : public QDialog
 {
@@ -26,9 +29,11 @@ class SplashWindow : public QDialog
 public:
     // `hold`: how long closing keeps the window on screen before it goes.
     explicit SplashWindow(std::chrono::milliseconds hold = SplashHold,
-                          SplashDrawing drawing = SplashDrawing::Pictured,
+                          SplashDrawing drawing = SplashDrawing::Picture,
                           QWidget* parent = nullptr);
     ~SplashWindow() override;
+
+    bool showsPicture() const { return !picture_.isNull(); }
 
     // Shows the window and returns once it is exposed and painted; handles no user input.
     void showPainted();
@@ -44,13 +49,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool showPictures();
     void sizeLabelsToText();
 
     std::unique_ptr<Ui::SplashWindow> form_;
+    QImage picture_;
     std::chrono::milliseconds hold_;
     bool painted_ = false;
     bool held_ = false;
 };
+
+// The splash drawn from its form on this screen, as the picture file for this screen's scale that
+// scripts/render-splash.sh commits.
+QByteArray drawSplashPicture();
 
 } // namespace ui
