@@ -1,0 +1,360 @@
+#include "wheel/construction.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <queue>
+
+#include "wheel/coverage.h"
+
+namespace wheel {
+
+namespace {
+
+constexpr int ProgressTotal = 1000;
+constexpr int GreedyShare = 200; // of ProgressTotal
+// The greedy start gives up past this many sets: the search has never been seen to take off a
+// fifth.
+constexpr int GreedyLimit = MaxSets + MaxSets / 4;
+
+// splitmix64: small, and the same on every platform, so a seed gives the same wheel everywhere.
+class Random
+{
+public:
+    explicit Random(std::uint64_t seed) : state_(seed) {}
+
+    std::uint64_t next()
+    {
+        std::uint64_t z = (state_ += 0x9e3779b97f4a7c15u);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
+        return z ^ (z >> 31);
+    }
+    std::int64_t below(std::int64_t n)
+    {
+        return static_cast<std::int64_t>(next() % static_cast<std::uint64_t>(n));
+    }
+    double unit() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
+    // One of the set bits of a non-empty mask.
+    Mask bitOf(Mask mask) { return spread(Mask{1} << below(std::popcount(mask)), mask); }
+
+private:
+    std::uint64_t state_;
+};
+
+// Work is counted in what the loops touch, which is what their time follows: targets for
+// Coverage::gain() and for the search's updates, plus sets drawn. Counting rather than timing
+// keeps a seed's wheel the same on any machine.
+struct Budget
+{
+    // The textbook greedy weighs every set at each step, so it is kept to pools where one
+    // weighing is cheap: all pools up to 18 numbers and the stronger guarantees of larger ones.
+    static constexpr std::int64_t GreedyPassWork = 50'000'000;
+    // The greedy for larger pools weighs an evenly spread share of its candidates past this.
+    static constexpr std::int64_t GreedyStepWork = 2'000'000;
+    // The search: about a second on one core at most, and in proportion to the targets below
+    // that, so a small pool whose greedy start is already the best there is ends quickly.
+    static constexpr std::int64_t SearchWork = 60'000'000;
+    static constexpr std::int64_t SearchWorkPerTarget = 20'000;
+};
+
+class Search
+{
+public:
+    Search(int poolSize, Guarantee guarantee, std::uint64_t seed, const Progress& progress)
+        : coverage_(poolSize, guarantee), random_(seed), progress_(progress)
+    {
+    }
+
+    // False when cancelled or when the start grows past GreedyLimit.
+    bool greedy();
+    // Takes sets away while the search can mend the guarantee after it, down to `lowerBound`.
+    void improve(std::int64_t lowerBound);
+    // Reports the work done; false when cancelled there.
+    bool finish() { return report(ProgressTotal); }
+
+    const std::vector<Mask>& sets() const { return sets_; }
+    bool cancelled() const { return cancelled_; }
+
+private:
+    bool greedyOverAll();
+    bool greedyByTarget();
+    bool take(Mask set);
+    Mask bestFor(Mask target);
+    void removeLeastUseful();
+    bool anneal();
+    void move(double temperature);
+    void removeAt(std::size_t i);
+    std::int64_t work() const { return coverage_.touches() + draws_; }
+    bool report(std::int64_t done);
+    bool reportSearch();
+
+    Coverage coverage_;
+    Random random_;
+    const Progress& progress_;
+    std::vector<Mask> sets_;
+    std::int64_t draws_ = 0; // sets drawn by move()
+    std::int64_t searchFrom_ = 0;
+    std::int64_t searchWork_ = 0;
+    bool cancelled_ = false;
+};
+
+bool Search::report(std::int64_t done)
+{
+    if (progress_ && !cancelled_)
+        cancelled_ = !progress_(static_cast<int>(done), ProgressTotal);
+    return !cancelled_;
+}
+
+bool Search::reportSearch()
+{
+    const auto spent = std::min(work() - searchFrom_, searchWork_);
+    return report(GreedyShare + (ProgressTotal - GreedyShare) * spent / searchWork_);
+}
+
+bool Search::greedy()
+{
+    const std::int64_t passWork = binomial(coverage_.poolSize(), SetSize) * coverage_.gainCost();
+    return passWork <= Budget::GreedyPassWork ? greedyOverAll() : greedyByTarget();
+}
+
+// The textbook greedy: each time, the set that covers most uncovered targets. A set's gain only
+// falls as sets are added, so a gain weighed earlier is an upper bound, and only the top of the
+// heap needs weighing again.
+bool Search::greedyOverAll()
+{
+    std::vector<Mask> candidates;
+    forEachSubset(coverage_.poolSize(), SetSize, [&](Mask set) { candidates.push_back(set); });
+    // At first every set covers as many targets; on a tie the lower place goes first.
+    const int firstGain = coverage_.gain(candidates.front());
+    std::priority_queue<std::pair<int, int>> heap;
+    for (int i = 0; i < static_cast<int>(candidates.size()); ++i)
+        heap.emplace(firstGain, -i);
+    while (coverage_.uncoveredCount() > 0) {
+        const int place = heap.top().second;
+        heap.pop();
+        const Mask set = candidates[static_cast<std::size_t>(-place)];
+        const int gain = coverage_.gain(set);
+        if (!heap.empty() && gain < heap.top().first)
+            heap.emplace(gain, place);
+        else if (!take(set))
+            return false;
+    }
+    return true;
+}
+
+// For pools too large to weigh every set at each step: cover the first uncovered target, with
+// the set among those covering it that covers most others.
+bool Search::greedyByTarget()
+{
+    for (int next = 0; coverage_.uncoveredCount() > 0; ++next) {
+        while (coverage_.covered(next))
+            ++next;
+        if (!take(bestFor(coverage_.target(next))))
+            return false;
+    }
+    return true;
+}
+
+bool Search::take(Mask set)
+{
+    coverage_.add(set);
+    sets_.push_back(set);
+    const int covered = coverage_.targetCount() - coverage_.uncoveredCount();
+    return sets_.size() <= GreedyLimit &&
+           report(std::int64_t{GreedyShare} * covered / coverage_.targetCount());
+}
+
+// The set that covers `target` and most other uncovered targets. When weighing every such set
+// would cost too much (large pools), an evenly spread share of them is weighed.
+Mask Search::bestFor(Mask target)
+{
+    const int t = coverage_.guarantee().matches;
+    const int m = coverage_.guarantee().inPool;
+    const Mask everyNumber = (Mask{1} << coverage_.poolSize()) - 1;
+    const std::int64_t work =
+        binomial(m, t) * binomial(coverage_.poolSize() - t, SetSize - t) * coverage_.gainCost();
+    const std::int64_t stride =
+        std::max<std::int64_t>(1, (work + Budget::GreedyStepWork - 1) / Budget::GreedyStepWork);
+    const std::int64_t pick = random_.below(stride);
+    std::int64_t index = 0;
+    Mask best = 0;
+    int bestGain = -1;
+    forEachSubsetOf(target, t, [&](Mask tSubset) {
+        forEachSubsetOf(everyNumber & ~tSubset, SetSize - t, [&](Mask rest) {
+            const Mask set = tSubset | rest;
+            // A set sharing more than t numbers with the target comes once, by its lowest t.
+            if (lowestBits(set & target, t) != tSubset || (index++ % stride != pick && best != 0))
+                return;
+            const int gain = coverage_.gain(set);
+            if (gain > bestGain) {
+                best = set;
+                bestGain = gain;
+            }
+        });
+    });
+    return best;
+}
+
+void Search::improve(std::int64_t lowerBound)
+{
+    searchFrom_ = work();
+    searchWork_ =
+        std::min(Budget::SearchWork, Budget::SearchWorkPerTarget * coverage_.targetCount());
+    auto kept = sets_;
+    while (static_cast<std::int64_t>(kept.size()) > lowerBound && !cancelled_) {
+        removeLeastUseful();
+        if (!anneal())
+            break;
+        kept = sets_;
+    }
+    sets_ = kept;
+}
+
+void Search::removeAt(std::size_t i)
+{
+    coverage_.remove(sets_[i]);
+    sets_[i] = sets_.back();
+    sets_.pop_back();
+}
+
+void Search::removeLeastUseful()
+{
+    std::size_t least = 0;
+    int leastLoss = std::numeric_limits<int>::max();
+    for (std::size_t i = 0; i < sets_.size() && leastLoss > 0; ++i) {
+        const int before = coverage_.uncoveredCount();
+        coverage_.remove(sets_[i]);
+        const int loss = coverage_.uncoveredCount() - before;
+        coverage_.add(sets_[i]);
+        if (loss < leastLoss) {
+            least = i;
+            leastLoss = loss;
+        }
+    }
+    removeAt(least);
+}
+
+// Simulated annealing at a fixed low temperature, whose cost is the number of uncovered
+// targets; true when it reaches none within the budget. After a removal only a few targets are
+// uncovered, and a low temperature keeps the search near the wheel it is mending; cooling from
+// hot, tried too, lost more to the reheating than it won.
+bool Search::anneal()
+{
+    constexpr double Temperature = 0.25;
+    for (int moves = 1; coverage_.uncoveredCount() > 0; ++moves) {
+        if (work() - searchFrom_ >= searchWork_ || (moves % 1024 == 0 && !reportSearch()))
+            return false;
+        move(Temperature);
+    }
+    return coverage_.uncoveredCount() == 0;
+}
+
+// Swaps one number of a set for one of a random uncovered target's, preferring a set that then
+// covers it, and keeps the change by the Metropolis rule.
+void Search::move(double temperature)
+{
+    const int t = coverage_.guarantee().matches;
+    const Mask target = coverage_.target(
+        coverage_.uncovered(static_cast<int>(random_.below(coverage_.uncoveredCount()))));
+    // Drawing sets until one is a number short of the target is, on average, much quicker than
+    // looking through them all.
+    const auto count = static_cast<std::int64_t>(sets_.size());
+    std::size_t i = 0;
+    for (std::int64_t tries = 0; tries < count; ++tries) {
+        i = static_cast<std::size_t>(random_.below(count));
+        ++draws_;
+        if (std::popcount(sets_[i] & target) == t - 1)
+            break;
+    }
+    const Mask old = sets_[i];
+    const Mask out = random_.bitOf(old & ~target);
+    const Mask in = random_.bitOf(target & ~old);
+    const int before = coverage_.uncoveredCount();
+    coverage_.swap(old, out, in);
+    const int delta = coverage_.uncoveredCount() - before;
+    if (delta <= 0 || random_.unit() < std::exp(-delta / temperature)) {
+        sets_[i] = (old & ~out) | in;
+        return;
+    }
+    coverage_.swap((old & ~out) | in, in, out);
+}
+
+std::vector<stats::NumberSet> numberSets(const std::vector<Mask>& sets, const Pool& sortedPool)
+{
+    std::vector<stats::NumberSet> numbers;
+    for (Mask set : sets) {
+        stats::NumberSet numberSet{};
+        auto* place = numberSet.begin();
+        for (Mask rest = set; rest != 0; rest &= rest - 1)
+            *place++ = sortedPool[static_cast<std::size_t>(std::countr_zero(rest))];
+        numbers.push_back(numberSet);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return numbers;
+}
+
+// 12345 → "12,345"
+std::string grouped(std::int64_t value)
+{
+    const auto digits = std::to_string(value);
+    std::string text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            text += ',';
+        text += digits[i];
+    }
+    return text;
+}
+
+std::string tooLarge(std::int64_t lowerBound)
+{
+    return "組数が" + grouped(MaxSets) + "組を超えるため作りません（理論上の下限は" +
+           grouped(lowerBound) + "組です）。";
+}
+
+} // namespace
+
+Wheel build(const Pool& pool, Guarantee guarantee, std::uint64_t seed, const Progress& progress)
+{
+    Wheel wheel;
+    wheel.error = poolError(pool);
+    if (wheel.error.empty())
+        wheel.error = guaranteeError(guarantee, static_cast<int>(pool.size()));
+    if (!wheel.error.empty())
+        return wheel;
+    const int poolSize = static_cast<int>(pool.size());
+    wheel.lowerBound = lowerBound(poolSize, guarantee);
+    if (wheel.lowerBound > MaxSets) {
+        wheel.outcome = Outcome::TooLarge;
+        wheel.error = tooLarge(wheel.lowerBound);
+        return wheel;
+    }
+    Search search(poolSize, guarantee, seed, progress);
+    const bool started = search.greedy();
+    wheel.greedySets = static_cast<int>(search.sets().size());
+    if (started) {
+        search.improve(wheel.lowerBound);
+        search.finish();
+    }
+    if (search.cancelled()) {
+        wheel.outcome = Outcome::Cancelled;
+        wheel.error = "中止しました。";
+        return wheel;
+    }
+    if (!started || search.sets().size() > MaxSets) {
+        wheel.outcome = Outcome::TooLarge;
+        wheel.error = tooLarge(wheel.lowerBound);
+        return wheel;
+    }
+    auto sorted = pool;
+    std::sort(sorted.begin(), sorted.end());
+    wheel.outcome = Outcome::Built;
+    wheel.sets = numberSets(search.sets(), sorted);
+    wheel.error.clear();
+    return wheel;
+}
+
+} // namespace wheel

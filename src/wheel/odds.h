@@ -1,0 +1,38 @@
+#pragma once
+// What a collection of sets wins, exactly: every one of the 169,911 main draws, each with every
+// one of the 26 numbers left for the bonus, all equally likely.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "game/prize_tier.h"
+
+namespace wheel {
+
+inline constexpr int SetPrice = 200; // 円
+// The lottery's theoretical prize amounts in 円, 1等 to 4等; what is paid varies draw by draw.
+inline constexpr std::array<std::int64_t, stats::TierCount> TheoreticalPrizes{10'000'000, 150'000,
+                                                                              10'000, 1'000};
+inline constexpr int BonusChoices = stats::NumberCount - stats::MainCount;
+inline constexpr std::int64_t DrawOutcomes = std::int64_t{stats::CombinationCount} * BonusChoices;
+
+struct TierOdds
+{
+    std::int64_t winningOutcomes = 0; // of DrawOutcomes, those where some set wins the tier
+    double chance = 0.0;              // winningOutcomes / DrawOutcomes
+    double expectedSets = 0.0;        // sets winning the tier, on average over all outcomes
+    double expectedReturn = 0.0;      // expectedSets at the tier's theoretical prize, 円
+};
+
+struct Odds
+{
+    std::array<TierOdds, stats::TierCount> tiers{}; // 1等..4等 at [0]..[3]
+    double expectedReturn = 0.0;                    // all tiers, 円
+    std::int64_t cost = 0;                          // 円
+};
+
+// Each set is five distinct numbers in 1..31; a set listed twice is bought twice.
+Odds odds(const std::vector<stats::NumberSet>& sets);
+
+} // namespace wheel
