@@ -1,4 +1,5 @@
 #include "wheel/guarantee.h"
+#include "game/game.h"
 
 #include <algorithm>
 #include <charconv>
@@ -20,7 +21,7 @@ std::string poolError(const Pool& pool)
 {
     std::vector<bool> seen(MaxPoolSize + 1, false);
     for (int n : pool) {
-        if (!stats::isNumber(n))
+        if (!game::isLotteryNumber(n))
             return "プールの数字は1から31までです（" + number(n) + "）。";
         if (seen[static_cast<std::size_t>(n)])
             return "プールに同じ数字が二度あります（" + number(n) + "）。";

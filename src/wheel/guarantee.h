@@ -8,13 +8,14 @@
 #include <string_view>
 #include <vector>
 
+#include "game/game.h"
 #include "game/prize_tier.h"
 
 namespace wheel {
 
-inline constexpr int SetSize = stats::MainCount;
+inline constexpr int SetSize = game::SetSize;
 inline constexpr int MinPoolSize = SetSize + 1; // a pool of five is a single set, no wheel
-inline constexpr int MaxPoolSize = stats::NumberCount;
+inline constexpr int MaxPoolSize = game::NumberCount;
 inline constexpr int MinMatches = 2;
 
 struct Guarantee

@@ -22,9 +22,9 @@ std::vector<DrawMatches> matchesByDraw(const std::vector<Mask>& sets)
 {
     std::vector<DrawMatches> draws(static_cast<std::size_t>(stats::CombinationCount));
     for (Mask set : sets) {
-        for (int shared = 3; shared <= stats::MainCount; ++shared) {
+        for (int shared = 3; shared <= game::SetSize; ++shared) {
             forEachSubsetOf(set, shared, [&](Mask kept) {
-                forEachSubset(stats::NumberCount, stats::MainCount - shared, [&](Mask others) {
+                forEachSubset(game::NumberCount, game::SetSize - shared, [&](Mask others) {
                     if (others & set)
                         return;
                     auto& draw = draws[static_cast<std::size_t>(colexRank(kept | others))];
@@ -47,7 +47,7 @@ Odds odds(const std::vector<stats::NumberSet>& sets)
     for (const auto& set : sets) {
         Mask mask = 0;
         for (int n : set)
-            mask |= Mask{1} << (n - stats::LowestNumber);
+            mask |= Mask{1} << (n - game::LowestNumber);
         masks.push_back(mask);
     }
     std::array<std::int64_t, stats::TierCount> outcomes{};

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/game.h"
 #include "game/prize_tier.h"
 
 namespace wheel {
@@ -14,7 +15,7 @@ inline constexpr int SetPrice = 200; // 円
 // The lottery's theoretical prize amounts in 円, 1等 to 4等; what is paid varies draw by draw.
 inline constexpr std::array<std::int64_t, stats::TierCount> TheoreticalPrizes{10'000'000, 150'000,
                                                                               10'000, 1'000};
-inline constexpr int BonusChoices = stats::NumberCount - stats::MainCount;
+inline constexpr int BonusChoices = game::NumberCount - game::SetSize;
 inline constexpr std::int64_t DrawOutcomes = std::int64_t{stats::CombinationCount} * BonusChoices;
 
 struct TierOdds
