@@ -34,6 +34,7 @@ private slots:
     void whimSetsAreFairAndRepeat();
     void scoring();
     void cumulativeWins();
+    void cancels_data();
     void cancels();
     void tooShortToScore();
 };
@@ -167,19 +168,32 @@ void TestBacktest::cumulativeWins()
     }
 }
 
+void TestBacktest::cancels_data()
+{
+    QTest::addColumn<int>("stopAt");
+    QTest::newRow("while walking the draws") << 10;
+    QTest::newRow("while replaying fair draws") << 59 + 10;
+}
+
+// Progress runs over the walk's 59 scored draws and then the replays, and stops either.
 void TestBacktest::cancels()
 {
+    QFETCH(int, stopAt);
     FairHistories source(1);
     const Draws draws = source.history(60);
+    stats::WalkOptions options;
+    options.replays.replays = 100;
+    QCOMPARE(stats::backtestSteps(60, options), 59 + 100);
     int last = 0;
-    const auto result = stats::backtest(draws, {}, [&last](int done, int total) {
-        if (total != 59)
-            qFatal("total %d", total);
+    bool totalsAgree = true;
+    const auto result = stats::backtest(draws, options, [&](int done, int total) {
+        totalsAgree = totalsAgree && total == 159;
         last = done;
-        return done < 10;
+        return done < stopAt;
     });
     QVERIFY(!result);
-    QCOMPARE(last, 10);
+    QVERIFY(totalsAgree);
+    QCOMPARE(last, stopAt);
 }
 
 void TestBacktest::tooShortToScore()

@@ -18,6 +18,7 @@
 #include <numeric>
 #include <random>
 
+#include "formats/history_file.h"
 #include "history/draw_history.h"
 #include "modal.h"
 #include "stats/backtest.h"
@@ -110,6 +111,7 @@ private slots:
     void longWorkFillsTheOtherTabs();
     void sentences_data();
     void sentences();
+    void shippedHistoryMakesNoClaimAboutWhim();
     void setHistoryRecomputes();
     void cancelAndRestart();
     void closingMidWorkIsSafe();
@@ -206,8 +208,8 @@ void TestAnalysisWindow::sentences_data()
     QTest::newRow("fair draws") << false
                                 << QStringLiteral("出現回数のばらつきは偶然の範囲内です（p = ")
                                 << QStringLiteral("も偶然の範囲内です（p = ")
-                                << QStringLiteral("どちらの方法も、でたらめに選んだ数字より多く"
-                                                  "当たったとは言えません");
+                                << QStringLiteral("データ絞込モードの当たりは、でたらめに選んだ"
+                                                  "数字と変わらない範囲です（4等以上 ");
     QTest::newRow("one draw repeated")
         << true << QStringLiteral("出現回数のばらつきは偶然にしては大きすぎます（p < 0.001）")
         << QStringLiteral("最も多い組み合わせ（1 と 2、40 回）は、偶然ではめったに出ない回数です")
@@ -231,9 +233,29 @@ void TestAnalysisWindow::sentences()
         // The claim is made only together with the figures that back it.
         QVERIFY(f.text("backtestSentence").contains(QStringLiteral("多く当たっています")));
         QVERIFY(!f.text("backtestSentence").contains(QStringLiteral("気まぐれモード（")));
+        QVERIFY(!f.text("backtestSentence").contains(QStringLiteral("少なめ")));
         // Leads 1 to 5 each make 1, 2, 3, 4, 5 in all 39 scored draws.
         QCOMPARE(f.cell("narrowingTable", 0, 1), QStringLiteral("195"));
     }
+}
+
+// Whim's wins on the shipped draws come from one seed's luck; no sentence may read them as a
+// finding, either way.
+void TestAnalysisWindow::shippedHistoryMakesNoClaimAboutWhim()
+{
+    history::DrawHistory shipped;
+    const QString file = qEnvironmentVariable("YOMIKAZU_SOURCE_DIR") + QStringLiteral("/data/") +
+                         QString::fromUtf8(history::HistoryFileName);
+    const auto error = formats::loadDrawHistory(file.toStdString(), shipped);
+    QVERIFY2(!error, error ? error->message.c_str() : "");
+    QVERIFY(shipped.drawCount() >= 1400);
+    Fixture f(shipped);
+    QVERIFY(f.waitForWork());
+    const QString sentence = f.text("backtestSentence");
+    QVERIFY2(sentence.contains(QStringLiteral("気まぐれモードは数字をでたらめに選ぶ方法そのもの")),
+             qPrintable(sentence));
+    QVERIFY2(!sentence.contains(QStringLiteral("気まぐれモード（")), qPrintable(sentence));
+    QVERIFY2(!sentence.contains(QStringLiteral("少なめ")), qPrintable(sentence));
 }
 
 void TestAnalysisWindow::setHistoryRecomputes()
