@@ -144,8 +144,7 @@ void BacktestPage::showResult(const stats::Backtest& result)
     fillTierTable(narrowingTable_, &result.narrowing, adjusted.data());
     fillTierTable(whimTable_, &result.whim, adjusted.data() + stats::TierCount + 1);
     chart_->setSeries(result.narrowing.cumulativeWins, result.whim.cumulativeWins,
-                      stats::engine::SetsPerRun * result.anyPrizeChance, result.anyPrizeChance,
-                      stats::engine::SetsPerRun);
+                      result.narrowingSpread);
 }
 
 void BacktestPage::showNoResult(int drawCount, bool cancelled)
