@@ -40,7 +40,8 @@ void BM_LargestPairSimulation(benchmark::State& state)
 }
 BENCHMARK(BM_LargestPairSimulation)->Unit(benchmark::kMillisecond);
 
-// Both methods over draws 2..1,400, scoring included. Target: under 300 ms.
+// Both methods over draws 2..1,400, scoring included, then data narrowing's own sets met by
+// 10,000 runs of fair draws. Target: under 1 s.
 void BM_Backtest(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -49,5 +50,21 @@ void BM_Backtest(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Backtest)->Unit(benchmark::kMillisecond);
+
+// Every figure the window shows, one after the other on one thread; the window runs the
+// simulation and the backtest on two. Target: under 2 s.
+void BM_EveryFigureOnOneThread(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto numbers = stats::numberFigures(history());
+        auto pairs = stats::pairFigures(history());
+        auto chance = stats::largestPairChance(DrawCount, pairs.largest());
+        auto result = stats::backtest(history());
+        benchmark::DoNotOptimize(numbers);
+        benchmark::DoNotOptimize(chance);
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK(BM_EveryFigureOnOneThread)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "stats/backtest.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "stats/probability.h"
@@ -79,13 +80,32 @@ Backtest scoreProposals(const Draws& draws, const std::vector<Proposals>& propos
     return result;
 }
 
+int backtestSteps(int drawCount, const WalkOptions& options)
+{
+    return std::max(drawCount - 1, 0) + std::max(options.replays.replays, 1);
+}
+
 std::optional<Backtest> backtest(const Draws& draws, const WalkOptions& options,
                                  const Progress& progress)
 {
-    const auto proposals = walkForward(draws, options, progress);
+    const int walked = std::max(static_cast<int>(draws.size()) - 1, 0);
+    const int steps = backtestSteps(static_cast<int>(draws.size()), options);
+    const auto proposals = walkForward(
+        draws, options, [&](int done, int) { return !progress || progress(done, steps); });
     if (!proposals)
         return std::nullopt;
-    return scoreProposals(draws, *proposals);
+    Backtest result = scoreProposals(draws, *proposals);
+    std::vector<engine::RunSets> sets;
+    sets.reserve(proposals->size());
+    for (const Proposals& p : *proposals)
+        sets.push_back(p.narrowing);
+    const auto replays = replayFairDraws(sets, options.replays, [&](int done, int) {
+        return !progress || progress(walked + done, steps);
+    });
+    if (!replays)
+        return std::nullopt;
+    result.narrowingSpread = spreadOf(*replays, result.narrowing.cumulativeWins);
+    return result;
 }
 
 } // namespace stats

@@ -10,12 +10,14 @@
 #include "game/prize_tier.h"
 #include "stats/draws.h"
 #include "stats/engine_adapter.h"
+#include "stats/fair_replays.h"
 
 namespace stats {
 
 struct WalkOptions
 {
     std::uint64_t whimSeed = 20040622; // fixed, so the backtest repeats
+    ReplayOptions replays;
 };
 
 // The sets both methods propose for one draw.
@@ -57,6 +59,8 @@ struct Backtest
     double anyPrizeChance = 0.0;
     MethodRecord narrowing;
     MethodRecord whim;
+    // Data narrowing's wins against fair draws met by its own sets; empty from scoreProposals.
+    FairSpread narrowingSpread;
 
     const MethodRecord& of(game::Method method) const
     {
@@ -66,7 +70,11 @@ struct Backtest
 
 Backtest scoreProposals(const Draws& draws, const std::vector<Proposals>& proposals);
 
-// walkForward then scoreProposals. Empty when cancelled.
+// How many steps `backtest` reports progress in, for a history of `drawCount` draws.
+int backtestSteps(int drawCount, const WalkOptions& options = {});
+
+// walkForward, scoreProposals, then data narrowing's sets replayed against fair draws. Empty when
+// cancelled.
 std::optional<Backtest> backtest(const Draws& draws, const WalkOptions& options = {},
                                  const Progress& progress = {});
 

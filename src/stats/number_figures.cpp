@@ -22,7 +22,14 @@ ChanceBand chanceBand(int draws)
 {
     const double expected = draws * MainChance;
     const double spread = 2.0 * std::sqrt(draws * MainChance * (1.0 - MainChance));
-    return {expected, expected - spread, expected + spread};
+    ChanceBand band{expected, expected - spread, expected + spread};
+    double outside = 0.0;
+    for (int count = 0; count <= draws; ++count) {
+        if (!band.holds(count))
+            outside += binomialChance(count, draws, MainChance);
+    }
+    band.outsideByChance = outside * game::NumberCount;
+    return band;
 }
 
 Uniformity uniformity(const std::array<int, game::NumberCount>& counts, int draws)
@@ -64,6 +71,9 @@ NumberFigures numberFigures(const Draws& draws)
     for (const NumberFigure& figure : figures.numbers)
         counts[slot(figure.number)] = figure.count;
     figures.uniformity = uniformity(counts, figures.drawCount);
+    for (const NumberFigure& figure : figures.numbers)
+        counts[slot(figure.number)] = figure.recentCount;
+    figures.recentUniformity = uniformity(counts, figures.recentDraws);
     return figures;
 }
 

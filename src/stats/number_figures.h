@@ -18,6 +18,9 @@ struct ChanceBand
     double expected = 0.0; // 5N/31
     double low = 0.0;      // expected - 2 standard deviations
     double high = 0.0;     // expected + 2 standard deviations
+    // How many of the 31 numbers fall outside the band in a fair history, on average. The band
+    // is each number's own, so about 1.4 of them do, every time.
+    double outsideByChance = 0.0;
 
     bool holds(int count) const { return count >= low && count <= high; }
 };
@@ -50,6 +53,7 @@ struct NumberFigures
     ChanceBand band;                                       // for `count`
     ChanceBand recentBand;                                 // for `recentCount`
     Uniformity uniformity;
+    Uniformity recentUniformity; // over `recentCount`
 };
 
 // Counts what each draw holds (heldMains), so a damaged draw counts a repeated number once.

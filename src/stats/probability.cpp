@@ -90,6 +90,15 @@ double chiSquareSurvival(double x, int degreesOfFreedom)
     return upperRegularizedGamma(0.5 * degreesOfFreedom, 0.5 * x);
 }
 
+double binomialChance(int successes, int trials, double p)
+{
+    if (successes < 0 || successes > trials)
+        return 0.0;
+    return std::exp(logGamma(trials + 1.0) - logGamma(successes + 1.0) -
+                    logGamma(trials - successes + 1.0) + successes * std::log(p) +
+                    (trials - successes) * std::log1p(-p));
+}
+
 double binomialTwoSided(int successes, int trials, double p)
 {
     if (trials <= 0 || successes < 0 || successes > trials)

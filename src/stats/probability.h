@@ -13,6 +13,9 @@ double upperRegularizedGamma(double a, double x);
 // P(X >= x) for X following χ² with `degreesOfFreedom`.
 double chiSquareSurvival(double x, int degreesOfFreedom);
 
+// P(X = successes) for X following Binomial(trials, p), 0 < p < 1.
+double binomialChance(int successes, int trials, double p);
+
 // Two-sided exact binomial test of `successes` out of `trials` with chance `p` per trial: the
 // total probability of every outcome no more likely than the one observed.
 double binomialTwoSided(int successes, int trials, double p);

@@ -2,6 +2,8 @@
 // What the figures say, as the analysis states it: whether a difference from chance is clear, and
 // which way it goes. Every judgement is made at the one significance level, so they agree.
 
+#include <vector>
+
 #include "stats/backtest.h"
 #include "stats/number_figures.h"
 #include "stats/pair_figures.h"
@@ -17,8 +19,15 @@ bool beyondChance(const Uniformity& uniformity, double level = SignificanceLevel
 bool beyondChance(const LargestPairChance& chance, double level = SignificanceLevel);
 
 enum class Verdict { AsChance, Better, Worse };
-// Better or Worse only when the difference is clear at `level` and goes that way.
-Verdict verdict(const TierTally& tally, double level = SignificanceLevel);
+// The backtest's one claim: data narrowing's wins of 4等 or better against fair draws met by its
+// own sets. Better or Worse only when the difference is clear at `level` and goes that way. Whim
+// gets no verdict: its sets are random by construction, so its wins are chance's whatever they
+// come to.
+Verdict verdict(const FairSpread& spread, double level = SignificanceLevel);
+
+// Holm's step-down adjustment, in the order given: a family of p-values read against one level
+// then wrongly finds a difference in at most that share of fair histories.
+std::vector<double> holmAdjusted(const std::vector<double>& pValues);
 
 // Where a number's count lies against the band chance gives; the band's edges belong inside.
 enum class BandSide { Below, Inside, Above };

@@ -34,6 +34,7 @@ private slots:
     void whimSetsAreFairAndRepeat();
     void scoring();
     void cumulativeWins();
+    void cancels_data();
     void cancels();
     void tooShortToScore();
 };
@@ -135,7 +136,7 @@ void TestBacktest::scoring()
     const stats::Backtest result = stats::scoreProposals(draws, proposals);
     QCOMPARE(result.scoredDraws, 2);
     QCOMPARE(result.setsPerMethod, 30);
-    const auto& narrowing = result.of(Method::DataNarrowing).tiers;
+    const auto& narrowing = result.of(game::Method::DataNarrowing).tiers;
     QCOMPARE(narrowing[0].observed, 1);
     QCOMPARE(narrowing[1].observed, 1);
     QCOMPARE(narrowing[2].observed, 1);
@@ -155,7 +156,7 @@ void TestBacktest::cumulativeWins()
     const auto result = stats::backtest(draws);
     QVERIFY(result);
     QCOMPARE(result->scoredDraws, 149);
-    for (Method method : {Method::DataNarrowing, Method::Whim}) {
+    for (Method method : {game::Method::DataNarrowing, game::Method::Whim}) {
         const auto& record = result->of(method);
         QCOMPARE(record.cumulativeWins.size(), std::size_t{149});
         QCOMPARE(record.cumulativeWins.back(), record.anyPrize.observed);
@@ -167,19 +168,32 @@ void TestBacktest::cumulativeWins()
     }
 }
 
+void TestBacktest::cancels_data()
+{
+    QTest::addColumn<int>("stopAt");
+    QTest::newRow("while walking the draws") << 10;
+    QTest::newRow("while replaying fair draws") << 59 + 10;
+}
+
+// Progress runs over the walk's 59 scored draws and then the replays, and stops either.
 void TestBacktest::cancels()
 {
+    QFETCH(int, stopAt);
     FairHistories source(1);
     const Draws draws = source.history(60);
+    stats::WalkOptions options;
+    options.replays.replays = 100;
+    QCOMPARE(stats::backtestSteps(60, options), 59 + 100);
     int last = 0;
-    const auto result = stats::backtest(draws, {}, [&last](int done, int total) {
-        if (total != 59)
-            qFatal("total %d", total);
+    bool totalsAgree = true;
+    const auto result = stats::backtest(draws, options, [&](int done, int total) {
+        totalsAgree = totalsAgree && total == 159;
         last = done;
-        return done < 10;
+        return done < stopAt;
     });
     QVERIFY(!result);
-    QCOMPARE(last, 10);
+    QVERIFY(totalsAgree);
+    QCOMPARE(last, stopAt);
 }
 
 void TestBacktest::tooShortToScore()

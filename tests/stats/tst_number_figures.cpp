@@ -74,6 +74,20 @@ void TestNumberFigures::recentWindowIsTheLatestHundred()
         stats::numberFigures(Draws(draws.begin(), draws.begin() + 30));
     QCOMPARE(shortWindow.recentDraws, 30);
     QCOMPARE(figureOf(shortWindow, 7).recentCount, 30);
+
+    // 30 draws of 1 to 5, then 100 that hold every number about equally: the whole history is
+    // far from even, the latest hundred are not, and each view has its own test.
+    Draws skewedThenEven(30, Draw{{1, 2, 3, 4, 5}, 6});
+    for (int t = 0; t < 100; ++t) {
+        Draw d;
+        for (int i = 0; i < 5; ++i)
+            d.mains[static_cast<std::size_t>(i)] = (t + 6 * i) % 31 + 1;
+        skewedThenEven.push_back(d);
+    }
+    const stats::NumberFigures split = stats::numberFigures(skewedThenEven);
+    QVERIFY(split.uniformity.pValue < 0.001);
+    QVERIFY2(split.recentUniformity.pValue > 0.99,
+             qPrintable(QString::number(split.recentUniformity.pValue)));
 }
 
 void TestNumberFigures::chanceBand()
@@ -86,6 +100,9 @@ void TestNumberFigures::chanceBand()
     QVERIFY(band.holds(226));
     QVERIFY(!band.holds(254));
     QVERIFY(!band.holds(198));
+    // Exact: 31 times the binomial chance of a count below 199 or above 253.
+    QVERIFY2(std::abs(band.outsideByChance - 1.41) < 0.01,
+             qPrintable(QString::number(band.outsideByChance)));
 }
 
 // 31 draws that between them hold every number exactly five times: no spread at all.
@@ -112,14 +129,25 @@ void TestNumberFigures::fairHistoriesAreFlaggedAtTheNominalRate()
     FairHistories source(20240601);
     constexpr int Histories = 1000;
     int flagged = 0;
+    int flaggedRecent = 0;
     double meanChiSquare = 0.0;
+    double meanOutside = 0.0;
     for (int h = 0; h < Histories; ++h) {
-        const stats::Uniformity u = stats::numberFigures(source.history(300)).uniformity;
-        flagged += u.pValue < 0.05 ? 1 : 0;
-        meanChiSquare += u.chiSquare / Histories;
+        const stats::NumberFigures figures = stats::numberFigures(source.history(300));
+        flagged += figures.uniformity.pValue < 0.05 ? 1 : 0;
+        flaggedRecent += figures.recentUniformity.pValue < 0.05 ? 1 : 0;
+        meanChiSquare += figures.uniformity.chiSquare / Histories;
+        for (const stats::NumberFigure& figure : figures.numbers)
+            meanOutside += figures.band.holds(figure.count) ? 0.0 : 1.0 / Histories;
     }
     QVERIFY2(flagged >= 30 && flagged <= 70, qPrintable(QString::number(flagged)));
+    QVERIFY2(flaggedRecent >= 30 && flaggedRecent <= 70,
+             qPrintable(QString::number(flaggedRecent)));
     QVERIFY2(std::abs(meanChiSquare - 26.0) < 1.0, qPrintable(QString::number(meanChiSquare)));
+    // The counts are not independent, but each one's band is its own: the mean is exact.
+    const double outside = stats::chanceBand(300).outsideByChance;
+    QVERIFY2(std::abs(meanOutside - outside) < 0.15,
+             qPrintable(QStringLiteral("%1 against %2").arg(meanOutside).arg(outside)));
 }
 
 void TestNumberFigures::plantedNumberIsCaught_data()

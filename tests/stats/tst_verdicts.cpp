@@ -1,5 +1,7 @@
 #include <QTest>
 
+#include <cmath>
+
 #include "stats/verdicts.h"
 
 using stats::BandSide;
@@ -17,6 +19,8 @@ private slots:
     void beyondChance();
     void verdict_data();
     void verdict();
+    void holmAdjusted_data();
+    void holmAdjusted();
     void sideOf_data();
     void sideOf();
 };
@@ -67,7 +71,39 @@ void TestVerdicts::verdict()
     QFETCH(double, expected);
     QFETCH(double, pValue);
     QFETCH(Verdict, verdict);
-    QCOMPARE(stats::verdict({observed, expected, pValue}), verdict);
+    stats::FairSpread spread;
+    spread.observed = observed;
+    spread.expected = expected;
+    spread.pValue = pValue;
+    QCOMPARE(stats::verdict(spread), verdict);
+}
+
+void TestVerdicts::holmAdjusted_data()
+{
+    QTest::addColumn<QList<double>>("raw");
+    QTest::addColumn<QList<double>>("adjusted");
+    QTest::newRow("sorted: scaled by how many remain, never falling")
+        << QList<double>{0.01, 0.02, 0.03} << QList<double>{0.03, 0.04, 0.04};
+    QTest::newRow("unsorted, results in the order given")
+        << QList<double>{0.04, 0.001, 0.5} << QList<double>{0.08, 0.003, 0.5};
+    // 0.02 * 2 would fall below the 0.045 of the smaller p-value before it.
+    QTest::newRow("never below a smaller raw one's")
+        << QList<double>{0.015, 0.02} << QList<double>{0.03, 0.03};
+    QTest::newRow("capped at one") << QList<double>{0.6, 0.7} << QList<double>{1.0, 1.0};
+    QTest::newRow("ties keep their order")
+        << QList<double>{0.01, 0.01} << QList<double>{0.02, 0.02};
+    QTest::newRow("none") << QList<double>{} << QList<double>{};
+}
+
+void TestVerdicts::holmAdjusted()
+{
+    QFETCH(QList<double>, raw);
+    QFETCH(QList<double>, adjusted);
+    const std::vector<double> result = stats::holmAdjusted({raw.begin(), raw.end()});
+    QCOMPARE(result.size(), static_cast<std::size_t>(adjusted.size()));
+    for (std::size_t i = 0; i < result.size(); ++i)
+        QVERIFY2(std::abs(result[i] - adjusted[static_cast<qsizetype>(i)]) < 1e-12,
+                 qPrintable(QString::number(result[i])));
 }
 
 void TestVerdicts::sideOf_data()

@@ -18,6 +18,7 @@
 #include <numeric>
 #include <random>
 
+#include "formats/history_file.h"
 #include "history/draw_history.h"
 #include "modal.h"
 #include "stats/backtest.h"
@@ -25,6 +26,7 @@
 #include "stats/number_figures.h"
 #include "stats/pair_figures.h"
 #include "ui/analysis/analysis_window.h"
+#include "ui/analysis/page_parts.h"
 #include "ui/look/look.h"
 #include "ui/widgets/chart_view.h"
 #include "widgets.h"
@@ -110,6 +112,9 @@ private slots:
     void longWorkFillsTheOtherTabs();
     void sentences_data();
     void sentences();
+    void shippedHistoryMakesNoClaimAboutWhim();
+    void pValuesKeepTwoDigits_data();
+    void pValuesKeepTwoDigits();
     void setHistoryRecomputes();
     void cancelAndRestart();
     void closingMidWorkIsSafe();
@@ -204,13 +209,17 @@ void TestAnalysisWindow::sentences_data()
     QTest::addColumn<QString>("backtest");
 
     QTest::newRow("fair draws") << false
-                                << QStringLiteral("出現回数のばらつきは偶然の範囲内です（p = ")
+                                << QStringLiteral("全 150 回の出現回数のばらつきは偶然の範囲内です"
+                                                  "（カイ二乗検定、p = ")
                                 << QStringLiteral("も偶然の範囲内です（p = ")
-                                << QStringLiteral("どちらの方法も、でたらめに選んだ数字より多く"
-                                                  "当たったとは言えません");
+                                << QStringLiteral("データ絞込モードの当たりは、でたらめに選んだ"
+                                                  "数字と変わらない範囲です（4等以上 ");
     QTest::newRow("one draw repeated")
-        << true << QStringLiteral("出現回数のばらつきは偶然にしては大きすぎます（p < 0.001）")
-        << QStringLiteral("最も多い組み合わせ（1 と 2、40 回）は、偶然ではめったに出ない回数です")
+        << true
+        << QStringLiteral("全 40 回の出現回数のばらつきは偶然にしては大きすぎます（カイ二乗検定、"
+                          "p < 0.001）。")
+        << QStringLiteral("最も多い組み合わせ（1 と 2 ほか 9 組、40 回）は、偶然ではめったに出ない"
+                          "回数です")
         << QStringLiteral("データ絞込モード（4等以上 ");
 }
 
@@ -224,6 +233,12 @@ void TestAnalysisWindow::sentences()
     Fixture f(repeated ? repeatedHistory(40) : fairHistory(150, 5));
     QVERIFY(f.waitForWork());
     QVERIFY2(f.text("countSentence").startsWith(counts), qPrintable(f.text("countSentence")));
+    // The latest draws shown, the sentence speaks of them, with their own test.
+    f.find<QComboBox>("rangeBox")->setCurrentIndex(1);
+    const QString recent =
+        QStringLiteral("直近 %1 回の出現回数のばらつきは").arg(repeated ? 40 : 100);
+    QVERIFY2(f.text("countSentence").startsWith(recent), qPrintable(f.text("countSentence")));
+    QVERIFY(f.text("countSentence").contains(QStringLiteral("31 個中")));
     QVERIFY2(f.text("pairSentence").contains(pairs), qPrintable(f.text("pairSentence")));
     QVERIFY2(f.text("backtestSentence").startsWith(backtest),
              qPrintable(f.text("backtestSentence")));
@@ -231,9 +246,49 @@ void TestAnalysisWindow::sentences()
         // The claim is made only together with the figures that back it.
         QVERIFY(f.text("backtestSentence").contains(QStringLiteral("多く当たっています")));
         QVERIFY(!f.text("backtestSentence").contains(QStringLiteral("気まぐれモード（")));
+        QVERIFY(!f.text("backtestSentence").contains(QStringLiteral("少なめ")));
         // Leads 1 to 5 each make 1, 2, 3, 4, 5 in all 39 scored draws.
         QCOMPARE(f.cell("narrowingTable", 0, 1), QStringLiteral("195"));
     }
+}
+
+// Whim's wins on the shipped draws come from one seed's luck; no sentence may read them as a
+// finding, either way.
+void TestAnalysisWindow::shippedHistoryMakesNoClaimAboutWhim()
+{
+    history::DrawHistory shipped;
+    const QString file = qEnvironmentVariable("YOMIKAZU_SOURCE_DIR") + QStringLiteral("/data/") +
+                         QString::fromUtf8(history::HistoryFileName);
+    const auto error = formats::loadDrawHistory(file.toStdString(), shipped);
+    QVERIFY2(!error, error ? error->message.c_str() : "");
+    QVERIFY(shipped.drawCount() >= 1400);
+    Fixture f(shipped);
+    QVERIFY(f.waitForWork());
+    const QString sentence = f.text("backtestSentence");
+    QVERIFY2(sentence.contains(QStringLiteral("気まぐれモードは数字をでたらめに選ぶ方法そのもの")),
+             qPrintable(sentence));
+    QVERIFY2(!sentence.contains(QStringLiteral("気まぐれモード（")), qPrintable(sentence));
+    QVERIFY2(!sentence.contains(QStringLiteral("少なめ")), qPrintable(sentence));
+}
+
+void TestAnalysisWindow::pValuesKeepTwoDigits_data()
+{
+    QTest::addColumn<double>("p");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("small, not cut to 0.002") << 0.0028 << QStringLiteral("0.0028");
+    QTest::newRow("rounded up") << 0.00149 << QStringLiteral("0.0015");
+    QTest::newRow("rounding adds a digit") << 0.0995 << QStringLiteral("0.10");
+    QTest::newRow("borderline") << 0.042 << QStringLiteral("0.042");
+    QTest::newRow("large") << 0.7349 << QStringLiteral("0.73");
+    QTest::newRow("almost one") << 0.9999 << QStringLiteral("1.0");
+    QTest::newRow("below the floor") << 0.0004 << QStringLiteral("< 0.001");
+}
+
+void TestAnalysisWindow::pValuesKeepTwoDigits()
+{
+    QFETCH(double, p);
+    QFETCH(QString, shown);
+    QCOMPARE(ui::pNumber(p), shown);
 }
 
 void TestAnalysisWindow::setHistoryRecomputes()

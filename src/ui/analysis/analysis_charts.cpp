@@ -170,20 +170,24 @@ void drawTitle(QPainter& painter, const QRectF& area, const QString& title)
 }
 
 // A triangle pointing up or down, centred on `tip`'s column, standing on or hanging from it.
-void drawMarker(QPainter& painter, QPointF tip, double size, bool up, QColor color)
+// An arrow standing on `base`, above the bar, outlined so it shows over the band and the bars.
+void drawMarker(QPainter& painter, QPointF base, double size, bool up, QColor color)
 {
     QPainterPath path;
     if (up) {
-        path.moveTo(tip.x(), tip.y() - size);
-        path.lineTo(tip.x() - size * 0.6, tip.y());
-        path.lineTo(tip.x() + size * 0.6, tip.y());
+        path.moveTo(base.x(), base.y() - size);
+        path.lineTo(base.x() - size * 0.6, base.y());
+        path.lineTo(base.x() + size * 0.6, base.y());
     } else {
-        path.moveTo(tip.x(), tip.y() + size);
-        path.lineTo(tip.x() - size * 0.6, tip.y());
-        path.lineTo(tip.x() + size * 0.6, tip.y());
+        path.moveTo(base.x(), base.y());
+        path.lineTo(base.x() - size * 0.6, base.y() - size);
+        path.lineTo(base.x() + size * 0.6, base.y() - size);
     }
     path.closeSubpath();
-    painter.fillPath(path, color);
+    painter.setPen(QPen(Ink, 1.0));
+    painter.setBrush(color);
+    painter.drawPath(path);
+    painter.setBrush(Qt::NoBrush);
 }
 
 } // namespace
@@ -206,8 +210,9 @@ void CountChart::paintChart(QPainter& painter, const QRectF& area) const
     const std::vector<LegendEntry> legend = {
         {QStringLiteral("期待値 %1 回").arg(decimal(band_.expected)),
          lineSwatch(ExpectedLine, Qt::DashLine, 1.5)},
-        {QStringLiteral("偶然の範囲 %1〜%2 回")
-             .arg(decimal(std::max(band_.low, 0.0)), decimal(band_.high)),
+        {QStringLiteral("1 つの数字の偶然の範囲 %1〜%2 回（公平でも 31 個中 %3 個ほど外れる）")
+             .arg(decimal(std::max(band_.low, 0.0)), decimal(band_.high),
+                  QString::number(band_.outsideByChance, 'f', 1)),
          filledSwatch(BandFill)},
         {QStringLiteral("多すぎる"), filledSwatch(AboveBar)},
         {QStringLiteral("少なすぎる"), filledSwatch(BelowBar)},
@@ -377,13 +382,13 @@ bool PairHeatMap::event(QEvent* event)
 }
 
 void CumulativeChart::setSeries(const std::vector<int>& narrowing, const std::vector<int>& whim,
-                                double chancePerDraw, double chancePerSet, int setsPerDraw)
+                                const stats::FairSpread& spread)
 {
     narrowing_ = narrowing;
     whim_ = whim;
-    chancePerDraw_ = chancePerDraw;
-    chancePerSet_ = chancePerSet;
-    setsPerDraw_ = setsPerDraw;
+    bandLow_ = spread.bandLow;
+    bandHigh_ = spread.bandHigh;
+    expectedEnd_ = spread.expected;
     setPlaceholder(narrowing.empty() ? QStringLiteral("比べられる抽選回がありません") : QString());
 }
 
@@ -401,20 +406,19 @@ void CumulativeChart::paintChart(QPainter& painter, const QRectF& area) const
     drawTitle(painter, area, QStringLiteral("4等以上の当たり数（累計）"));
 
     const int scored = static_cast<int>(narrowing_.size());
-    if (scored == 0 || whim_.size() != narrowing_.size())
+    if (scored == 0 || whim_.size() != narrowing_.size() || bandLow_.size() != narrowing_.size() ||
+        bandHigh_.size() != narrowing_.size())
         return;
-    const auto spread = [this](int k) {
-        return 2.0 * std::sqrt(k * setsPerDraw_ * chancePerSet_ * (1.0 - chancePerSet_));
-    };
-    const double chanceEnd = scored * chancePerDraw_ + spread(scored);
-    const double top = niceTop(std::max({static_cast<double>(narrowing_.back()),
-                                         static_cast<double>(whim_.back()), chanceEnd, 1.0}) *
-                               1.05);
+    const double top =
+        niceTop(std::max({static_cast<double>(narrowing_.back()), static_cast<double>(whim_.back()),
+                          bandHigh_.back(), 1.0}) *
+                1.05);
     const std::vector<LegendEntry> legend = {
         {QStringLiteral("データ絞込モード"), lineSwatch(NarrowingLine)},
         {QStringLiteral("気まぐれモード"), lineSwatch(WhimLine)},
         {QStringLiteral("でたらめに選んだ場合"), lineSwatch(Faint, Qt::DashLine, 1.5)},
-        {QStringLiteral("偶然の範囲"), filledSwatch(ChanceFill)},
+        {QStringLiteral("データ絞込モードの組で偶然の範囲（線全体が 95 % の確率で収まる）"),
+         filledSwatch(ChanceFill)},
     };
     const double left = metrics.horizontalAdvance(QStringLiteral("00000")) + 12;
     const double legendTall = legendHeight(metrics, legend, area.width() - left - 16);
@@ -427,12 +431,13 @@ void CumulativeChart::paintChart(QPainter& painter, const QRectF& area) const
     };
     const auto y = [&](double v) { return plot.bottom() - v / top * plot.height(); };
 
-    // The range chance gives: the expected sum ± 2 standard deviations, k draws in.
+    // Where a whole fair line stays, at every draw at once, in 95 % of fair histories.
     QPolygonF band;
-    for (int k = 0; k <= scored; ++k)
-        band << QPointF(x(k), y(k * chancePerDraw_ + spread(k)));
-    for (int k = scored; k >= 0; --k)
-        band << QPointF(x(k), y(std::max(0.0, k * chancePerDraw_ - spread(k))));
+    band << QPointF(x(0), y(0));
+    for (int k = 1; k <= scored; ++k)
+        band << QPointF(x(k), y(bandHigh_[static_cast<std::size_t>(k - 1)]));
+    for (int k = scored; k >= 1; --k)
+        band << QPointF(x(k), y(bandLow_[static_cast<std::size_t>(k - 1)]));
     painter.setPen(Qt::NoPen);
     painter.setBrush(ChanceFill);
     painter.drawPolygon(band);
@@ -452,7 +457,7 @@ void CumulativeChart::paintChart(QPainter& painter, const QRectF& area) const
                      Qt::AlignRight | Qt::AlignTop, QStringLiteral("抽選回"));
 
     painter.setPen(QPen(Faint, 1.5, Qt::DashLine));
-    painter.drawLine(QPointF(x(0), y(0)), QPointF(x(scored), y(scored * chancePerDraw_)));
+    painter.drawLine(QPointF(x(0), y(0)), QPointF(x(scored), y(expectedEnd_)));
 
     const auto drawSeries = [&](const std::vector<int>& sums, QColor color) {
         QPolygonF path;

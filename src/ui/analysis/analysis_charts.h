@@ -7,6 +7,7 @@
 #include <array>
 #include <vector>
 
+#include "stats/fair_replays.h"
 #include "stats/number_figures.h"
 #include "stats/pair_figures.h"
 #include "ui/widgets/chart_view.h"
@@ -61,9 +62,11 @@ class CumulativeChart : public ChartView
 public:
     using ChartView::ChartView;
 
-    // [i] is the sum after draw i + 2; `chancePerDraw` is the expected wins of one draw's sets.
+    // [i] is the sum after draw i + 2; the band and the expected end come from `spread`, data
+    // narrowing's own sets met by fair draws. Whim's expected sum is the same: every set wins
+    // with the same chance, whatever the sets share.
     void setSeries(const std::vector<int>& narrowing, const std::vector<int>& whim,
-                   double chancePerDraw, double chancePerSet, int setsPerDraw);
+                   const stats::FairSpread& spread);
     void clear(const QString& placeholder);
 
 protected:
@@ -72,9 +75,9 @@ protected:
 private:
     std::vector<int> narrowing_;
     std::vector<int> whim_;
-    double chancePerDraw_ = 0.0;
-    double chancePerSet_ = 0.0;
-    int setsPerDraw_ = 0;
+    std::vector<double> bandLow_;
+    std::vector<double> bandHigh_;
+    double expectedEnd_ = 0.0;
 };
 
 } // namespace ui

@@ -22,7 +22,7 @@ void simulate(QPromise<stats::LargestPairChance>& promise, int drawCount, int la
 
 void runBacktest(QPromise<stats::Backtest>& promise, const stats::Draws& draws)
 {
-    promise.setProgressRange(0, static_cast<int>(draws.size()) - 1);
+    promise.setProgressRange(0, stats::backtestSteps(static_cast<int>(draws.size())));
     const auto result = stats::backtest(draws, {}, [&promise](int done, int) {
         promise.setProgressValue(done);
         return !promise.isCanceled();

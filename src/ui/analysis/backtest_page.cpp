@@ -15,50 +15,46 @@ namespace ui {
 
 namespace {
 
+QString headline(const stats::FairSpread& spread)
+{
+    const QString figures = QStringLiteral("4等以上 %1 回、偶然なら %2〜%3 回に 95 % が収まる、%4")
+                                .arg(spread.observed)
+                                .arg(spread.usualLow)
+                                .arg(spread.usualHigh)
+                                .arg(pText(spread.pValue));
+    switch (stats::verdict(spread)) {
+    case stats::Verdict::Better:
+        return QStringLiteral(
+                   "データ絞込モード（%1）は、でたらめに選んだ数字より多く当たっています。")
+            .arg(figures);
+    case stats::Verdict::Worse:
+        return QStringLiteral(
+                   "データ絞込モード（%1）は、でたらめに選んだ数字より当たりが少なめです。")
+            .arg(figures);
+    case stats::Verdict::AsChance:
+        break;
+    }
+    return QStringLiteral(
+               "データ絞込モードの当たりは、でたらめに選んだ数字と変わらない範囲です（%1）。")
+        .arg(figures);
+}
+
 QString backtestSentence(const stats::Backtest& result)
 {
-    QStringList better;
-    QStringList worse;
-    for (game::Method method : {game::Method::DataNarrowing, game::Method::Whim}) {
-        const stats::TierTally& any = result.of(method).anyPrize;
-        const QString detail = QStringLiteral("%1（4等以上 %2 回、偶然なら %3 回、%4）")
-                                   .arg(methodName(method))
-                                   .arg(any.observed)
-                                   .arg(decimal(any.expected))
-                                   .arg(pText(any.pValue));
-        switch (stats::verdict(any)) {
-        case stats::Verdict::Better:
-            better << detail;
-            break;
-        case stats::Verdict::Worse:
-            worse << detail;
-            break;
-        case stats::Verdict::AsChance:
-            break;
-        }
-    }
-    QString sentence;
-    if (better.isEmpty()) {
-        sentence = QStringLiteral("どちらの方法も、でたらめに選んだ数字より多く当たったとは言えま"
-                                  "せん（4等以上: データ絞込モード %1 回、気まぐれモード %2 回、"
-                                  "偶然なら %3 回）。")
-                       .arg(result.narrowing.anyPrize.observed)
-                       .arg(result.whim.anyPrize.observed)
-                       .arg(decimal(result.narrowing.anyPrize.expected));
-    } else {
-        sentence = better.join(QStringLiteral("、")) +
-                   QStringLiteral("は、でたらめに選んだ数字より多く当たっています。");
-    }
-    if (!worse.isEmpty())
-        sentence += worse.join(QStringLiteral("、")) +
-                    QStringLiteral("は、でたらめに選んだ数字より当たりが少なめです。");
-    return sentence;
+    const stats::TierTally& whim = result.whim.anyPrize;
+    return headline(result.narrowingSpread) +
+           QStringLiteral("気まぐれモードは数字をでたらめに選ぶ方法そのものなので、その当たり"
+                          "（4等以上 %1 回、期待値 %2 回）は偶然の結果で、良し悪しを表しません。")
+               .arg(whim.observed)
+               .arg(decimal(whim.expected));
 }
 
 const QStringList TierNames = {QStringLiteral("1等"), QStringLiteral("2等"), QStringLiteral("3等"),
                                QStringLiteral("4等"), QStringLiteral("4等以上（合計）")};
 
-void fillTierTable(QTableWidget* table, const stats::MethodRecord* record)
+// `adjusted` holds the record's p-values, tiers then the total, adjusted over both tables.
+void fillTierTable(QTableWidget* table, const stats::MethodRecord* record,
+                   const double* adjusted = nullptr)
 {
     table->setRowCount(static_cast<int>(TierNames.size()));
     for (int row = 0; row < TierNames.size(); ++row) {
@@ -74,13 +70,8 @@ void fillTierTable(QTableWidget* table, const stats::MethodRecord* record)
                                             : record->anyPrize;
         table->setItem(row, 1, new SortableItem(grouped(tally.observed), tally.observed));
         table->setItem(row, 2, new SortableItem(decimal(tally.expected), tally.expected));
-        auto* p = new SortableItem(pNumber(tally.pValue), tally.pValue);
-        if (stats::verdict(tally) != stats::Verdict::AsChance) {
-            QFont bold = p->font();
-            bold.setBold(true);
-            p->setFont(bold);
-        }
-        table->setItem(row, 3, p);
+        const double p = adjusted[row];
+        table->setItem(row, 3, new SortableItem(pNumber(p), p));
     }
 }
 
@@ -94,13 +85,16 @@ BacktestPage::BacktestPage(QWidget* parent) : QWidget(parent)
         QStringLiteral("2 回目以降の各回について、その前の回までのデータだけで両モードの予想"
                        "（15 組ずつ、データ絞込モードは 31 個すべてを候補）を作り、その回の"
                        "当選番号と照らし合わせました。期待値は、でたらめに選んだ 5 個の組が"
-                       "同じ数だけあったときの当たり数です。"),
+                       "同じ数だけあったときの当たり数です。p 値は、偶然だけでもこれほどの差が出る"
+                       "確率です。上の文のデータ絞込モードの範囲と p 値は、同じ予想の組に公平な"
+                       "抽選を何千回も当てはめて求めました。表の p 値は、10 個を一度に"
+                       "見ることを考えて Holm の方法で補正してあります。"),
         this);
     note->setObjectName(QStringLiteral("backtestNote"));
     note->setWordWrap(true);
 
     const QStringList headers = {QStringLiteral("等級"), QStringLiteral("当たり"),
-                                 QStringLiteral("期待値"), QStringLiteral("p値")};
+                                 QStringLiteral("期待値"), QStringLiteral("p値（補正後）")};
     auto* tables = new QHBoxLayout;
     for (game::Method method : {game::Method::DataNarrowing, game::Method::Whim}) {
         const bool narrowing = method == game::Method::DataNarrowing;
@@ -136,11 +130,17 @@ ChartView* BacktestPage::chart() const
 void BacktestPage::showResult(const stats::Backtest& result)
 {
     sentence_->setText(backtestSentence(result));
-    fillTierTable(narrowingTable_, &result.narrowing);
-    fillTierTable(whimTable_, &result.whim);
+    std::vector<double> raw;
+    for (const stats::MethodRecord* record : {&result.narrowing, &result.whim}) {
+        for (const stats::TierTally& tally : record->tiers)
+            raw.push_back(tally.pValue);
+        raw.push_back(record->anyPrize.pValue);
+    }
+    const std::vector<double> adjusted = stats::holmAdjusted(raw);
+    fillTierTable(narrowingTable_, &result.narrowing, adjusted.data());
+    fillTierTable(whimTable_, &result.whim, adjusted.data() + stats::TierCount + 1);
     chart_->setSeries(result.narrowing.cumulativeWins, result.whim.cumulativeWins,
-                      game::SetsPerRun * result.anyPrizeChance, result.anyPrizeChance,
-                      game::SetsPerRun);
+                      result.narrowingSpread);
 }
 
 void BacktestPage::showNoResult(int drawCount, bool cancelled)

@@ -16,16 +16,23 @@ namespace ui {
 
 namespace {
 
-QString uniformitySentence(const stats::NumberFigures& figures)
+// Speaks of the draws the chart shows. No sentence suggests favouring or avoiding a number: even
+// a clear spread says nothing about which numbers come next.
+QString uniformitySentence(const QString& scope, const stats::Uniformity& uniformity,
+                           const stats::ChanceBand& band)
 {
-    if (figures.drawCount == 0)
-        return QStringLiteral("抽選データがありません。");
-    const double p = figures.uniformity.pValue;
-    if (stats::beyondChance(figures.uniformity))
-        return QStringLiteral("出現回数のばらつきは偶然にしては大きすぎます（%1）。"
-                              "出やすい数字と出にくい数字があるのかもしれません。")
-            .arg(pText(p));
-    return QStringLiteral("出現回数のばらつきは偶然の範囲内です（%1）。").arg(pText(p));
+    const QString test = QStringLiteral("（カイ二乗検定、%1）").arg(pText(uniformity.pValue));
+    const QString outside = QStringLiteral("帯の外に出る数字は、公平な抽選でも 31 個中 %1 個ほど"
+                                           "あるのがふつうです。")
+                                .arg(QString::number(band.outsideByChance, 'f', 1));
+    if (stats::beyondChance(uniformity))
+        return QStringLiteral("%1の出現回数のばらつきは偶然にしては大きすぎます%2。")
+                   .arg(scope, test) +
+               outside;
+    return QStringLiteral("%1の出現回数のばらつきは偶然の範囲内です%2。公平な抽選でも、この程度の"
+                          "ばらつきはよくあります。")
+               .arg(scope, test) +
+           outside;
 }
 
 // A count outside the band chance gives, marked by an arrow and a colour, and told in its tip.
@@ -88,7 +95,6 @@ ChartView* CountsPage::chart() const
 void CountsPage::setFigures(const stats::NumberFigures& figures)
 {
     figures_ = figures;
-    sentence_->setText(uniformitySentence(figures_));
     {
         const QSignalBlocker blocker(rangeBox_);
         const int range = std::max(rangeBox_->currentIndex(), 0);
@@ -109,10 +115,15 @@ void CountsPage::showChart()
         const stats::NumberFigure& figure = figures_.numbers[i];
         counts[i] = recent ? figure.recentCount : figure.count;
     }
-    const QString title =
-        recent ? QStringLiteral("直近 %1 回の出現回数").arg(figures_.recentDraws)
-               : QStringLiteral("全 %1 回の出現回数").arg(grouped(figures_.drawCount));
-    chart_->setCounts(counts, recent ? figures_.recentBand : figures_.band, title);
+    const QString scope = recent ? QStringLiteral("直近 %1 回").arg(figures_.recentDraws)
+                                 : QStringLiteral("全 %1 回").arg(grouped(figures_.drawCount));
+    const stats::ChanceBand& band = recent ? figures_.recentBand : figures_.band;
+    chart_->setCounts(counts, band, scope + QStringLiteral("の出現回数"));
+    sentence_->setText(
+        figures_.drawCount == 0
+            ? QStringLiteral("抽選データがありません。")
+            : uniformitySentence(scope, recent ? figures_.recentUniformity : figures_.uniformity,
+                                 band));
 }
 
 void CountsPage::fillTable()

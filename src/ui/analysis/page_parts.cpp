@@ -15,9 +15,13 @@ QString pNumber(double p)
 {
     if (p < 0.001)
         return QStringLiteral("< 0.001");
-    if (p < 0.1)
-        return QString::number(std::floor(p * 1000.0) / 1000.0, 'f', 3);
-    return QString::number(p, 'f', 2);
+    // Two significant digits, rounded: 0.0028 stays 0.0028 and 0.0995 becomes 0.10.
+    int decimals = 1 - static_cast<int>(std::floor(std::log10(p)));
+    const double scale = std::pow(10.0, decimals);
+    const double rounded = std::round(p * scale) / scale;
+    if (rounded >= std::pow(10.0, 2 - decimals))
+        --decimals;
+    return QString::number(rounded, 'f', std::max(decimals, 1));
 }
 
 QString pText(double p)

@@ -28,8 +28,14 @@ QString pairSentence(const stats::PairFigures& figures,
     if (figures.drawCount == 0)
         return QStringLiteral("抽選データがありません。");
     const stats::Pair& top = figures.ranked.front();
+    const auto tied =
+        std::count_if(figures.ranked.begin(), figures.ranked.end(),
+                      [&top](const stats::Pair& pair) { return pair.count == top.count; });
+    // A tie is named as one: no pair of those is more frequent than the others.
+    const QString names =
+        tied > 1 ? QStringLiteral("%1 ほか %2 組").arg(pairName(top)).arg(tied - 1) : pairName(top);
     const QString largest =
-        QStringLiteral("最も多い組み合わせ（%1、%2 回）").arg(pairName(top)).arg(top.count);
+        QStringLiteral("最も多い組み合わせ（%1、%2 回）").arg(names).arg(top.count);
     if (!chance) {
         if (cancelled)
             return largest + QStringLiteral("が偶然の範囲かどうかは、計算を中止したため"
