@@ -22,6 +22,7 @@ public:
 
     void setCounts(const std::array<int, stats::NumberCount>& counts, const stats::ChanceBand& band,
                    const QString& title);
+    ChartTable table() const override;
 
 protected:
     void paintChart(QPainter& painter, const QRectF& area) const override;
@@ -41,6 +42,8 @@ public:
 
     void setPairs(const stats::PairTable& counts, double expected,
                   const std::vector<stats::Pair>& marked);
+    // All 465 pairs, in order of their numbers.
+    ChartTable table() const override;
 
 protected:
     void paintChart(QPainter& painter, const QRectF& area) const override;
@@ -65,6 +68,8 @@ public:
     void setSeries(const std::vector<int>& narrowing, const std::vector<int>& whim,
                    double chancePerDraw, double chancePerSet, int setsPerDraw);
     void clear(const QString& placeholder);
+    // The sums every 50 draws and at the last one.
+    ChartTable table() const override;
 
 protected:
     void paintChart(QPainter& painter, const QRectF& area) const override;

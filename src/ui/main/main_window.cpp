@@ -23,6 +23,7 @@
 #include "services/input_blocker.h"
 #include "services/mail_inquiry.h"
 #include "services/maker.h"
+#include "ui/look/accessibility.h"
 #include "ui/look/dates.h"
 #include "ui/look/look.h"
 #include "ui/look/shown_text.h"
@@ -280,6 +281,7 @@ void MainWindow::startRun()
     const predict::RunSetting setting{model_.history(), model_.calendar(), platform_.clock.today(),
                                       &shortDateUtf8};
     form_->statusLabel->setText(shownText(predict::runStatusText(runMode_, setting)));
+    announce(form_->statusLabel, form_->statusLabel->text());
     form_->progressBar->setValue(1);
     if (animationMilliseconds_ <= 0) {
         form_->progressBar->setValue(predict::ProgressSteps);
