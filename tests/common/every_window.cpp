@@ -2,11 +2,13 @@
 
 #include "ui/about/about_window.h"
 #include "ui/analysis/analysis_window.h"
+#include "ui/draws/add_draw_window.h"
 #include "ui/draws/checker_window.h"
 #include "ui/draws/schedule_window.h"
 #include "ui/draws/warning_window.h"
 #include "ui/login/login_window.h"
 #include "ui/main/main_window.h"
+#include "ui/proposals/proposal_check_window.h"
 #include "ui/results/results_window.h"
 #include "ui/splash/splash_window.h"
 
@@ -44,6 +46,7 @@ EveryWindow::EveryWindow()
 {
     model.setHistory(threeDraws());
     model.setLastRun(aRun());
+    editor.draws = model.history();
 }
 
 EveryWindow::~EveryWindow() = default;
@@ -54,7 +57,8 @@ QStringList EveryWindow::names()
             QStringLiteral("DrawCheckerWindow"),  QStringLiteral("ScheduleWindow"),
             QStringLiteral("StaleWarningWindow"), QStringLiteral("LoginWindow"),
             QStringLiteral("AboutWindow"),        QStringLiteral("SplashWindow"),
-            QStringLiteral("AnalysisWindow")};
+            QStringLiteral("AnalysisWindow"),     QStringLiteral("ProposalCheckWindow"),
+            QStringLiteral("addDrawWindow")};
 }
 
 std::unique_ptr<QWidget> EveryWindow::open(const QString& name, QWidget* owner)
@@ -82,6 +86,11 @@ std::unique_ptr<QWidget> EveryWindow::open(const QString& name, QWidget* owner)
             std::make_unique<ui::SplashWindow>(milliseconds(0), ui::SplashDrawing::Picture, owner);
     } else if (name == QLatin1String("AnalysisWindow")) {
         window = std::make_unique<ui::AnalysisWindow>(model.history(), owner);
+    } else if (name == QLatin1String("ProposalCheckWindow")) {
+        window = std::make_unique<ui::ProposalCheckWindow>(
+            model, programDir_.filePath(QStringLiteral("proposals.log")), owner);
+    } else if (name == QLatin1String("addDrawWindow")) {
+        window = std::make_unique<ui::AddDrawWindow>(editor, clock_, owner);
     } else {
         qFatal("no window %s", qPrintable(name));
     }

@@ -10,6 +10,7 @@
 
 #include "app/app_model.h"
 #include "fakes.h"
+#include "history_editors.h"
 #include "services/program_dir.h"
 #include "ui/main/side_windows.h"
 
@@ -51,6 +52,7 @@ public:
     RecordingSideWindows sideWindows;
     FakePrinter printer;
     FakeSecretStore secrets;
+    FakeHistoryEditor editor;
 
 private:
     FakeClock clock_;

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
 
@@ -15,6 +16,7 @@
 
 #include "every_window.h"
 #include "modal.h"
+#include "ui/analysis/analysis_window.h"
 #include "ui/look/look.h"
 #include "ui/results/results_window.h"
 #include "ui/widgets/line.h"
@@ -79,6 +81,8 @@ private slots:
     void checkerResultsCarryTheirCaptions();
     void decorationsAndRepeatsLeftOut_data();
     void decorationsAndRepeatsLeftOut();
+    void analysisRowsAreNamedByTheirRow_data();
+    void analysisRowsAreNamedByTheirRow();
     void everyFocusableControlIsNamed_data();
     void everyFocusableControlIsNamed();
 };
@@ -153,6 +157,18 @@ void TestAccessibility::controls_data()
     QTest::newRow("main: a number box")
         << "MainWindow"
         << "numberBox7" << QAccessible::CheckBox << "7" << unchecked << unchecked << unchecked;
+    QTest::newRow("analysis: progress bar")
+        << "AnalysisWindow"
+        << "progressBar" << QAccessible::ProgressBar << "計算の進み具合" << unchecked << unchecked
+        << unchecked;
+    QTest::newRow("analysis: heat map")
+        << "AnalysisWindow"
+        << "heatMap" << QAccessible::Client << "組み合わせのヒートマップ" << unchecked << unchecked
+        << unchecked;
+    QTest::newRow("当せん照合: whole-history table")
+        << "ProposalCheckWindow"
+        << "ownTierTable" << QAccessible::Table << "全履歴での等級ごとの回数" << unchecked
+        << unchecked << unchecked;
     QTest::newRow("about: icon") << "AboutWindow"
                                  << "iconLabel" << QAccessible::Graphic
                                  << "ポコタ君のヨミカズ！！！のアイコン" << unchecked << unchecked
@@ -335,6 +351,43 @@ void TestAccessibility::decorationsAndRepeatsLeftOut()
     shown->close();
 }
 
+void TestAccessibility::analysisRowsAreNamedByTheirRow_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("nameColumn");
+    QTest::addColumn<int>("sortColumn");
+    QTest::newRow("counts by number") << "countTable" << 0 << 1;
+    QTest::newRow("top pairs by pair") << "topPairsTable" << 1 << 2;
+    QTest::newRow("backtest by tier") << "narrowingTable" << 0 << -1;
+}
+
+// A row is read with the name of what it is about, not with its place, sorted or not.
+void TestAccessibility::analysisRowsAreNamedByTheirRow()
+{
+    QFETCH(QString, table);
+    QFETCH(int, nameColumn);
+    QFETCH(int, sortColumn);
+    EveryWindow windows;
+    const std::unique_ptr<QWidget> shown = windows.open(QStringLiteral("AnalysisWindow"));
+    shown->show();
+    auto* analysis = static_cast<ui::AnalysisWindow*>(shown.get());
+    QTRY_VERIFY_WITH_TIMEOUT(!analysis->isWorking(), 30000);
+    auto* cells = static_cast<QTableWidget*>(part(shown.get(), table));
+    QVERIFY(cells->rowCount() > 2);
+    QAccessibleTableInterface* read = accessible(shown.get(), table)->tableInterface();
+    QVERIFY(read);
+    const auto check = [&] {
+        for (int row = 0; row < cells->rowCount(); ++row)
+            QCOMPARE(read->rowDescription(row), cells->item(row, nameColumn)->text());
+    };
+    check();
+    if (sortColumn >= 0 && !QTest::currentTestFailed()) {
+        cells->sortItems(sortColumn, Qt::DescendingOrder);
+        check();
+    }
+    shown->close();
+}
+
 void TestAccessibility::everyFocusableControlIsNamed_data()
 {
     QTest::addColumn<QString>("window");
@@ -357,6 +410,12 @@ void TestAccessibility::everyFocusableControlIsNamed()
             objectsOf(walk(QAccessible::queryAccessibleInterface(shown.get())));
         for (QWidget* widget : shown->findChildren<QWidget*>()) {
             if (!(widget->focusPolicy() & Qt::TabFocus) || !widget->isVisibleTo(shown.get()))
+                continue;
+            // A field inside a control, such as a date's text, is read as that control; the
+            // controls of a popup belong to the popup's own window.
+            const QWidget* owner = widget->parentWidget();
+            if ((owner && (owner->focusProxy() == widget || widget->focusProxy() == owner)) ||
+                widget->window() != shown.get())
                 continue;
             const QString id = widget->objectName().isEmpty()
                                    ? QString::fromLatin1(widget->metaObject()->className())

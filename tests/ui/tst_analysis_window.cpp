@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -121,6 +122,7 @@ private slots:
     void destroyingMidWorkIsSafe();
     void emptyAndOneDrawHistories();
     void chartsRenderSharpAtTwiceTheSize();
+    void chartsReadAsTables();
     void savesAChartAsPng();
     void printsATabToPdf();
     void printDialogCanBeDeclined();
@@ -399,6 +401,80 @@ void TestAnalysisWindow::chartsRenderSharpAtTwiceTheSize()
             for (int x = 0; x < image.width(); x += 3)
                 colours.insert(image.pixel(x, y));
         QVERIFY2(colours.size() > 8, charts[tab]);
+    }
+    f.window->close();
+}
+
+// Each chart is named, says what it shows, and opens its figures as a table: the counts by number,
+// all 465 pairs, and the cumulative wins every 50 draws and at the last, at the right draws.
+void TestAnalysisWindow::chartsReadAsTables()
+{
+    const history::DrawHistory history = fairHistory(120, 3);
+    const stats::Draws draws = stats::engine::drawsFrom(history);
+    Fixture f(history);
+    f.window->show();
+    QVERIFY(f.waitForWork());
+    const auto result = stats::backtest(draws);
+    QVERIFY(result);
+    const stats::PairFigures pairs = stats::pairFigures(draws);
+    const stats::NumberFigures numbers = stats::numberFigures(draws);
+    const auto& narrowing = result->narrowing.cumulativeWins;
+    const auto& whim = result->whim.cumulativeWins;
+    QCOMPARE(narrowing.size(), std::size_t(119));
+
+    struct Expected
+    {
+        const char* chart;
+        int rows;
+        // Cells by row, after the table's first sort by its first column.
+        QList<std::pair<int, QStringList>> cells;
+    };
+    const auto pairCount = [&](int a, int b) {
+        return QString::number(pairs.counts[std::size_t(a)][std::size_t(b)]);
+    };
+    const QList<Expected> tabs = {
+        {"countChart",
+         31,
+         {{0, {"1", QString::number(numbers.numbers[0].count)}},
+          {30, {"31", QString::number(numbers.numbers[30].count)}}}},
+        {"heatMap",
+         stats::PairCount,
+         {{0, {"1 と 2", pairCount(1, 2)}},
+          {29, {"1 と 31", pairCount(1, 31)}},
+          {30, {"2 と 3", pairCount(2, 3)}},
+          {464, {"30 と 31", pairCount(30, 31)}}}},
+        {"cumulativeChart",
+         3,
+         {{0, {"第50回", QString::number(narrowing[48]), QString::number(whim[48])}},
+          {1, {"第100回", QString::number(narrowing[98]), QString::number(whim[98])}},
+          {2, {"第120回", QString::number(narrowing.back()), QString::number(whim.back())}}}},
+    };
+    auto* tabWidget = f.find<QTabWidget>("tabs");
+    for (int tab = 0; tab < tabs.size(); ++tab) {
+        const Expected& expected = tabs[tab];
+        tabWidget->setCurrentIndex(tab);
+        const auto* chart = f.find<ui::ChartView>(expected.chart);
+        QVERIFY2(!chart->accessibleName().isEmpty(), expected.chart);
+        QVERIFY2(!chart->accessibleDescription().isEmpty(), expected.chart);
+
+        QPushButton* button = nullptr;
+        for (QPushButton* candidate :
+             tabWidget->currentWidget()->findChildren<QPushButton*>(QStringLiteral("tableButton")))
+            button = candidate;
+        QVERIFY2(button, expected.chart);
+        button->click();
+        auto* dialog = f.window->findChild<QDialog*>(QStringLiteral("chartTableDialog"));
+        QVERIFY2(dialog && dialog->isVisible(), expected.chart);
+        auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("chartTable"));
+        QVERIFY(table);
+        QCOMPARE(table->accessibleName(), dialog->windowTitle());
+        QCOMPARE(table->rowCount(), expected.rows);
+        for (const auto& [row, texts] : expected.cells) {
+            for (int column = 0; column < texts.size(); ++column)
+                QCOMPARE(table->item(row, column)->text(), texts[column]);
+        }
+        dialog->close();
+        QTRY_VERIFY(!f.window->findChild<QDialog*>(QStringLiteral("chartTableDialog")));
     }
     f.window->close();
 }

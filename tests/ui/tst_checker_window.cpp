@@ -7,6 +7,7 @@
 
 #include "modal.h"
 #include "ui/draws/checker_window.h"
+#include "ui/look/focus_marks.h"
 #include "ui/look/look.h"
 
 using namespace ui;
@@ -88,6 +89,8 @@ private slots:
     void emptyHistory();
     void keysAndClosing();
     void look();
+    void bonusReadsOnTheDesktopBase_data();
+    void bonusReadsOnTheDesktopBase();
 };
 
 void TestCheckerWindow::cleanup()
@@ -265,14 +268,16 @@ void TestCheckerWindow::keysAndClosing()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     comboList(window, "drawNumberList")->setFocus();
 
-    QTest::keyClick(comboList(window, "drawNumberList"), Qt::Key_Escape);
-    QVERIFY(window.isVisible());
     QTest::keyClick(comboList(window, "drawNumberList"), Qt::Key_Return);
     QVERIFY(window.isVisible());
     QCOMPARE(boxes(window), QStringList(6, QString())); // Enter pressed no button
 
     QVERIFY(window.close()); // the close box
     QVERIFY(!window.isVisible());
+    window.show();
+    comboList(window, "drawNumberList")->setFocus();
+    QTest::keyClick(comboList(window, "drawNumberList"), Qt::Key_Escape); // as the close box
+    QVERIFY2(!window.isVisible(), "Esc left it open");
 
     // What the main window does: a modal showing that 閉じる ends.
     DrawCheckerWindow modal(model);
@@ -316,6 +321,52 @@ void TestCheckerWindow::look()
     }
     for (QPushButton* button : window.findChildren<QPushButton*>())
         QVERIFY(!button->isDefault() && !button->autoDefault());
+}
+
+void TestCheckerWindow::bonusReadsOnTheDesktopBase_data()
+{
+    QTest::addColumn<QColor>("base");
+    QTest::addColumn<bool>("designedBlue");
+    QTest::newRow("light base: the designed blue") << QColor(Qt::white) << true;
+    QTest::newRow("dark base: a readable blue") << QColor(0x2A, 0x2A, 0x2A) << false;
+    QTest::newRow("black base") << QColor(Qt::black) << false;
+}
+
+// Measured from the drawn number, inside its border.
+void TestCheckerWindow::bonusReadsOnTheDesktopBase()
+{
+    QFETCH(QColor, base);
+    QFETCH(bool, designedBlue);
+    const QPalette saved = QApplication::palette();
+    QPalette desktop = saved;
+    desktop.setColor(QPalette::Base, base);
+    QApplication::setPalette(desktop);
+
+    app::AppModel model;
+    fillModel(model, {{"160622", {1, 2, 3, 4, 5}, -28}});
+    DrawCheckerWindow window(model);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("checkButton")),
+                      Qt::LeftButton);
+    auto* bonus = window.findChild<QLabel*>(QStringLiteral("bonusBox"));
+    QCOMPARE(bonus->text(), QStringLiteral("28"));
+    const QImage drawn = bonus->grab().toImage();
+    QApplication::setPalette(saved);
+
+    double strongest = 0.0;
+    bool blue = false;
+    const QRect inside = drawn.rect().adjusted(3, 3, -3, -3);
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor pixel = drawn.pixelColor(x, y);
+            strongest = std::max(strongest, ui::contrastRatio(pixel, base));
+            blue = blue || pixel.rgb() == qRgb(0, 0, 255);
+        }
+    }
+    QCOMPARE(blue, designedBlue);
+    QVERIFY2(designedBlue || strongest >= 4.5, qPrintable(QString::number(strongest)));
+    window.close();
 }
 
 QTEST_MAIN(TestCheckerWindow)

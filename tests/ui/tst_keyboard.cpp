@@ -8,12 +8,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QtTest>
 
 #include <memory>
 
 #include "every_window.h"
 #include "modal.h"
+#include "ui/analysis/analysis_window.h"
 #include "ui/draws/checker_window.h"
 #include "ui/look/focus_marks.h"
 #include "ui/look/look.h"
@@ -87,6 +90,8 @@ private slots:
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
     void pageControlPagesWithTheArrows();
+    void tablesLetTheKeyboardOut_data();
+    void tablesLetTheKeyboardOut();
     void controlsTakeTheirOwnClicks_data();
     void controlsTakeTheirOwnClicks();
     void typedDigitsChooseTheDraw_data();
@@ -241,6 +246,75 @@ void TestKeyboard::pageControlPagesWithTheArrows()
     }
     QVERIFY(shown->isVisible());
     shown->hide();
+}
+
+void TestKeyboard::tablesLetTheKeyboardOut_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("table");
+
+    QTest::newRow("データ分析 出現回数") << "AnalysisWindow" << 0 << "countTable";
+    QTest::newRow("データ分析 組み合わせ") << "AnalysisWindow" << 1 << "topPairsTable";
+    QTest::newRow("データ分析 過去成績, 絞り込み") << "AnalysisWindow" << 2 << "narrowingTable";
+    QTest::newRow("データ分析 過去成績, 気まぐれ") << "AnalysisWindow" << 2 << "whimTable";
+    QTest::newRow("当せん照合 全履歴") << "ProposalCheckWindow" << 1 << "ownTierTable";
+}
+
+// From a table, Tab and Shift+Tab reach the window's other controls and come back round, the tabs
+// turn with Ctrl+Tab and Ctrl+PgDn, and Esc closes the window.
+void TestKeyboard::tablesLetTheKeyboardOut()
+{
+    QFETCH(QString, window);
+    QFETCH(int, tab);
+    QFETCH(QString, table);
+
+    EveryWindow windows;
+    const std::unique_ptr<QWidget> shown = windows.open(window);
+    QVERIFY(showActive(shown.get()));
+    if (auto* analysis = qobject_cast<ui::AnalysisWindow*>(shown.get()))
+        QTRY_VERIFY_WITH_TIMEOUT(!analysis->isWorking(), 30000); // its buttons settle
+    auto* tabs = static_cast<QTabWidget*>(part(shown.get(), QStringLiteral("tabs")));
+    tabs->setCurrentIndex(tab);
+    if (window == QLatin1String("ProposalCheckWindow")) {
+        static_cast<QLineEdit*>(part(shown.get(), QStringLiteral("ownNumbersEdit")))
+            ->setText(QStringLiteral("1 2 3 4 5"));
+        static_cast<QComboBox*>(part(shown.get(), QStringLiteral("drawChoice")))
+            ->setCurrentIndex(0); // the whole history
+    }
+    QWidget* cells = part(shown.get(), table);
+    QVERIFY(cells->isVisible());
+    QWidget* close = part(shown.get(), QStringLiteral("buttons"))->findChild<QPushButton*>();
+    QVERIFY(close);
+
+    cells->setFocus();
+    QTest::keyClick(cells, Qt::Key_Tab);
+    QVERIFY2(!cells->hasFocus(), "Tab stayed in the table");
+    bool reachedClose = close->hasFocus();
+    for (int step = 0; step < 100 && !cells->hasFocus(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reachedClose = reachedClose || close->hasFocus();
+    }
+    QVERIFY2(reachedClose, "Tab never reached 閉じる");
+    QVERIFY2(cells->hasFocus(), "Tab never came back round to the table");
+
+    QTest::keyClick(cells, Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY2(!cells->hasFocus(), "Shift+Tab stayed in the table");
+
+    const int next = (tab + 1) % tabs->count();
+    cells->setFocus();
+    QTest::keyClick(cells, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(tabs->currentIndex(), next);
+    tabs->setCurrentIndex(tab);
+    cells->setFocus();
+    QTest::keyClick(cells, Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(tabs->currentIndex(), next);
+    QTest::keyClick(shown.get(), Qt::Key_PageUp, Qt::ControlModifier);
+    QCOMPARE(tabs->currentIndex(), tab);
+
+    cells->setFocus();
+    QTest::keyClick(cells, Qt::Key_Escape);
+    QVERIFY2(!shown->isVisible(), "Esc did not close the window");
 }
 
 void TestKeyboard::controlsTakeTheirOwnClicks_data()

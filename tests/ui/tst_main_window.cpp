@@ -460,19 +460,19 @@ private slots:
                                      << "Ctrl+J"
                                      << "About";
         QTest::newRow("addDrawAction") << "addDrawAction"
-                                       << "抽せん結果の入力"
+                                       << "抽せん結果の入力(&N)"
                                        << "Ctrl+N"
                                        << "AddDraw";
         QTest::newRow("importDrawsAction") << "importDrawsAction"
-                                           << "抽せん結果の取り込み…"
-                                           << ""
+                                           << "抽せん結果の取り込み(&I)…"
+                                           << "Ctrl+I"
                                            << "ImportDraws";
         QTest::newRow("analysisAction") << "analysisAction"
-                                        << "データ分析"
+                                        << "データ分析(&D)"
                                         << "Ctrl+D"
                                         << "Analysis";
         QTest::newRow("proposalCheckAction") << "proposalCheckAction"
-                                             << "当せん照合"
+                                             << "当せん照合(&T)"
                                              << "Ctrl+T"
                                              << "ProposalCheck";
         QTest::newRow("memberLoginAction") << "memberLoginAction"

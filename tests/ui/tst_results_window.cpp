@@ -413,12 +413,8 @@ void TestResultsWindow::keysAndClosing()
     auto* close = f.find<QPushButton>(QStringLiteral("closeButton"));
     QVERIFY(!close->isDefault() && !close->autoDefault());
 
-    // Esc never closes it; Enter on the page control neither closes it nor pages.
-    for (QWidget* focus : {static_cast<QWidget*>(close), static_cast<QWidget*>(f.spinner())}) {
-        focus->setFocus();
-        QTest::keyClick(focus, Qt::Key_Escape);
-        QVERIFY2(f.window->isVisible(), qPrintable(focus->objectName()));
-    }
+    // Enter on the page control neither closes it nor pages.
+    f.spinner()->setFocus();
     QTest::keyClick(f.spinner(), Qt::Key_Return);
     QTest::keyClick(f.spinner(), Qt::Key_Enter);
     QVERIFY(f.window->isVisible());
@@ -441,12 +437,21 @@ void TestResultsWindow::keysAndClosing()
     QTest::mouseClick(f.find<QPushButton>(QStringLiteral("closeButton")), Qt::LeftButton);
     QVERIFY(!f.window->isVisible());
 
-    // The close box does the same.
+    // The close box does the same, and so does Esc from either control.
     f.open(predict::whimNotice());
     f.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     QVERIFY(f.window->close());
     QVERIFY(!f.window->isVisible());
+    for (const QString& name : {QStringLiteral("closeButton"), QStringLiteral("pageSpinner")}) {
+        f.open(predict::whimNotice());
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        auto* focus = f.find<QWidget>(name);
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_Escape);
+        QVERIFY2(!f.window->isVisible(), qPrintable(name));
+    }
 }
 
 void TestResultsWindow::closeButtonEndsModalShowing()
@@ -541,12 +546,18 @@ void TestResultsWindow::saveMenuBesidePrint()
     QVERIFY(bar && saveMenu);
     QCOMPARE(bar->actions().size(), 2);
     QCOMPARE(bar->actions().at(0)->text(), QStringLiteral("印刷"));
+    QCOMPARE(bar->actions().at(0)->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
     QCOMPARE(bar->actions().at(1), saveMenu->menuAction());
-    QCOMPARE(saveMenu->title(), QStringLiteral("保存"));
+    QCOMPARE(saveMenu->title(), QStringLiteral("保存(&S)"));
+    // Each item with the key that reaches it without the menu; the copy shortcut is listed too.
     QStringList items;
-    for (const QAction* action : saveMenu->actions())
-        items << action->text();
-    QCOMPARE(items, (QStringList{QStringLiteral("記録に保存"), QStringLiteral("PDFに保存…")}));
+    for (const QAction* action : saveMenu->actions()) {
+        if (!action->isSeparator())
+            items << action->text() + u' ' + action->shortcut().toString();
+    }
+    QCOMPARE(items, (QStringList{QStringLiteral("記録に保存(&R) Ctrl+S"),
+                                 QStringLiteral("PDFに保存(&P)… Ctrl+Shift+S"),
+                                 QStringLiteral("コピー(&C) Ctrl+C")}));
 }
 
 void TestResultsWindow::copyPutsTheSetsOnTheClipboard_data()

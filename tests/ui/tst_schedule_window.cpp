@@ -199,8 +199,6 @@ void TestScheduleWindow::keysAndClosing()
     for (QDialog* window : {static_cast<QDialog*>(&schedule), static_cast<QDialog*>(&warning)}) {
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        QTest::keyClick(window, Qt::Key_Escape);
-        QVERIFY2(window->isVisible(), "Esc closed it");
         QTest::keyClick(window, Qt::Key_Return);
         QVERIFY2(window->isVisible(), "Enter pressed OK");
         pressOk(window);
@@ -208,6 +206,9 @@ void TestScheduleWindow::keysAndClosing()
         window->show();
         QVERIFY(window->close()); // the close box
         QVERIFY(!window->isVisible());
+        window->show();
+        QTest::keyClick(window, Qt::Key_Escape); // as the close box
+        QVERIFY2(!window->isVisible(), "Esc left it open");
     }
 }
 

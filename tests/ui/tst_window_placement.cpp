@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -20,6 +21,14 @@ namespace {
 
 constexpr QSize ScreenPixels(1280, 1024);
 constexpr int ScaleFactor = 2;
+
+bool insideScrollArea(const QWidget* control, const QWidget* window)
+{
+    for (const QWidget* up = control->parentWidget(); up && up != window; up = up->parentWidget())
+        if (qobject_cast<const QScrollArea*>(up))
+            return true;
+    return false;
+}
 
 } // namespace
 
@@ -96,6 +105,9 @@ void TestWindowPlacement::windowsStayOnScreen_data()
     QTest::newRow("about") << "AboutWindow" << QPoint(3135, 3420);
     QTest::newRow("login") << "LoginWindow" << QPoint();
     QTest::newRow("splash") << "SplashWindow" << QPoint();
+    QTest::newRow("データ分析") << "AnalysisWindow" << QPoint();
+    QTest::newRow("当せん照合") << "ProposalCheckWindow" << QPoint();
+    QTest::newRow("抽せん結果の入力") << "addDrawWindow" << QPoint();
 }
 
 void TestWindowPlacement::windowsStayOnScreen()
@@ -127,6 +139,8 @@ void TestWindowPlacement::windowsStayOnScreen()
     for (const QWidget* control : shown->findChildren<QWidget*>()) {
         if (!(control->focusPolicy() & Qt::TabFocus) || !control->isVisibleTo(shown))
             continue;
+        if (insideScrollArea(control, shown))
+            continue; // scrolled into view as the focus reaches it
         const QRect onScreen(control->mapToGlobal(QPoint(0, 0)), control->size());
         QVERIFY2(available.contains(onScreen), qPrintable(control->objectName()));
     }

@@ -32,6 +32,9 @@ const QColor Fewer(0x21, 0x66, 0xAC);
 const QColor More(0xB2, 0x18, 0x2B);
 const QColor Diagonal(0xD0, 0xD0, 0xD0);
 
+// The cumulative table's rows fall on every this many draws, and on the last.
+constexpr int RowStep = 50;
+
 // A tick step of 1, 2 or 5 times a power of ten giving about `ticks` intervals up to `top`.
 double niceStep(double top, int ticks = 5)
 {
@@ -199,6 +202,28 @@ void CountChart::setCounts(const std::array<int, game::NumberCount>& counts,
     band_ = band;
     title_ = title;
     setPlaceholder(band.expected > 0.0 ? QString() : QStringLiteral("抽選データがありません"));
+    setAccessibleName(QStringLiteral("出現回数のグラフ"));
+    setAccessibleDescription(
+        band.expected > 0.0
+            ? QStringLiteral("%1を番号ごとの棒で、偶然の範囲（%2〜%3 回）を帯で示します。")
+                  .arg(title, decimal(std::max(band.low, 0.0)), decimal(band.high))
+            : placeholder());
+}
+
+ChartTable CountChart::table() const
+{
+    ChartTable table{{QStringLiteral("番号"), title_, QStringLiteral("偶然の範囲")}, {}};
+    if (!placeholder().isEmpty())
+        return table;
+    const QString band =
+        QStringLiteral("%1〜%2 回").arg(decimal(std::max(band_.low, 0.0)), decimal(band_.high));
+    for (std::size_t i = 0; i < counts_.size(); ++i) {
+        const int number = stats::LowestNumber + static_cast<int>(i);
+        table.rows.push_back({{QString::number(number), static_cast<double>(number)},
+                              {QString::number(counts_[i]), static_cast<double>(counts_[i])},
+                              {band, band_.expected}});
+    }
+    return table;
 }
 
 void CountChart::paintChart(QPainter& painter, const QRectF& area) const
@@ -266,6 +291,31 @@ void PairHeatMap::setPairs(const stats::PairTable& counts, double expected,
     expected_ = expected;
     marked_ = marked;
     setPlaceholder(expected > 0.0 ? QString() : QStringLiteral("抽選データがありません"));
+    setAccessibleName(QStringLiteral("組み合わせのヒートマップ"));
+    setAccessibleDescription(
+        expected > 0.0
+            ? QStringLiteral("2 つの数字が一緒に出た回数を、期待値 %1 回との比で 31 × 31 "
+                             "のマスの色に示します。")
+                  .arg(decimal(expected))
+            : placeholder());
+}
+
+ChartTable PairHeatMap::table() const
+{
+    ChartTable table{
+        {QStringLiteral("組み合わせ"), QStringLiteral("回数"), QStringLiteral("期待値との比")}, {}};
+    if (!placeholder().isEmpty())
+        return table;
+    for (int a = stats::LowestNumber; a <= stats::HighestNumber; ++a) {
+        for (int b = a + 1; b <= stats::HighestNumber; ++b) {
+            const int count = counts_[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)];
+            const double ratio = count / expected_;
+            table.rows.push_back({{QStringLiteral("%1 と %2").arg(a).arg(b), a * 100.0 + b},
+                                  {QString::number(count), static_cast<double>(count)},
+                                  {decimal(ratio, 2), ratio}});
+        }
+    }
+    return table;
 }
 
 QRectF PairHeatMap::gridArea(const QRectF& area) const
@@ -390,6 +440,17 @@ void CumulativeChart::setSeries(const std::vector<int>& narrowing, const std::ve
     bandHigh_ = spread.bandHigh;
     expectedEnd_ = spread.expected;
     setPlaceholder(narrowing.empty() ? QStringLiteral("比べられる抽選回がありません") : QString());
+    setAccessibleName(QStringLiteral("4等以上の当たり数（累計）のグラフ"));
+    setAccessibleDescription(
+        narrowing.empty() || whim.size() != narrowing.size()
+            ? placeholder()
+            : QStringLiteral("第2回から第%1回までの 4等以上の当たり数の累計を、データ絞込モード"
+                             "（%2 回）、気まぐれモード（%3 回）、でたらめに選んだ場合（%4 回）"
+                             "の線で比べます。")
+                  .arg(narrowing.size() + 1)
+                  .arg(narrowing.back())
+                  .arg(whim.back())
+                  .arg(decimal(static_cast<double>(narrowing.size()) * chancePerDraw)));
 }
 
 void CumulativeChart::clear(const QString& placeholder)
@@ -397,6 +458,32 @@ void CumulativeChart::clear(const QString& placeholder)
     narrowing_.clear();
     whim_.clear();
     setPlaceholder(placeholder);
+    setAccessibleName(QStringLiteral("4等以上の当たり数（累計）のグラフ"));
+    setAccessibleDescription(placeholder);
+}
+
+ChartTable CumulativeChart::table() const
+{
+    ChartTable table{{QStringLiteral("抽選回"), QStringLiteral("データ絞込モード"),
+                      QStringLiteral("気まぐれモード"), QStringLiteral("でたらめに選んだ場合")},
+                     {}};
+    const int scored = static_cast<int>(narrowing_.size());
+    if (!placeholder().isEmpty() || whim_.size() != narrowing_.size())
+        return table;
+    // Sum k is the one after draw k + 1, as the chart's axis counts.
+    const auto addRow = [&](int k) {
+        const int narrowing = narrowing_[static_cast<std::size_t>(k - 1)];
+        const int whim = whim_[static_cast<std::size_t>(k - 1)];
+        const double chance = k * chancePerDraw_;
+        table.rows.push_back({{QStringLiteral("第%1回").arg(k + 1), k + 1.0},
+                              {QString::number(narrowing), static_cast<double>(narrowing)},
+                              {QString::number(whim), static_cast<double>(whim)},
+                              {decimal(chance), chance}});
+    };
+    for (int draw = RowStep; draw - 1 < scored; draw += RowStep)
+        addRow(draw - 1);
+    addRow(scored);
+    return table;
 }
 
 void CumulativeChart::paintChart(QPainter& painter, const QRectF& area) const

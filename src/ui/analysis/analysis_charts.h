@@ -23,6 +23,7 @@ public:
 
     void setCounts(const std::array<int, game::NumberCount>& counts, const stats::ChanceBand& band,
                    const QString& title);
+    ChartTable table() const override;
 
 protected:
     void paintChart(QPainter& painter, const QRectF& area) const override;
@@ -42,6 +43,8 @@ public:
 
     void setPairs(const stats::PairTable& counts, double expected,
                   const std::vector<stats::Pair>& marked);
+    // All 465 pairs, in order of their numbers.
+    ChartTable table() const override;
 
 protected:
     void paintChart(QPainter& painter, const QRectF& area) const override;
@@ -68,6 +71,8 @@ public:
     void setSeries(const std::vector<int>& narrowing, const std::vector<int>& whim,
                    const stats::FairSpread& spread);
     void clear(const QString& placeholder);
+    // The sums every 50 draws and at the last one.
+    ChartTable table() const override;
 
 protected:
     void paintChart(QPainter& painter, const QRectF& area) const override;

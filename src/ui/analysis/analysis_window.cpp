@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -21,8 +22,10 @@
 #include "stats/number_figures.h"
 #include "stats/pair_figures.h"
 #include "ui/analysis/backtest_page.h"
+#include "ui/analysis/chart_table_dialog.h"
 #include "ui/analysis/counts_page.h"
 #include "ui/analysis/pairs_page.h"
+#include "ui/look/accessibility.h"
 #include "ui/look/look.h"
 #include "ui/widgets/chart_view.h"
 #include "ui/widgets/message_box.h"
@@ -49,17 +52,22 @@ AnalysisWindow::AnalysisWindow(const history::DrawHistory& history, QWidget* par
     tabs_->addTab(wrapPage(backtestPage_, backtestPage_->chart(), QStringLiteral("過去成績.png")),
                   QStringLiteral("過去成績"));
 
+    // Made after the status row, so Tab reaches 中止 and 再計算 before 閉じる.
+    QWidget* statusRow = buildStatusRow();
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->setObjectName(QStringLiteral("buttons"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QWidget::close);
 
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(buildStatusRow(), 1);
+    bottom->addWidget(statusRow, 1);
     bottom->addWidget(buttons);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_, 1);
     layout->addLayout(bottom);
+
+    closeOnEscape(this);
+    turnTabsWithControlPage(tabs_);
 
     connect(&jobs_, &AnalysisJobs::progressChanged, this, &AnalysisWindow::updateProgress);
     connect(&jobs_, &AnalysisJobs::pairChanceFound, this,
@@ -86,23 +94,36 @@ bool AnalysisWindow::isWorking() const
 QWidget* AnalysisWindow::wrapPage(QWidget* content, ChartView* chart, const QString& imageName)
 {
     auto* page = new QWidget;
-    auto* save = new QPushButton(QStringLiteral("画像を保存…"), page);
+    // A page wider or taller than a small or enlarged screen scrolls, so the buttons below it and
+    // 閉じる stay in view. Made before the buttons, so Tab reaches the content first.
+    auto* scroll = new QScrollArea(page);
+    scroll->setObjectName(QStringLiteral("pageScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setFocusPolicy(Qt::NoFocus); // Tab goes to the controls inside; they scroll into view
+    scroll->setWidget(content);
+    auto* save = new QPushButton(QStringLiteral("画像を保存(&S)…"), page);
     save->setObjectName(QStringLiteral("saveImageButton"));
     save->setToolTip(QStringLiteral("グラフを PNG 画像として保存します"));
-    auto* print = new QPushButton(QStringLiteral("印刷…"), page);
+    auto* table = new QPushButton(QStringLiteral("表で表示(&T)…"), page);
+    table->setObjectName(QStringLiteral("tableButton"));
+    table->setToolTip(QStringLiteral("グラフの数値を表で表示します"));
+    auto* print = new QPushButton(QStringLiteral("印刷(&P)…"), page);
     print->setObjectName(QStringLiteral("printButton"));
     print->setToolTip(QStringLiteral("このタブの内容を印刷します"));
     connect(save, &QPushButton::clicked, this,
             [this, chart, imageName] { saveChart(chart, imageName); });
+    connect(table, &QPushButton::clicked, this, [this, chart] { showTable(*chart); });
     connect(print, &QPushButton::clicked, this, [this, content] { printTab(content); });
 
     auto* row = new QHBoxLayout;
     row->addStretch(1);
     row->addWidget(save);
+    row->addWidget(table);
     row->addWidget(print);
 
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(content, 1);
+    layout->addWidget(scroll, 1);
     layout->addLayout(row);
     return page;
 }
@@ -115,11 +136,12 @@ QWidget* AnalysisWindow::buildStatusRow()
     statusLabel_->setObjectName(QStringLiteral("statusLabel"));
     progressBar_ = new QProgressBar(row);
     progressBar_->setObjectName(QStringLiteral("progressBar"));
+    progressBar_->setAccessibleName(QStringLiteral("計算の進み具合"));
     progressBar_->setRange(0, 1000);
     progressBar_->setTextVisible(false);
-    cancelButton_ = new QPushButton(QStringLiteral("中止"), row);
+    cancelButton_ = new QPushButton(QStringLiteral("中止(&A)"), row);
     cancelButton_->setObjectName(QStringLiteral("cancelButton"));
-    restartButton_ = new QPushButton(QStringLiteral("再計算"), row);
+    restartButton_ = new QPushButton(QStringLiteral("再計算(&R)"), row);
     restartButton_->setObjectName(QStringLiteral("restartButton"));
     connect(cancelButton_, &QPushButton::clicked, this, &AnalysisWindow::cancelWork);
     connect(restartButton_, &QPushButton::clicked, this, &AnalysisWindow::restartWork);
@@ -194,6 +216,7 @@ void AnalysisWindow::finishIfDone()
         statusLabel_->setText(QStringLiteral("計算を中止しました。"));
     else
         statusLabel_->clear();
+    announce(statusLabel_, statusLabel_->text());
     if (!working)
         emit workDone();
 }
@@ -215,6 +238,13 @@ void AnalysisWindow::saveChart(ChartView* chart, const QString& imageName)
     if (!chart->renderImage(2.0).save(path, "PNG"))
         showMessage(this, QStringLiteral("画像を保存できませんでした。"), MessageButtons::Ok,
                     MessageIcon::Warning);
+}
+
+void AnalysisWindow::showTable(const ChartView& chart)
+{
+    auto* dialog = new ChartTableDialog(chart, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
 }
 
 void AnalysisWindow::printTab(QWidget* content)

@@ -63,6 +63,7 @@ private:
     void updateProgress();
     void finishIfDone();
 
+    void showTable(const ChartView& chart);
     void saveChart(ChartView* chart, const QString& imageName);
     void printTab(QWidget* content);
 

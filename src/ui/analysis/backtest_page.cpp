@@ -104,6 +104,7 @@ BacktestPage::BacktestPage(QWidget* parent) : QWidget(parent)
             headers);
         (narrowing ? narrowingTable_ : whimTable_) = table;
         table->setAccessibleName(group->title());
+        nameRowsByColumn(table, 0);
         fillTierTable(table, nullptr);
         fitHeightToRows(table);
         auto* groupLayout = new QVBoxLayout(group);

@@ -57,7 +57,7 @@ CountsPage::CountsPage(QWidget* parent) : QWidget(parent)
     rangeBox_ = new QComboBox(this);
     rangeBox_->setObjectName(QStringLiteral("rangeBox"));
     connect(rangeBox_, &QComboBox::currentIndexChanged, this, &CountsPage::showChart);
-    auto* rangeLabel = new QLabel(QStringLiteral("グラフの範囲:"), this);
+    auto* rangeLabel = new QLabel(QStringLiteral("グラフの範囲(&G):"), this);
     rangeLabel->setBuddy(rangeBox_);
     auto* rangeRow = new QHBoxLayout;
     rangeRow->addWidget(rangeLabel);
@@ -73,6 +73,7 @@ CountsPage::CountsPage(QWidget* parent) : QWidget(parent)
                    QStringLiteral("期待値"), QStringLiteral("最後に出てから")});
     table_->setSortingEnabled(true);
     table_->setAccessibleName(QStringLiteral("出現回数の表"));
+    nameRowsByColumn(table_, 0);
 
     auto* chartColumn = new QVBoxLayout;
     chartColumn->addLayout(rangeRow);

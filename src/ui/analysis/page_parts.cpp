@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <cmath>
 
@@ -58,6 +59,8 @@ QTableWidget* makeTable(QWidget* parent, const QString& name, const QStringList&
     table->setObjectName(name);
     table->setHorizontalHeaderLabels(headers);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the table for the next control; the arrows move between cells.
+    table->setTabKeyNavigation(false);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->verticalHeader()->setVisible(false);
     table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -76,6 +79,38 @@ QLabel* makeSentence(QWidget* parent, const QString& name)
     font.setBold(true);
     label->setFont(font);
     return label;
+}
+
+namespace {
+
+void nameRows(QTableWidget* table, int column)
+{
+    // Fixed while the names change: one resize at the end rather than one for every row.
+    QHeaderView* header = table->verticalHeader();
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QTableWidgetItem* cell = table->item(row, column);
+        table->setVerticalHeaderItem(row, new QTableWidgetItem(cell ? cell->text() : QString()));
+    }
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+}
+
+} // namespace
+
+void nameRowsByColumn(QTableWidget* table, int column)
+{
+    // Cells arrive one by one as a table fills; the names follow once it is filled.
+    auto* later = new QTimer(table);
+    later->setSingleShot(true);
+    later->setInterval(0);
+    QObject::connect(later, &QTimer::timeout, table, [table, column] { nameRows(table, column); });
+    QObject::connect(table->model(), &QAbstractItemModel::dataChanged, later,
+                     [later, column](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                         if (topLeft.column() <= column && column <= bottomRight.column())
+                             later->start();
+                     });
+    QObject::connect(table->model(), &QAbstractItemModel::layoutChanged, table,
+                     [table, column] { nameRows(table, column); });
 }
 
 void fitHeightToRows(QTableWidget* table)

@@ -32,6 +32,9 @@ public:
 // Read-only, selected by rows, sized to the contents.
 QTableWidget* makeTable(QWidget* parent, const QString& name, const QStringList& headers);
 QLabel* makeSentence(QWidget* parent, const QString& name);
+// The hidden row header of each row says the text of its cell in `column`, so a screen reader
+// names the row by it rather than by its place, and keeps doing so as the table is sorted.
+void nameRowsByColumn(QTableWidget* table, int column);
 
 // Every row as tall as the font needs and no taller, and the table as tall as its rows, so the
 // short tables need no scroll bar at any scale.

@@ -63,6 +63,7 @@ PairsPage::PairsPage(QWidget* parent) : QWidget(parent)
                                {QStringLiteral("順位"), QStringLiteral("組み合わせ"),
                                 QStringLiteral("回数"), QStringLiteral("期待値との比")});
     topPairsTable_->setAccessibleName(topCaption->text());
+    nameRowsByColumn(topPairsTable_, 1);
     range_ = new QLabel(this);
     range_->setObjectName(QStringLiteral("pairRange"));
     range_->setWordWrap(true);

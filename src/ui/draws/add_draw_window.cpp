@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/look/accessibility.h"
 #include "ui/look/dates.h"
 #include "ui/look/look.h"
 #include "ui/widgets/message_box.h"
@@ -104,13 +105,13 @@ AddDrawWindow::AddDrawWindow(app::HistoryEditor& editor, const history::Clock& c
     form->addRow(caption(QStringLiteral("開催回"), QStringLiteral("drawNumberCaption"),
                          drawNumberLabel_, this),
                  drawNumberLabel_);
-    form->addRow(
-        caption(QStringLiteral("抽せん日"), QStringLiteral("drawDateCaption"), drawDateEdit_, this),
-        dateRow);
-    form->addRow(caption(QStringLiteral("本数字"), QStringLiteral("mainNumbersCaption"),
+    form->addRow(caption(QStringLiteral("抽せん日(&D)"), QStringLiteral("drawDateCaption"),
+                         drawDateEdit_, this),
+                 dateRow);
+    form->addRow(caption(QStringLiteral("本数字(&M)"), QStringLiteral("mainNumbersCaption"),
                          numberFields_[0], this),
                  mainRow);
-    form->addRow(caption(QStringLiteral("ボーナス数字"), QStringLiteral("bonusCaption"),
+    form->addRow(caption(QStringLiteral("ボーナス数字(&B)"), QStringLiteral("bonusCaption"),
                          numberFields_[5], this),
                  bonusRow);
 
@@ -126,12 +127,12 @@ AddDrawWindow::AddDrawWindow(app::HistoryEditor& editor, const history::Clock& c
     statusLabel_->setObjectName(QStringLiteral("statusLabel"));
     statusLabel_->setWordWrap(true);
 
-    addButton_ = new QPushButton(QStringLiteral("追加"), this);
+    addButton_ = new QPushButton(QStringLiteral("追加(&A)"), this);
     addButton_->setObjectName(QStringLiteral("addButton"));
     addButton_->setDefault(true);
-    closeButton_ = new QPushButton(QStringLiteral("閉じる"), this);
+    closeButton_ = new QPushButton(QStringLiteral("閉じる(&C)"), this);
     closeButton_->setObjectName(QStringLiteral("closeButton"));
-    removeLatestButton_ = new QPushButton(QStringLiteral("最新の抽せん結果を削除"), this);
+    removeLatestButton_ = new QPushButton(QStringLiteral("最新の抽せん結果を削除(&R)"), this);
     removeLatestButton_->setObjectName(QStringLiteral("removeLatestButton"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(removeLatestButton_);
@@ -225,6 +226,7 @@ void AddDrawWindow::addDraw()
         return;
     }
     statusLabel_->setText(QStringLiteral("第%1回の抽せん結果を追加しました。").arg(result.number));
+    announce(statusLabel_, statusLabel_->text());
     clearNumbers();
     refresh();
     numberFields_[0]->setFocus();
@@ -248,6 +250,7 @@ void AddDrawWindow::removeLatestDraw()
         return;
     }
     statusLabel_->setText(QStringLiteral("第%1回の抽せん結果を削除しました。").arg(number));
+    announce(statusLabel_, statusLabel_->text());
     refresh();
 }
 

@@ -12,6 +12,7 @@
 #include "history/draw_entry.h"
 #include "ui/look/accessibility.h"
 #include "ui/look/dates.h"
+#include "ui/look/focus_marks.h"
 #include "ui/look/look.h"
 #include "ui_checker_window.h"
 
@@ -80,6 +81,21 @@ private:
     QElapsedTimer lastKey_;
 };
 
+// The bonus number is blue on the desktop's base colour. On a dark base that blue can hardly be
+// read, so there it takes the palette's link colour, or a light blue where that is no better.
+void keepBonusReadable(QLabel* box)
+{
+    const QColor designed(0x00, 0x00, 0xFF);
+    const QColor base = box->palette().color(QPalette::Base);
+    if (contrastRatio(designed, base) >= 4.5)
+        return;
+    QColor readable = box->palette().color(QPalette::Link);
+    if (contrastRatio(readable, base) < 4.5)
+        readable = QColor(0x99, 0xBB, 0xFF);
+    box->setStyleSheet(
+        box->styleSheet().replace(QStringLiteral("#0000ff"), readable.name(), Qt::CaseInsensitive));
+}
+
 } // namespace
 
 QString drawDateText(std::string_view dateCode)
@@ -95,7 +111,7 @@ QString drawDateText(std::string_view dateCode)
 }
 
 DrawCheckerWindow::DrawCheckerWindow(const app::AppModel& model, QWidget* parent)
-    : NoCancelDialog(parent), model_(model), form_(std::make_unique<Ui::DrawCheckerWindow>())
+    : EscapeClosesDialog(parent), model_(model), form_(std::make_unique<Ui::DrawCheckerWindow>())
 {
     form_->setupUi(this);
     makeSizableWindow(this, size());
@@ -119,6 +135,7 @@ DrawCheckerWindow::DrawCheckerWindow(const app::AppModel& model, QWidget* parent
 
     connect(form_->checkButton, &QPushButton::clicked, this, &DrawCheckerWindow::check);
     connect(form_->closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    keepBonusReadable(form_->bonusBox);
     load();
     nameResultBoxes();
 }

@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "app/app_model.h"
-#include "ui/widgets/no_cancel_dialog.h"
+#include "ui/widgets/escape_closes_dialog.h"
 
 class QLabel;
 
@@ -26,7 +26,7 @@ namespace ui {
 // number loses its leading zeros, and one that does not (a short or damaged code) stands as it is.
 QString drawDateText(std::string_view dateCode);
 
-class DrawCheckerWindow : public NoCancelDialog
+class DrawCheckerWindow : public EscapeClosesDialog
 {
     Q_OBJECT
 public:

@@ -51,7 +51,7 @@ void markSelectionGrey(QCalendarWidget* calendar)
 
 ScheduleWindow::ScheduleWindow(const app::AppModel& model, const history::Clock& clock,
                                QWidget* parent)
-    : NoCancelDialog(parent), model_(model), clock_(clock),
+    : EscapeClosesDialog(parent), model_(model), clock_(clock),
       form_(std::make_unique<Ui::ScheduleWindow>())
 {
     form_->setupUi(this);

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/app_model.h"
-#include "ui/widgets/no_cancel_dialog.h"
+#include "ui/widgets/escape_closes_dialog.h"
 
 namespace Ui {
 class ScheduleWindow;
@@ -17,7 +17,7 @@ inline constexpr const char* StaleLine = "過去分析用データを最新版�
 inline constexpr const char* FreshLine = "過去分析用データは最新版です。";
 inline constexpr const char* NoHistoryLine = "過去分析用データが見つかりません。";
 
-class ScheduleWindow : public NoCancelDialog
+class ScheduleWindow : public EscapeClosesDialog
 {
     Q_OBJECT
 public:

@@ -9,7 +9,7 @@
 namespace ui {
 
 StaleWarningWindow::StaleWarningWindow(QWidget* parent)
-    : NoCancelDialog(parent), form_(std::make_unique<Ui::StaleWarningWindow>())
+    : EscapeClosesDialog(parent), form_(std::make_unique<Ui::StaleWarningWindow>())
 {
     form_->setupUi(this);
     makeSizableWindow(this, size());

@@ -1,7 +1,7 @@
 #pragma once
 // The warning shown when data-narrowing mode is chosen while the history is stale.
 
-#include "ui/widgets/no_cancel_dialog.h"
+#include "ui/widgets/escape_closes_dialog.h"
 
 #include <memory>
 
@@ -11,7 +11,7 @@ class StaleWarningWindow;
 
 namespace ui {
 
-class StaleWarningWindow : public NoCancelDialog
+class StaleWarningWindow : public EscapeClosesDialog
 {
     Q_OBJECT
 public:

@@ -4,6 +4,9 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QSet>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QTextDocumentFragment>
 
 namespace ui {
 
@@ -131,6 +134,41 @@ void pressFocusedButtonOnEnter(QWidget* window)
         if (!button->isDefault() && !button->autoDefault())
             button->installEventFilter(filter);
     }
+}
+
+void announce(QWidget* source, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    const QString plain =
+        Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
+    QAccessibleAnnouncementEvent event(source, plain);
+#else
+    // Before announcements, an alert from the changed line is what screen readers speak.
+    QAccessibleEvent event(source, QAccessible::Alert);
+#endif
+    QAccessible::updateAccessibility(&event);
+}
+
+void closeOnEscape(QWidget* window)
+{
+    auto* shortcut = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    QObject::connect(shortcut, &QShortcut::activated, window, &QWidget::close);
+}
+
+void turnTabsWithControlPage(QTabWidget* tabs)
+{
+    QWidget* window = tabs->window();
+    const auto turn = [tabs](int step) {
+        const int count = tabs->count();
+        if (count > 1)
+            tabs->setCurrentIndex((tabs->currentIndex() + step + count) % count);
+    };
+    auto* next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), window);
+    QObject::connect(next, &QShortcut::activated, tabs, [turn] { turn(1); });
+    auto* previous = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), window);
+    QObject::connect(previous, &QShortcut::activated, tabs, [turn] { turn(-1); });
 }
 
 } // namespace ui

@@ -6,6 +6,8 @@
 #include <QAccessible>
 #include <QWidget>
 
+class QTabWidget;
+
 namespace ui {
 
 // Leaves `widget` out of its parent's accessible children, so a screen reader walking the window
@@ -24,5 +26,15 @@ QAccessibleInterface* shownChildrenInterface(QWidget* widget, QAccessible::Role 
 // once the window's buttons exist; buttons that are already default or auto-default are left to
 // Qt.
 void pressFocusedButtonOnEnter(QWidget* window);
+
+// Has a screen reader speak `text` as news from `source` (a status line that changed), wherever
+// the focus is.
+void announce(QWidget* source, const QString& text);
+
+// Esc closes `window`, as it does a dialog: for windows that are plain widgets.
+void closeOnEscape(QWidget* window);
+// Ctrl+PgDn and Ctrl+PgUp turn the pages of `tabs` from anywhere in its window, a table included,
+// which would otherwise take them as a page move of its own.
+void turnTabsWithControlPage(QTabWidget* tabs);
 
 } // namespace ui

@@ -22,6 +22,7 @@
 #include "services/input_blocker.h"
 #include "services/mail_inquiry.h"
 #include "services/maker.h"
+#include "ui/look/accessibility.h"
 #include "ui/look/dates.h"
 #include "ui/look/look.h"
 #include "ui/look/shown_text.h"
@@ -281,6 +282,7 @@ void MainWindow::startRun()
     form_->progressGroup->setTitle(QString::fromUtf8(AnalysingCaption));
     form_->statusLabel->setText(
         shownText(predict::runStatusText(runMode_, runSetting(model_, platform_.clock))));
+    announce(form_->statusLabel, form_->statusLabel->text());
     form_->progressBar->setValue(1);
     if (animationMilliseconds_ <= 0) {
         form_->progressBar->setValue(form_->progressBar->maximum());

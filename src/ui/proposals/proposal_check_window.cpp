@@ -24,6 +24,7 @@
 #include "app/app_model.h"
 #include "stats/engine_adapter.h"
 #include "stats/proposal_check.h"
+#include "ui/look/accessibility.h"
 #include "ui/look/dates.h"
 #include "ui/look/game_names.h"
 #include "ui/look/look.h"
@@ -135,17 +136,21 @@ ProposalCheckWindow::ProposalCheckWindow(const app::AppModel& model, const QStri
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("tabs"));
+    tabs_->setAccessibleName(QStringLiteral("当せん照合"));
     tabs_->addTab(buildRunsTab(), QStringLiteral("保存した予想"));
     tabs_->addTab(buildOwnTab(), QStringLiteral("自分の数字を照合"));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->setObjectName(QStringLiteral("buttons"));
-    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("閉じる"));
+    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("閉じる(&C)"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QWidget::close);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_, 1);
     layout->addWidget(buttons);
+
+    closeOnEscape(this);
+    turnTabsWithControlPage(tabs_);
 
     connect(&model_, &app::AppModel::historyChanged, this, &ProposalCheckWindow::followHistory);
 
@@ -213,13 +218,13 @@ QWidget* ProposalCheckWindow::buildOwnTab()
     numberEdit_ = new QLineEdit;
     numberEdit_->setObjectName(QStringLiteral("ownNumbersEdit"));
     numberEdit_->setPlaceholderText(QStringLiteral("例: 3 8 15 22 29"));
-    auto* clear = new QPushButton(QStringLiteral("クリア"));
+    auto* clear = new QPushButton(QStringLiteral("クリア(&L)"));
     clear->setObjectName(QStringLiteral("clearButton"));
     connect(clear, &QPushButton::clicked, numberEdit_, &QLineEdit::clear);
     connect(numberEdit_, &QLineEdit::textChanged, this, &ProposalCheckWindow::ownTextEdited);
 
     auto* numberRow = new QHBoxLayout;
-    auto* numberLabel = new QLabel(QStringLiteral("数字（5 個）"));
+    auto* numberLabel = new QLabel(QStringLiteral("数字（5 個）(&N)"));
     numberLabel->setBuddy(numberEdit_);
     numberRow->addWidget(numberLabel);
     numberRow->addWidget(numberEdit_, 1);
@@ -243,7 +248,7 @@ QWidget* ProposalCheckWindow::buildOwnTab()
     connect(drawChoice_, &QComboBox::currentIndexChanged, this,
             &ProposalCheckWindow::checkOwnNumbers);
     auto* drawRow = new QHBoxLayout;
-    auto* drawLabel = new QLabel(QStringLiteral("照合する回"));
+    auto* drawLabel = new QLabel(QStringLiteral("照合する回(&D)"));
     drawLabel->setBuddy(drawChoice_);
     drawRow->addWidget(drawLabel);
     drawRow->addWidget(drawChoice_, 1);
@@ -262,7 +267,10 @@ QWidget* ProposalCheckWindow::buildOwnTab()
         tiers << tierName(stats::tierAt(i));
     tiers << tierName(stats::Tier::None);
     ownTierTable_->setVerticalHeaderLabels(tiers);
+    ownTierTable_->setAccessibleName(QStringLiteral("全履歴での等級ごとの回数"));
     ownTierTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the table for the next control; the arrows move between cells.
+    ownTierTable_->setTabKeyNavigation(false);
     ownTierTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     ownTierTable_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ownTierTable_->hide();
@@ -536,12 +544,13 @@ void ProposalCheckWindow::checkOwnNumbers()
     QString problem;
     const std::optional<formats::ProposalSet> set = ownNumbers(&problem);
     if (!set) {
-        ownResult_->setText(problem);
+        ownResult_->setText(problem); // told as the numbers are typed, so not announced
         return;
     }
     const history::DrawHistory& history = model_.history();
     if (history.isEmpty()) {
         ownResult_->setText(QStringLiteral("照合できる抽せん結果が履歴にありません。"));
+        announce(ownResult_, ownResult_->text());
         return;
     }
 
@@ -552,6 +561,7 @@ void ProposalCheckWindow::checkOwnNumbers()
             QStringLiteral("第1回から第%1回までの %1 回に、この 5 個を毎回買っていたら、当せん: %2")
                 .arg(history.drawCount())
                 .arg(tiersText(counts)));
+        announce(ownResult_, ownResult_->text());
         QList<stats::Tier> rows;
         for (int i = 0; i < stats::TierCount; ++i)
             rows << stats::tierAt(i);
@@ -604,6 +614,7 @@ void ProposalCheckWindow::checkOwnNumbers()
                 .arg(hits.isEmpty() ? QString() : QStringLiteral("（%1）").arg(hits.join(u' ')),
                      tierName(outcome.tier));
     ownResult_->setText(text);
+    announce(ownResult_, ownResult_->text());
 }
 
 } // namespace ui

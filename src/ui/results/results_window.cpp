@@ -58,7 +58,7 @@ void fitToText(QLabel* label, const QRect& designed)
 
 ResultsWindow::ResultsWindow(const predict::PredictionRun& run, const std::string& status,
                              services::WindowPrinter& printer, QWidget* parent)
-    : NoCancelDialog(parent), form_(std::make_unique<Ui::ResultsWindow>()),
+    : EscapeClosesDialog(parent), form_(std::make_unique<Ui::ResultsWindow>()),
       predictions_(run.predictions), printer_(printer), mode_(run.mode), pool_(run.pool)
 {
     form_->setupUi(this);
@@ -98,20 +98,24 @@ void ResultsWindow::buildMenu()
 {
     menuBar_ = new QMenuBar(this);
     menuBar_->setObjectName(QStringLiteral("menuBar"));
+    // The designed 印刷 keeps its caption; the menu added beside it carries access keys.
     printAction_ = menuBar_->addAction(QStringLiteral("印刷"));
     printAction_->setObjectName(QStringLiteral("printAction"));
-    saveMenu_ = menuBar_->addMenu(QStringLiteral("保存"));
+    printAction_->setShortcut(QKeySequence::Print);
+    saveMenu_ = menuBar_->addMenu(QStringLiteral("保存(&S)"));
     saveMenu_->setObjectName(QStringLiteral("saveMenu"));
-    saveToLogAction_ = saveMenu_->addAction(QStringLiteral("記録に保存"));
+    saveToLogAction_ = saveMenu_->addAction(QStringLiteral("記録に保存(&R)"));
     saveToLogAction_->setObjectName(QStringLiteral("saveToLogAction"));
-    savePdfAction_ = saveMenu_->addAction(QStringLiteral("PDFに保存…"));
+    saveToLogAction_->setShortcut(QKeySequence::Save);
+    savePdfAction_ = saveMenu_->addAction(QStringLiteral("PDFに保存(&P)…"));
     savePdfAction_->setObjectName(QStringLiteral("savePdfAction"));
+    savePdfAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     updateSaveToLog();
-    // A shortcut of the window, not a menu item: the menu bar keeps its designed items.
-    copyAction_ = new QAction(QStringLiteral("コピー"), this);
+    // Listed in the menu so the shortcut can be found.
+    saveMenu_->addSeparator();
+    copyAction_ = saveMenu_->addAction(QStringLiteral("コピー(&C)"));
     copyAction_->setObjectName(QStringLiteral("copyAction"));
     copyAction_->setShortcut(QKeySequence::Copy);
-    addAction(copyAction_);
     layout()->setMenuBar(menuBar_);
 }
 

@@ -14,7 +14,7 @@
 #include <optional>
 
 #include "predict/prediction_run.h"
-#include "ui/widgets/no_cancel_dialog.h"
+#include "ui/widgets/escape_closes_dialog.h"
 
 class QAction;
 class QMenu;
@@ -37,7 +37,7 @@ struct DrawTarget
     std::optional<std::chrono::year_month_day> date;
 };
 
-class ResultsWindow : public NoCancelDialog
+class ResultsWindow : public EscapeClosesDialog
 {
     Q_OBJECT
 public:

@@ -5,9 +5,26 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
+#include <vector>
+
 namespace ui {
+
+// One figure of a chart's table: as shown, and the number it sorts by.
+struct ChartCell
+{
+    QString text;
+    double key = 0.0;
+};
+
+// The figures a chart draws, row by row, for reading them without seeing the chart.
+struct ChartTable
+{
+    QStringList headers;
+    std::vector<std::vector<ChartCell>> rows;
+};
 
 class ChartView : public QWidget
 {
@@ -17,6 +34,9 @@ public:
 
     // The chart drawn afresh at `devicePixelRatio` times its size on screen.
     QImage renderImage(qreal devicePixelRatio = 2.0) const;
+
+    // Empty while the placeholder stands in the chart's place.
+    virtual ChartTable table() const = 0;
 
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;

@@ -1,13 +1,14 @@
-#include "ui/widgets/no_cancel_dialog.h"
+#include "ui/widgets/escape_closes_dialog.h"
 
 #include <QKeyEvent>
 
 namespace ui {
 
-void NoCancelDialog::keyPressEvent(QKeyEvent* event)
+void EscapeClosesDialog::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Cancel)) {
         event->accept();
+        close();
         return;
     }
     QDialog::keyPressEvent(event);
