@@ -302,7 +302,10 @@ void TestResultImport::shippedCsvAgreesWithShippedHistory()
     const auto& draws = std::get<0>(read);
     QCOMPARE(static_cast<int>(draws.size()), static_cast<int>(shipped.drawCount()));
 
-    const auto merged = history::mergeDraws(shipped, draws);
+    const auto merged = history::mergeDraws(shipped, draws,
+                                            std::chrono::year_month_day{std::chrono::year{2087},
+                                                                        std::chrono::December,
+                                                                        std::chrono::day{31}});
     const auto* error = std::get_if<history::MergeError>(&merged);
     QVERIFY2(!error, error ? error->message.c_str() : "");
     QCOMPARE(std::get<history::MergePlan>(merged).alreadyThere,
