@@ -199,10 +199,7 @@ Result checkReplaceable(const QString& path)
     int error = 0;
     const files::FileKind kind = files::kindOf(QFile::encodeName(path).toStdString(), &error);
     if (error == 0 && kind == files::FileKind::Link)
-        return Result::failure(
-            quoted(path) +
-            QStringLiteral("はシンボリックリンクなので書き換えません（リンク先のファイルを"
-                           "書き換えないためです）。"));
+        return Result::failure(quoted(path) + fromStd(files::linkRefusalText()));
     if (error == 0 && kind != files::FileKind::Regular)
         return Result::failure(quoted(path) + QStringLiteral("は通常のファイルではなく") +
                                fromStd(files::kindName(kind)) +

@@ -7,6 +7,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "formats/regular_file.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -298,9 +300,15 @@ Result appendProposal(const QString& file, const ProposalRecord& record)
             "予想の記録を置くフォルダがありません（ホームフォルダが見つかりません）。"));
     QDir().mkpath(QFileInfo(file).path()); // a failure shows as the open's reason below
 
+    // A link would carry the append into another file, or create one where its target points.
+    const QByteArray name = QFile::encodeName(file);
     const int fd =
-        ::open(QFile::encodeName(file).constData(),
-               O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, S_IRUSR | S_IWUSR);
+        ::open(name.constData(),
+               O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW,
+               S_IRUSR | S_IWUSR);
+    if (fd < 0 && errno == ELOOP && files::kindOf(name.toStdString()) == files::FileKind::Link)
+        return Result::failure(QStringLiteral("予想の記録 %1 ").arg(shown) +
+                               QString::fromStdString(files::linkRefusalText()));
     if (fd < 0)
         return Result::failure(QStringLiteral("予想の記録 %1 を開けません。\n理由: %2")
                                    .arg(shown, systemReason(errno)));

@@ -185,6 +185,11 @@ std::string sizeText(std::size_t bytes)
     return std::to_string(bytes) + " バイト";
 }
 
+std::string linkRefusalText()
+{
+    return "はシンボリックリンクなので書き換えません（リンク先のファイルを書き換えないためです）。";
+}
+
 std::string reasonText(const ReadResult& result, std::size_t maxBytes)
 {
     const auto system = [&result] { return std::string(std::strerror(result.error)); };

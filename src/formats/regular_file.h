@@ -49,6 +49,9 @@ FileKind kindOf(const std::string& path, int* error = nullptr);
 // Japanese, for messages: "フォルダ", "名前付きパイプ"...
 std::string kindName(FileKind kind);
 
+// The reason a file that is a symbolic link is not written, to follow the file's quoted name.
+std::string linkRefusalText();
+
 // "16 MiB", "1 MiB", "512 KiB" or "100 バイト".
 std::string sizeText(std::size_t bytes);
 

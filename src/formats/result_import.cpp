@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "formats/regular_file.h"
+#include "game/excerpt.h"
 #include "game/game.h"
 
 namespace formats {
@@ -25,7 +26,15 @@ struct Row
     QStringList cells;
 };
 
-// RFC 4180 rows: quoted cells may hold commas, doubled quotes and line breaks.
+bool isBlankText(const QStringList& cells)
+{
+    return std::all_of(cells.begin(), cells.end(), [](const QString& cell) {
+        return std::all_of(cell.begin(), cell.end(), [](QChar c) { return c.isSpace(); });
+    });
+}
+
+// RFC 4180 rows: quoted cells may hold commas, doubled quotes and line breaks. Rows of nothing
+// but blanks are left out.
 std::vector<Row> splitRows(const QString& text)
 {
     std::vector<Row> rows;
@@ -36,7 +45,10 @@ std::vector<Row> splitRows(const QString& text)
     const auto endRow = [&] {
         row.cells << cell;
         cell.clear();
-        rows.push_back(row);
+        // Blank lines mean nothing to any reader below; keeping millions of them would cost
+        // gigabytes.
+        if (!isBlankText(row.cells))
+            rows.push_back(std::move(row));
         row = Row{line, {}};
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -74,9 +86,18 @@ std::vector<Row> splitRows(const QString& text)
 // Full-width digits, letters and brackets become ASCII, half-width kana full-width; blanks go.
 QString normalized(const QString& cell)
 {
+    static const QRegularExpression Blank(QStringLiteral("\\s"));
     QString text = cell.normalized(QString::NormalizationForm_KC);
-    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    text.remove(Blank);
     return text;
+}
+
+// A cell as a message quotes it: a runaway cell must not become a message of megabytes.
+QString quotedCell(const QString& cell)
+{
+    // 64 UTF-16 units are at least 32 characters, more than the excerpt keeps, so a cell cut
+    // here is still marked as cut.
+    return QString::fromStdString(game::excerpt(cell.trimmed().left(64).toStdString()));
 }
 
 bool isBlank(const Row& row)
@@ -151,7 +172,7 @@ std::optional<Header> findHeader(const std::vector<Row>& rows)
             const auto column = columnOf(rows[r].cells[c]);
             if (column && header.at[*column] < 0) {
                 header.at[*column] = c;
-                const QString name = rows[r].cells[c].trimmed();
+                const QString name = quotedCell(rows[r].cells[c]);
                 header.names[*column] =
                     name == standardName(*column)
                         ? name
@@ -278,7 +299,7 @@ QString numberFault(const QString& label, const QString& cell)
     if (normalized(cell).isEmpty())
         return QStringLiteral("%1が空です。").arg(label);
     return QString::fromStdString(
-        game::notLotteryNumberText(label.toStdString(), cell.trimmed().toStdString()));
+        game::notLotteryNumberText(label.toStdString(), quotedCell(cell).toStdString()));
 }
 
 // Five different main numbers and a bonus apart from them, or what is wrong. Each number is
@@ -313,12 +334,12 @@ ImportOutcome parseTable(const std::vector<Row>& rows, const Header& header,
         const auto number = drawNumber(cell(DrawColumn));
         if (!number)
             return fail(QStringLiteral("%1「%2」は回の番号として読めません。")
-                            .arg(header.names[DrawColumn], cell(DrawColumn).trimmed()));
+                            .arg(header.names[DrawColumn], quotedCell(cell(DrawColumn))));
         result.number = *number;
         auto date = parseDate(cell(DateColumn));
         if (const auto* why = std::get_if<QString>(&date))
             return fail(QStringLiteral("%1「%2」")
-                            .arg(header.names[DateColumn], cell(DateColumn).trimmed()) +
+                            .arg(header.names[DateColumn], quotedCell(cell(DateColumn))) +
                         *why);
         result.date = std::get<year_month_day>(date);
         for (int i = 0; i < game::SetSize; ++i) {

@@ -70,8 +70,8 @@ std::string listed(const std::vector<std::string>& lines)
 
 } // namespace
 
-std::variant<MergePlan, MergeError> mergeDraws(const DrawHistory& history,
-                                               std::vector<ImportedDraw> imported)
+std::variant<MergePlan, MergeError>
+mergeDraws(const DrawHistory& history, std::vector<ImportedDraw> imported, year_month_day today)
 {
     std::stable_sort(imported.begin(), imported.end(),
                      [](const ImportedDraw& a, const ImportedDraw& b) {
@@ -142,6 +142,12 @@ std::variant<MergePlan, MergeError> mergeDraws(const DrawHistory& history,
                               "、" + draw.source + "）が" + drawName(result.number - 1) +
                               "の抽せん日（" + dateText(*previousDate) +
                               "）より後になっていません。何も追加していません。"};
+        // A draw dated ahead would make typed entry refuse every real date until it is deleted.
+        if (sys_days(result.date) > sys_days(today))
+            return MergeError{drawName(result.number) + "の抽せん日（" + dateText(result.date) +
+                              "、" + draw.source + "）が今日（" + dateText(today) +
+                              "）より後です。まだ行われていない抽せんの結果は取り込めません。"
+                              "何も追加していません。"};
         if (result.number > DrawHistory::Capacity)
             return MergeError{"過去分析用データは " + std::to_string(DrawHistory::Capacity) +
                               " 回分までで、" + drawName(result.number) +

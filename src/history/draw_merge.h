@@ -2,6 +2,7 @@
 // Bringing draws read from result files into the history: those already there must agree, the
 // new ones must carry on from the latest draw without a gap.
 
+#include <chrono>
 #include <string>
 #include <variant>
 #include <vector>
@@ -32,8 +33,10 @@ struct MergeError
 // The history with the new draws of `imported` appended. A draw the history already holds is
 // skipped when its numbers and date agree and is a conflict when they differ; a draw read twice
 // must agree with itself. The new draws must follow the latest draw with consecutive numbers and
-// increasing dates. Any conflict, gap or disorder is an error, and nothing is merged.
+// increasing dates, none after `today`. Any conflict, gap, disorder or draw yet to come is an
+// error, and nothing is merged.
 std::variant<MergePlan, MergeError> mergeDraws(const DrawHistory& history,
-                                               std::vector<ImportedDraw> imported);
+                                               std::vector<ImportedDraw> imported,
+                                               std::chrono::year_month_day today);
 
 } // namespace history

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
@@ -133,6 +134,8 @@ private slots:
     void notARegularFile_data();
     void notARegularFile();
     void readsOnlyTheNewestPartOfAHugeFile();
+    void linkIsNeverWrittenThrough_data();
+    void linkIsNeverWrittenThrough();
 };
 
 void TestProposalLog::roundTrip_data()
@@ -344,6 +347,37 @@ void TestProposalLog::readsOnlyTheNewestPartOfAHugeFile()
     QVERIFY(reading.contents.olderPartLeftOut);
     QCOMPARE(describeAll(reading.contents.records), describeAll(runs.mid(5)));
     QVERIFY2(reading.contents.damagedLines.isEmpty(), "the cut line counted as damage");
+}
+
+void TestProposalLog::linkIsNeverWrittenThrough_data()
+{
+    QTest::addColumn<bool>("dangling");
+    QTest::newRow("link to a log elsewhere") << false;
+    QTest::newRow("dangling link") << true;
+}
+
+// A link would append into another file, or create one where it points; the settings refuse a
+// link with the same words.
+void TestProposalLog::linkIsNeverWrittenThrough()
+{
+    QFETCH(bool, dangling);
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("elsewhere.jsonl"));
+    const QByteArray original = formats::formatProposal(sample(300));
+    if (!dangling)
+        QVERIFY(write(target, original));
+    const QString file = dir.filePath(QStringLiteral("proposals.jsonl"));
+    QVERIFY(QFile::link(target, file));
+
+    const formats::Result saved = formats::appendProposal(file, sample(301));
+    QVERIFY(!saved);
+    QCOMPARE(saved.reason, QStringLiteral("予想の記録 %1 はシンボリックリンクなので書き換えません"
+                                          "（リンク先のファイルを書き換えないためです）。")
+                               .arg(QDir::toNativeSeparators(file)));
+    QCOMPARE(QFile::exists(target), !dangling);
+    if (!dangling)
+        QCOMPARE(contents(target), original);
+    QVERIFY(QFileInfo(file).isSymLink());
 }
 
 QTEST_GUILESS_MAIN(TestProposalLog)

@@ -71,6 +71,8 @@ private slots:
     void sheets();
     void badContent_data();
     void badContent();
+    void runawayCells_data();
+    void runawayCells();
     void severalFiles();
     void shippedCsvAgreesWithShippedHistory();
     void unreadableFiles_data();
@@ -271,6 +273,44 @@ void TestResultImport::badContent()
 }
 
 // Draws from several files come out in file order; the first bad file stops the import.
+void TestResultImport::runawayCells_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("mentions");
+
+    const QByteArray header = "draw,date,n1,n2,n3,n4,n5,bonus\n";
+    constexpr int Big = 1 << 18; // far beyond any message, small enough to run at once
+    const QByteArray run(Big, '7');
+    QTest::newRow("a draw cell of 256 KiB") << header + "No." + run + ",2026-09-01,1,2,16,30,31,7\n"
+                                            << QStringList{"2行目", "「No.77777777777777777…」"};
+    QTest::newRow("a quoted date cell of 256 KiB, with line breaks")
+        << header + "1402,\"" + QByteArray(Big, '\n') + "x\",1,2,16,30,31,7\n"
+        << QStringList{"2行目", "「x」"};
+    QTest::newRow("a number cell of 256 KiB of kana")
+        << header + "1402,2026-09-01,1,2,16,30,31," + QString(Big / 2, u'ミ').toUtf8() + "\n"
+        << QStringList{"2行目", "「ミミミミミミミミミミミミミミミミミミミミ…」"};
+    QTest::newRow("a sheet's bonus of 256 KiB")
+        << QStringLiteral("第1401回ミニロト,令和8年8月25日\n本数字,03,08,15,22,29\nボーナス数字,")
+                   .toUtf8() +
+               run + "\n"
+        << QStringList{"3行目", "「77777777777777777777…」"};
+    QTest::newRow("a bad row after 256 Ki blank lines")
+        << header + QByteArray(Big, '\n') + " \r\n\t\n" + "1402,2026-09-01,1,2,16,30,31,0\n"
+        << QStringList{QStringLiteral("%1行目").arg(Big + 4), "「0」"};
+}
+
+// A message quotes only the start of a cell, however long, and still names its line.
+void TestResultImport::runawayCells()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, mentions);
+
+    const QString message = errorOf(formats::parseResultFile(bytes, QStringLiteral("big.csv")));
+    QVERIFY2(message.size() < 300, qPrintable(message.left(300)));
+    for (const QString& part : mentions)
+        QVERIFY2(message.contains(part), qPrintable(message));
+}
+
 void TestResultImport::severalFiles()
 {
     QTemporaryDir dir;
@@ -302,7 +342,10 @@ void TestResultImport::shippedCsvAgreesWithShippedHistory()
     const auto& draws = std::get<0>(read);
     QCOMPARE(static_cast<int>(draws.size()), static_cast<int>(shipped.drawCount()));
 
-    const auto merged = history::mergeDraws(shipped, draws);
+    const auto merged = history::mergeDraws(shipped, draws,
+                                            std::chrono::year_month_day{std::chrono::year{2087},
+                                                                        std::chrono::December,
+                                                                        std::chrono::day{31}});
     const auto* error = std::get_if<history::MergeError>(&merged);
     QVERIFY2(!error, error ? error->message.c_str() : "");
     QCOMPARE(std::get<history::MergePlan>(merged).alreadyThere,

@@ -13,6 +13,9 @@ namespace {
 using Imports = std::vector<ImportedDraw>;
 
 // The five draws every case starts from, weekly up to Tuesday 2026-08-18 (draw 5).
+// Every case's today: well after the draws the fixtures make, unless a case moves it.
+constexpr year_month_day Today = 2027y / January / 5d;
+
 DrawHistory fiveDraws()
 {
     return testsupport::weeklyHistory(5, 2026y / August / 18d);
@@ -81,6 +84,9 @@ void TestDrawMerge::merged_data()
         << Imports{fresh(6, "a.csv"), fresh(6, "b.csv"), existing(5, "a.csv"), existing(5, "b.csv")}
         << QList<int>{6} << 1;
     QTest::newRow("nothing read") << Imports{} << QList<int>{} << 0;
+    ImportedDraw onToday = fresh(6);
+    onToday.result.date = Today;
+    QTest::newRow("a new draw dated today") << Imports{onToday} << QList<int>{6} << 0;
 }
 
 void TestDrawMerge::merged()
@@ -90,7 +96,7 @@ void TestDrawMerge::merged()
     QFETCH(int, alreadyThere);
 
     const DrawHistory history = fiveDraws();
-    const auto outcome = mergeDraws(history, imported);
+    const auto outcome = mergeDraws(history, imported, Today);
     const auto* error = std::get_if<MergeError>(&outcome);
     QVERIFY2(!error, error ? error->message.c_str() : "");
     const MergePlan& plan = std::get<MergePlan>(outcome);
@@ -143,6 +149,15 @@ void TestDrawMerge::refused_data()
         << Imports{early} << QStringList{"第6回の抽せん日（2026/08/18", "early.csv", "第5回"};
     QTest::newRow("new draws' dates going back")
         << Imports{fresh(6), backwards} << QStringList{"第7回の抽せん日（2026/08/20", "第6回"};
+    ImportedDraw ahead = fresh(7, "ahead.csv");
+    ahead.result.date = year_month_day{sys_days{Today} + days{1}};
+    ImportedDraw farAhead = fresh(6, "2087.csv");
+    farAhead.result.date = 2087y / December / 31d;
+    QTest::newRow("a new draw dated tomorrow")
+        << Imports{fresh(6), ahead}
+        << QStringList{"第7回の抽せん日（2027/01/06", "ahead.csv", "今日（2027/01/05）より後"};
+    QTest::newRow("a new draw decades ahead")
+        << Imports{farAhead} << QStringList{"第6回", "2087/12/31", "2087.csv", "今日"};
     QTest::newRow("draw number 0")
         << Imports{fresh(0, "zero.csv")} << QStringList{"第0回", "zero.csv"};
 }
@@ -152,7 +167,7 @@ void TestDrawMerge::refused()
     QFETCH(Imports, imported);
     QFETCH(QStringList, mentions);
 
-    const auto outcome = mergeDraws(fiveDraws(), imported);
+    const auto outcome = mergeDraws(fiveDraws(), imported, Today);
     const auto* error = std::get_if<MergeError>(&outcome);
     QVERIFY(error);
     const QString message = QString::fromStdString(error->message);
@@ -165,8 +180,8 @@ void TestDrawMerge::fullHistory()
     DrawHistory full;
     for (int d = 1; d <= DrawHistory::Capacity; ++d)
         full.append(DrawRecord{static_cast<std::int16_t>(d), "380818", {1, 2, 3, 4, 5}, -6});
-    const auto outcome =
-        mergeDraws(full, {{{10000, 2026y / August / 25d, {3, 8, 15, 22, 29}, 11}, "big.csv"}});
+    const auto outcome = mergeDraws(
+        full, {{{10000, 2026y / August / 25d, {3, 8, 15, 22, 29}, 11}, "big.csv"}}, Today);
     const auto* error = std::get_if<MergeError>(&outcome);
     QVERIFY(error);
     QVERIFY2(error->message.find("9999") != std::string::npos, error->message.c_str());

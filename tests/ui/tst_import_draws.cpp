@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "fakes.h"
 #include "history/draw_entry.h"
 #include "history_editors.h"
 #include "history_fixtures.h"
@@ -21,6 +22,9 @@ using testsupport::readAll;
 using testsupport::writeAll;
 
 namespace {
+
+// After every draw the cases make, except those dated ahead on purpose.
+const testsupport::FakeClock Today(2026y / December / 31d);
 
 history::DrawHistory shippedLength()
 {
@@ -81,7 +85,7 @@ void TestImportDraws::seventeenNewDrawsInOneWrite()
 
     ui::MessageBoxes::queueAnswer(QMessageBox::Yes);
     ui::MessageBoxes::queueAnswer(QMessageBox::Ok);
-    QVERIFY(ui::importDraws(nullptr, editor, {csv}));
+    QVERIFY(ui::importDraws(nullptr, editor, Today, {csv}));
 
     const auto shown = ui::MessageBoxes::takeShown();
     QCOMPARE(shown.size(), 2);
@@ -126,7 +130,7 @@ void TestImportDraws::filesChosenInTheDialog()
     });
     ui::MessageBoxes::queueAnswer(QMessageBox::Yes);
     ui::MessageBoxes::queueAnswer(QMessageBox::Ok);
-    ui::chooseAndImportDraws(nullptr, editor);
+    ui::chooseAndImportDraws(nullptr, editor, Today);
 
     QCOMPARE(title, QStringLiteral("抽せん結果の取り込み"));
     const auto shown = ui::MessageBoxes::takeShown();
@@ -145,7 +149,7 @@ void TestImportDraws::declinedWritesNothing()
     testsupport::FakeHistoryEditor editor(shippedLength());
 
     ui::MessageBoxes::queueAnswer(QMessageBox::No);
-    QVERIFY(!ui::importDraws(nullptr, editor, {csv}));
+    QVERIFY(!ui::importDraws(nullptr, editor, Today, {csv}));
     const auto shown = ui::MessageBoxes::takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].text, QStringLiteral("第1401回の1件を追加します。よろしいですか？"));
@@ -166,6 +170,10 @@ void TestImportDraws::refused_data()
     QTest::newRow("a bad line among good ones")
         << tableOf(1401, 1403).replace("1402,2026/09/01,3,", "1402,2026/09/01,33,")
         << QStringList{"「results.csv」の3行目", "33"};
+    QTest::newRow("a draw dated after today")
+        << tableOf(1401, 1403).replace("1402,2026/09/01,", "1402,2087/12/31,")
+        << QStringList{"第1402回の抽せん日（2087/12/31、「results.csv」の3行目）",
+                       "今日（2026/12/31）より後"};
     QTest::newRow("no such file") << QByteArray()
                                   << QStringList{"results.csv", "ファイルがありません"};
 }
@@ -186,7 +194,7 @@ void TestImportDraws::refused()
     testsupport::FileHistoryEditor editor(path);
 
     ui::MessageBoxes::queueAnswer(QMessageBox::Ok);
-    QVERIFY(!ui::importDraws(nullptr, editor, {csv}));
+    QVERIFY(!ui::importDraws(nullptr, editor, Today, {csv}));
     const auto shown = ui::MessageBoxes::takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].icon, ui::MessageIcon::Warning);
@@ -205,7 +213,7 @@ void TestImportDraws::nothingNew()
     testsupport::FakeHistoryEditor editor(shippedLength());
 
     ui::MessageBoxes::queueAnswer(QMessageBox::Ok);
-    QVERIFY(!ui::importDraws(nullptr, editor, {csv}));
+    QVERIFY(!ui::importDraws(nullptr, editor, Today, {csv}));
     const auto shown = ui::MessageBoxes::takeShown();
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown[0].text.contains(QStringLiteral("新しい抽せん結果はありませんでした（3件は")),
@@ -223,7 +231,7 @@ void TestImportDraws::failedSave()
 
     ui::MessageBoxes::queueAnswer(QMessageBox::Yes);
     ui::MessageBoxes::queueAnswer(QMessageBox::Ok);
-    QVERIFY(!ui::importDraws(nullptr, editor, {csv}));
+    QVERIFY(!ui::importDraws(nullptr, editor, Today, {csv}));
     const auto shown = ui::MessageBoxes::takeShown();
     QCOMPARE(shown.size(), 2);
     QCOMPARE(shown[1].text, *editor.failWith);

@@ -218,7 +218,7 @@ ChartTable CountChart::table() const
     const QString band =
         QStringLiteral("%1〜%2 回").arg(decimal(std::max(band_.low, 0.0)), decimal(band_.high));
     for (std::size_t i = 0; i < counts_.size(); ++i) {
-        const int number = stats::LowestNumber + static_cast<int>(i);
+        const int number = game::LowestNumber + static_cast<int>(i);
         table.rows.push_back({{QString::number(number), static_cast<double>(number)},
                               {QString::number(counts_[i]), static_cast<double>(counts_[i])},
                               {band, band_.expected}});
@@ -306,8 +306,8 @@ ChartTable PairHeatMap::table() const
         {QStringLiteral("組み合わせ"), QStringLiteral("回数"), QStringLiteral("期待値との比")}, {}};
     if (!placeholder().isEmpty())
         return table;
-    for (int a = stats::LowestNumber; a <= stats::HighestNumber; ++a) {
-        for (int b = a + 1; b <= stats::HighestNumber; ++b) {
+    for (int a = game::LowestNumber; a <= game::HighestNumber; ++a) {
+        for (int b = a + 1; b <= game::HighestNumber; ++b) {
             const int count = counts_[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)];
             const double ratio = count / expected_;
             table.rows.push_back({{QStringLiteral("%1 と %2").arg(a).arg(b), a * 100.0 + b},
@@ -450,7 +450,7 @@ void CumulativeChart::setSeries(const std::vector<int>& narrowing, const std::ve
                   .arg(narrowing.size() + 1)
                   .arg(narrowing.back())
                   .arg(whim.back())
-                  .arg(decimal(static_cast<double>(narrowing.size()) * chancePerDraw)));
+                  .arg(decimal(expectedEnd_)));
 }
 
 void CumulativeChart::clear(const QString& placeholder)
@@ -474,7 +474,8 @@ ChartTable CumulativeChart::table() const
     const auto addRow = [&](int k) {
         const int narrowing = narrowing_[static_cast<std::size_t>(k - 1)];
         const int whim = whim_[static_cast<std::size_t>(k - 1)];
-        const double chance = k * chancePerDraw_;
+        // Chance's line is straight, as the chart draws it.
+        const double chance = expectedEnd_ * k / scored;
         table.rows.push_back({{QStringLiteral("第%1回").arg(k + 1), k + 1.0},
                               {QString::number(narrowing), static_cast<double>(narrowing)},
                               {QString::number(whim), static_cast<double>(whim)},

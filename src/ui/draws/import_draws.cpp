@@ -30,7 +30,7 @@ QString rangeText(const std::vector<history::DrawResult>& added)
 
 } // namespace
 
-void chooseAndImportDraws(QWidget* parent, app::HistoryEditor& editor)
+void chooseAndImportDraws(QWidget* parent, app::HistoryEditor& editor, const history::Clock& clock)
 {
     // Result files usually arrive through the browser.
     const QString start = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
@@ -38,10 +38,11 @@ void chooseAndImportDraws(QWidget* parent, app::HistoryEditor& editor)
         parent, Title, start,
         QStringLiteral("抽せん結果のファイル (*.csv *.CSV *.txt *.TXT);;すべてのファイル (*)"));
     if (!files.isEmpty())
-        importDraws(parent, editor, files);
+        importDraws(parent, editor, clock, files);
 }
 
-bool importDraws(QWidget* parent, app::HistoryEditor& editor, const QStringList& files)
+bool importDraws(QWidget* parent, app::HistoryEditor& editor, const history::Clock& clock,
+                 const QStringList& files)
 {
     if (files.isEmpty())
         return false;
@@ -51,8 +52,8 @@ bool importDraws(QWidget* parent, app::HistoryEditor& editor, const QStringList&
              QStringLiteral("抽せん結果を取り込めません。何も追加していません。\r\n") + *why);
         return false;
     }
-    const auto merged =
-        history::mergeDraws(editor.history(), std::get<std::vector<history::ImportedDraw>>(read));
+    const auto merged = history::mergeDraws(
+        editor.history(), std::get<std::vector<history::ImportedDraw>>(read), clock.today());
     if (const auto* error = std::get_if<history::MergeError>(&merged)) {
         warn(parent,
              QStringLiteral("抽せん結果を取り込めません。\r\n") +

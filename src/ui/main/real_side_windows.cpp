@@ -80,7 +80,7 @@ void RealSideWindows::showAddDraw(QWidget* owner)
 
 void RealSideWindows::importDraws(QWidget* owner)
 {
-    chooseAndImportDraws(owner, model_);
+    chooseAndImportDraws(owner, model_, platform_.clock);
 }
 
 void RealSideWindows::showAnalysis(QWidget* owner)
