@@ -36,7 +36,7 @@ int winsOf(const SetMasks& sets, std::uint32_t draw)
 // picked uniformly, with one random number instead of five.
 const std::vector<std::uint32_t>& everyDraw()
 {
-    static const std::vector<std::uint32_t> draws = [] {
+    static const std::vector<std::uint32_t> EveryDraw = [] {
         std::vector<std::uint32_t> all;
         all.reserve(CombinationCount);
         for (std::uint32_t draw = 0x1Fu; draw < (1u << game::NumberCount);) {
@@ -47,7 +47,7 @@ const std::vector<std::uint32_t>& everyDraw()
         }
         return all;
     }();
-    return draws;
+    return EveryDraw;
 }
 
 std::array<double, game::SetSize + 1> bothWinTable()
@@ -94,8 +94,8 @@ template <typename T> T nearestRank(const std::vector<T>& sorted, double share)
 
 double bothWinChance(int shared)
 {
-    static const std::array<double, game::SetSize + 1> table = bothWinTable();
-    return table.at(static_cast<std::size_t>(shared));
+    static const std::array<double, game::SetSize + 1> Table = bothWinTable();
+    return Table.at(static_cast<std::size_t>(shared));
 }
 
 std::optional<FairReplays> replayFairDraws(const std::vector<engine::RunSets>& sets,
