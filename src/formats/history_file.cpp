@@ -254,10 +254,11 @@ SaveOutcome saveDrawHistory(const QString& path, const history::DrawHistory& his
             QStringLiteral("読み込んだ後に、ほかのプログラムか手作業でファイルが変わっています。"
                            "何も書き込んでいません。"));
     }
-    if (previous && !guard.mayShrink && history.drawCount() < drawsIn(*previous, path))
+    const int held = previous && !guard.mayShrink ? drawsIn(*previous, path) : 0;
+    if (history.drawCount() < held)
         return refuse(QStringLiteral("ファイルにある第%1回までの抽せん結果が減ってしまうため、"
                                      "書き込みません。")
-                          .arg(drawsIn(*previous, path)));
+                          .arg(held));
 
     const history::LineBreak lineBreak =
         previous ? history::lineBreakOf(std::string_view(
