@@ -80,4 +80,31 @@ int DrawCalendar::dayOffset(year_month_day today) const
     return (sys_days(lastDrawDate) - sys_days(today)).count();
 }
 
+bool isDrawDay(year_month_day date)
+{
+    return weekday{sys_days{date}} == Tuesday;
+}
+
+namespace {
+
+bool inNewYearBreak(year_month_day date)
+{
+    return (date.month() == December && date.day() == day{31}) ||
+           (date.month() == January && date.day() <= day{3});
+}
+
+} // namespace
+
+int missedDrawCount(year_month_day lastDrawDate, year_month_day today)
+{
+    const sys_days dayAfter = sys_days{lastDrawDate} + days{1};
+    int count = 0;
+    for (sys_days tuesday = dayAfter + (Tuesday - weekday{dayAfter}); tuesday <= sys_days{today};
+         tuesday += days{7}) {
+        if (!inNewYearBreak(year_month_day{tuesday}))
+            ++count;
+    }
+    return count;
+}
+
 } // namespace history

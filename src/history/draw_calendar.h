@@ -49,6 +49,13 @@ struct DrawCalendar
 
 int nextDrawNumber(const DrawHistory& history);
 
+// Mini Loto is drawn on Tuesdays: a draw dated on another day is most likely a typing slip.
+bool isDrawDay(std::chrono::year_month_day date);
+
+// The draws held since `lastDrawDate`, up to and including `today`: every Tuesday after it, less
+// those from 31 December to 3 January, when no draw has ever been held.
+int missedDrawCount(std::chrono::year_month_day lastDrawDate, std::chrono::year_month_day today);
+
 struct CalendarError
 {
     std::string message; // Japanese, names the history file, the code and the draw

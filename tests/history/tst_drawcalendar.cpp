@@ -53,6 +53,8 @@ private slots:
     void emptyHistoryHasNoCalendar();
     void nextDrawNumber();
     void freshnessFollowsToday();
+    void missedDrawCount_data();
+    void missedDrawCount();
 };
 
 void TestDrawCalendar::decodeDateCode_data()
@@ -242,6 +244,35 @@ void TestDrawCalendar::freshnessFollowsToday()
     QVERIFY(!calendar.isStale(2004y / 6 / 29));
     QCOMPARE(calendar.dayOffset(2004y / 7 / 1), -9);
     QVERIFY(calendar.isStale(2004y / 7 / 1));
+}
+
+void TestDrawCalendar::missedDrawCount_data()
+{
+    QTest::addColumn<year_month_day>("last");
+    QTest::addColumn<year_month_day>("today");
+    QTest::addColumn<int>("missed");
+    QTest::addColumn<bool>("lastIsDrawDay");
+
+    QTest::newRow("the draw day itself") << 2026y / 8 / 18 << 2026y / 8 / 18d << 0 << true;
+    QTest::newRow("the Monday before the next") << 2026y / 8 / 18 << 2026y / 8 / 24d << 0 << true;
+    QTest::newRow("the next Tuesday") << 2026y / 8 / 18 << 2026y / 8 / 25d << 1 << true;
+    QTest::newRow("shipped history on 13 December")
+        << 2026y / 8 / 18 << 2026y / 12 / 13d << 16 << true;
+    QTest::newRow("31 December is no draw") << 2024y / 12 / 24 << 2025y / 1 / 7d << 1 << true;
+    QTest::newRow("1 January is no draw") << 2019y / 12 / 24 << 2020y / 1 / 7d << 1 << true;
+    QTest::newRow("4 January is") << 2021y / 12 / 28 << 2022y / 1 / 4d << 1 << true;
+    QTest::newRow("a Wednesday date") << 2026y / 9 / 2 << 2026y / 9 / 8d << 1 << false;
+    QTest::newRow("today before the draw") << 2026y / 8 / 18 << 2026y / 8 / 1d << 0 << true;
+}
+
+void TestDrawCalendar::missedDrawCount()
+{
+    QFETCH(year_month_day, last);
+    QFETCH(year_month_day, today);
+    QFETCH(int, missed);
+    QFETCH(bool, lastIsDrawDay);
+    QCOMPARE(history::missedDrawCount(last, today), missed);
+    QCOMPARE(isDrawDay(last), lastIsDrawDay);
 }
 
 QTEST_GUILESS_MAIN(TestDrawCalendar)

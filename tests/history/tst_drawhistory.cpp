@@ -120,6 +120,7 @@ private slots:
     void runawayItemIsNotKept();
     void firstItemChangesNothing();
     void shippedHistoryMatchesItsSource();
+    void shippedDrawsFollowTheDrawDays();
 };
 
 void TestDrawHistory::capacity_data()
@@ -608,6 +609,32 @@ void TestDrawHistory::shippedHistoryMatchesItsSource()
     const QByteArray bytes = file.readAll();
     QCOMPARE(bytes.count("\r\n"), history.drawCount());
     QCOMPARE(bytes.count('\n'), history.drawCount());
+}
+
+// Every shipped draw fell on a Tuesday and, since the weekly draws began in autumn 1999 (the
+// first 13 were fortnightly), the next came exactly one draw day later: the rule that counts how
+// far behind a history is (Tuesdays, less the New Year break) fits every one of them.
+void TestDrawHistory::shippedDrawsFollowTheDrawDays()
+{
+    const QString data = qEnvironmentVariable("YOMIKAZU_SOURCE_DIR") + QStringLiteral("/data/");
+    DrawHistory history;
+    const auto error =
+        loadDrawHistory((data + QString::fromUtf8(HistoryFileName)).toStdString(), history);
+    QVERIFY2(!error, error ? error->message.c_str() : "");
+
+    std::optional<std::chrono::year_month_day> previous;
+    for (int d = 1; d <= history.drawCount(); ++d) {
+        // Read the code directly: the calendar reads only codes from Heisei 12 on.
+        const QByteArray code = QByteArray::fromStdString(history.draw(d).dateCode);
+        const std::chrono::year_month_day day{std::chrono::year{1988 + code.left(2).toInt()},
+                                              std::chrono::month(code.mid(2, 2).toUInt()),
+                                              std::chrono::day(code.mid(4, 2).toUInt())};
+        QVERIFY2(day.ok(), code.constData());
+        QVERIFY2(isDrawDay(day), qPrintable(QString::number(d)));
+        if (previous && d > 13)
+            QVERIFY2(missedDrawCount(*previous, day) == 1, qPrintable(QString::number(d)));
+        previous = day;
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDrawHistory)
