@@ -7,7 +7,7 @@ PACKAGE_DIR ?= build/package
 PREFIX      ?= /usr/local
 FUZZ_DIR    := build/fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := history_fuzz profile_fuzz
+FUZZ_TARGETS := history_fuzz profile_fuzz import_fuzz proposal_log_fuzz
 CMAKE_GEN   := -G Ninja
 # The package is built and checked by the tests on CI only: on a developer's machine it would be a
 # second full release build on every clean run.
