@@ -70,6 +70,9 @@ std::optional<QString> AppModel::replaceHistory(history::DrawHistory next)
                    "バックアップ（.bak）から戻すか、ファイルの該当する行を直すか、"
                    "抽せん結果を取り込み直して下さい。")
             .arg(QDir::toNativeSeparators(historyFile_), loadFault_);
+    if (historyFile_.isEmpty())
+        return QStringLiteral("抽せん結果を保存するフォルダがないため、保存できません。"
+                              "ホームフォルダを確かめて下さい。");
     const formats::SaveGuard guard{stamp_, removesLatestOnly(history_, next)};
     const formats::SaveOutcome saved = formats::saveDrawHistory(historyFile_, next, guard);
     if (saved.conflict) {

@@ -47,7 +47,9 @@ int runProgram(const app::StartOptions& options, std::unique_ptr<ui::SplashWindo
     app::Platform platform{clock, random, links, mail, printer, secrets};
 
     app::AppModel model;
-    const QStringList faults = model.loadHistoryFile(locations.historyFile);
+    QStringList faults = model.loadHistoryFile(locations.historyFile);
+    if (!locations.problem.isEmpty())
+        faults.prepend(locations.problem);
     ui::RealSideWindows sideWindows(model, platform);
     ui::MainWindow window(model, platform, sideWindows);
     // Drawn once off screen: its layout is settled and its text's glyphs are rendered, so that

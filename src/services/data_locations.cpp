@@ -7,7 +7,13 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <optional>
+#include <system_error>
+
+#include <unistd.h>
 
 #include "formats/proposal_log.h"
 #include "formats/regular_file.h"
@@ -35,11 +41,63 @@ std::optional<DataLocations>& chosen()
     return locations;
 }
 
-// Our folder inside one of the user's base folders; empty when Qt knows no such base (no home).
-QString appFolderIn(QStandardPaths::StandardLocation base)
+struct AppFolder
 {
+    QString dir;
+    QString problem; // Japanese, when there is no such folder to use
+};
+
+// Our folder inside one of the user's base folders. The base comes from its XDG variable when
+// that holds an absolute path, else from the home folder, which must then be a real folder: with
+// HOME unset Qt falls back to the root folder.
+AppFolder appFolderIn(QStandardPaths::StandardLocation base, const char* xdgVariable)
+{
+    const QString xdg = qEnvironmentVariable(xdgVariable);
+    if (xdg.isEmpty() || QDir::isRelativePath(xdg)) {
+        const QString home = qEnvironmentVariable("HOME");
+        if (home.isEmpty() || QDir::isRelativePath(home))
+            return {
+                {},
+                QStringLiteral("ホームフォルダが分からないため、ファイルを置くフォルダがありません"
+                               "（環境変数 HOME が設定されていません）。")};
+        if (!QFileInfo(home).isDir())
+            return {{},
+                    QStringLiteral(
+                        "ホームフォルダ「%1」がないため、ファイルを置くフォルダがありません。")
+                        .arg(QDir::toNativeSeparators(home))};
+    }
     const QString dir = QStandardPaths::writableLocation(base);
-    return dir.isEmpty() ? QString() : QDir(dir).filePath(QString::fromLatin1(appFolderName));
+    if (dir.isEmpty())
+        return {{}, QStringLiteral("ファイルを置くフォルダが分かりません。")};
+    return {QDir(dir).filePath(QString::fromLatin1(appFolderName)), {}};
+}
+
+QString unusableFolder(const QString& dir, const QString& reason)
+{
+    return QStringLiteral("フォルダ「%1」を使えません（%2）。")
+        .arg(QDir::toNativeSeparators(dir), reason);
+}
+
+// Why `dir` could not be made or used, checked before anything is made: the nearest part of it
+// that exists must be a folder the user may write into. Empty when nothing stands in the way.
+QString folderProblem(const QString& dir)
+{
+    QString existing = QDir::cleanPath(dir);
+    while (!QFileInfo::exists(existing) && existing != QDir::rootPath())
+        existing = QFileInfo(existing).path();
+    if (!QFileInfo(existing).isDir())
+        return unusableFolder(existing, QStringLiteral("フォルダではありません"));
+    if (::access(QFile::encodeName(existing).constData(), W_OK | X_OK) != 0)
+        return unusableFolder(existing, QString::fromLocal8Bit(std::strerror(errno)));
+    return {};
+}
+
+// Makes `dir` and its parents, after folderProblem found nothing in the way.
+QString makeFolder(const QString& dir)
+{
+    std::error_code error;
+    std::filesystem::create_directories(QFile::encodeName(dir).toStdString(), error);
+    return error ? unusableFolder(dir, QString::fromLocal8Bit(error.message())) : QString();
 }
 
 // Copies the shipped history to `target` unless something of that name is already there: the
@@ -65,16 +123,28 @@ void seedHistory(const QString& shipped, const QString& target)
 }
 
 // Creates `dir` for its owner alone: the settings name the member. A folder that is already
-// there is left as the user set it up.
-void makePrivateFolder(const QString& dir)
+// there is left as the user set it up. The reason when it cannot be used.
+QString makePrivateFolder(const QString& dir)
 {
     if (QFileInfo::exists(dir))
-        return;
-    const QString parent = QFileInfo(dir).path();
-    if (!QDir().mkpath(parent) ||
-        !QDir().mkdir(dir,
+        return {};
+    if (const QString problem = makeFolder(QFileInfo(dir).path()); !problem.isEmpty())
+        return problem;
+    if (!QDir().mkdir(dir,
                       QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
-        qWarning() << "Cannot create the settings folder" << dir;
+        return unusableFolder(dir, QStringLiteral("作成できません"));
+    return {};
+}
+
+// What the start-up says when the user's folders cannot be used: nothing is kept then.
+DataLocations unusable(const QString& problem)
+{
+    DataLocations none;
+    none.problem =
+        problem + QStringLiteral("\r\n抽せん結果・設定・予想の記録は保存できません。"
+                                 "ホームフォルダ（環境変数 HOME、XDG_DATA_HOME、XDG_CONFIG_HOME）"
+                                 "を確かめて下さい。");
+    return none;
 }
 
 } // namespace
@@ -82,7 +152,7 @@ void makePrivateFolder(const QString& dir)
 DataLocations portableDataLocations(const QString& programDir)
 {
     const QDir dir(programDir);
-    return {dir.filePath(historyFileName()), dir.filePath(SettingsFileName), programDir};
+    return {dir.filePath(historyFileName()), dir.filePath(SettingsFileName), programDir, {}};
 }
 
 bool hasPortableFiles(const QString& programDir)
@@ -93,10 +163,14 @@ bool hasPortableFiles(const QString& programDir)
 
 DataLocations installedDataLocations()
 {
-    const QString dataDir = appFolderIn(QStandardPaths::GenericDataLocation);
-    const QString configDir = appFolderIn(QStandardPaths::GenericConfigLocation);
-    return {dataDir.isEmpty() ? QString() : QDir(dataDir).filePath(historyFileName()),
-            configDir.isEmpty() ? QString() : QDir(configDir).filePath(SettingsFileName), dataDir};
+    const AppFolder data = appFolderIn(QStandardPaths::GenericDataLocation, "XDG_DATA_HOME");
+    const AppFolder config = appFolderIn(QStandardPaths::GenericConfigLocation, "XDG_CONFIG_HOME");
+    if (!data.problem.isEmpty() || !config.problem.isEmpty())
+        return unusable(data.problem.isEmpty() ? config.problem : data.problem);
+    return {QDir(data.dir).filePath(historyFileName()),
+            QDir(config.dir).filePath(SettingsFileName),
+            data.dir,
+            {}};
 }
 
 QString shippedHistoryFile(const QString& programDir)
@@ -121,14 +195,18 @@ DataLocations resolveDataLocations(const QString& programDir)
     if (hasPortableFiles(programDir))
         return portableDataLocations(programDir);
     const DataLocations locations = installedDataLocations();
-    if (!locations.settingsFile.isEmpty())
-        makePrivateFolder(QFileInfo(locations.settingsFile).path());
-    if (!locations.dataDir.isEmpty()) {
-        if (QDir().mkpath(locations.dataDir))
-            seedHistory(shippedHistoryFile(programDir), locations.historyFile);
-        else
-            qWarning() << "Cannot create the data folder" << locations.dataDir;
-    }
+    if (!locations.problem.isEmpty())
+        return locations;
+    const QString configDir = QFileInfo(locations.settingsFile).path();
+    // Both checked before either is made: a refusal leaves no half-made folders behind.
+    for (const QString& dir : {locations.dataDir, configDir})
+        if (const QString problem = folderProblem(dir); !problem.isEmpty())
+            return unusable(problem);
+    if (const QString problem = makeFolder(locations.dataDir); !problem.isEmpty())
+        return unusable(problem);
+    if (const QString problem = makePrivateFolder(configDir); !problem.isEmpty())
+        return unusable(problem);
+    seedHistory(shippedHistoryFile(programDir), locations.historyFile);
     return locations;
 }
 

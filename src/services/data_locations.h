@@ -18,6 +18,10 @@ struct DataLocations
     QString historyFile; // may be missing: the program then runs without history
     QString settingsFile;
     QString dataDir; // the folder that holds historyFile
+    // Japanese, naming the folder and the reason, when the user's folders cannot be used (no
+    // home, a file where a folder should be, no permission); the paths are then empty and the
+    // program keeps nothing.
+    QString problem;
 
     friend bool operator==(const DataLocations&, const DataLocations&) = default;
 };
@@ -32,7 +36,9 @@ DataLocations portableDataLocations(const QString& programDir);
 // True when the history or the settings file stands in `programDir`.
 bool hasPortableFiles(const QString& programDir);
 
-// The installed layout for the current XDG folders; creates and copies nothing.
+// The installed layout for the current XDG folders; creates and copies nothing. Without a home
+// (HOME unset, empty, relative or not a folder) and no XDG folder set in its place, the paths
+// are empty and `problem` says why: Qt would otherwise put the files under /.local.
 DataLocations installedDataLocations();
 
 // The history a package installed for a program in `programDir`: first the share folder of the
@@ -43,7 +49,8 @@ QString shippedHistoryFile(const QString& programDir);
 // Decides the layout for a program in `programDir`. The installed layout is also made ready:
 // the data folder exists, the settings folder exists with owner-only access (0700), and the
 // shipped history has been copied in when the user has no history file (nor a link by that name).
-// The copy is atomic; a failure leaves the program without history, as a missing file does.
+// The copy is atomic; a failure leaves the program without history, as a missing file does. A
+// data or settings folder that cannot be made or written gives empty paths and a `problem`.
 DataLocations resolveDataLocations(const QString& programDir);
 
 // The same for this process's program folder. While a ScopedProgramDir lives, the portable

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -31,7 +32,7 @@ const QByteArray Shipped = "1,\"330316\",4,7,9,14,30,-23\n";
 
 DataLocations installedLocations(const ScratchMachine& m)
 {
-    return {m.userHistory(), m.userSettings(), m.userDataDir()};
+    return {m.userHistory(), m.userSettings(), m.userDataDir(), {}};
 }
 
 } // namespace
@@ -53,6 +54,8 @@ private slots:
     void shippedFilesThatAreNotRegularAreRefused_data();
     void shippedFilesThatAreNotRegularAreRefused();
     void readersFollowTheChosenLayout();
+    void unusableFoldersAreSaidAndNotWritten_data();
+    void unusableFoldersAreSaidAndNotWritten();
 };
 
 void TestDataLocations::layoutFollowsTheFilesBesideTheProgram_data()
@@ -82,8 +85,9 @@ void TestDataLocations::layoutFollowsTheFilesBesideTheProgram()
 
     if (portable) {
         const QDir dir(m.programDir());
-        QCOMPARE(chosen, (DataLocations{dir.filePath("MVMLDB.MVD"), dir.filePath("mvwmini.ini"),
-                                        m.programDir()}));
+        QCOMPARE(chosen,
+                 (DataLocations{
+                     dir.filePath("MVMLDB.MVD"), dir.filePath("mvwmini.ini"), m.programDir(), {}}));
         // The user's folders are left alone: a portable copy takes nothing from the machine.
         QVERIFY(!QFileInfo::exists(m.path("home")));
     } else {
@@ -231,6 +235,50 @@ void TestDataLocations::readersFollowTheChosenLayout()
 
     services::useDataLocations({});
     QCOMPARE(services::dataLocations(), besideTestProgram);
+}
+
+void TestDataLocations::unusableFoldersAreSaidAndNotWritten_data()
+{
+    // The environment as "NAME=value" (value relative to the scratch root; "-" unsets it).
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QString>("named"); // what the message must name
+
+    const QStringList noXdg{"XDG_DATA_HOME=-", "XDG_CONFIG_HOME=-"};
+    QTest::newRow("HOME unset") << (noXdg + QStringList{"HOME=-"}) << "HOME";
+    QTest::newRow("HOME empty") << (noXdg + QStringList{"HOME="}) << "HOME";
+    QTest::newRow("HOME not there") << (noXdg + QStringList{"HOME=gone"}) << "gone";
+    QTest::newRow("data folder is a file") << QStringList{"XDG_DATA_HOME=a-file"} << "a-file";
+    QTest::newRow("config folder under a file")
+        << QStringList{"XDG_CONFIG_HOME=a-file/config"} << "a-file";
+}
+
+// Without a usable folder the program is told why, and nothing is written anywhere: Qt alone
+// would fall back to the root folder (/.local as root) or fail in silence.
+void TestDataLocations::unusableFoldersAreSaidAndNotWritten()
+{
+    QFETCH(QStringList, environment);
+    QFETCH(QString, named);
+    ScratchMachine m;
+    QVERIFY(ScratchMachine::write(m.shippedHistory(), Shipped));
+    QVERIFY(ScratchMachine::write(m.path("a-file"), "mine"));
+    const QByteArray home = qgetenv("HOME");
+    const auto restoreHome = qScopeGuard([&home] { qputenv("HOME", home); });
+    for (const QString& setting : environment) {
+        const QString name = setting.section(u'=', 0, 0);
+        const QString value = setting.section(u'=', 1);
+        if (value == "-")
+            qunsetenv(name.toLatin1());
+        else
+            qputenv(name.toLatin1(), QFile::encodeName(value.isEmpty() ? value : m.path(value)));
+    }
+    const QStringList before = snapshot(m.root());
+
+    const DataLocations chosen = services::resolveDataLocations(m.programDir());
+    QVERIFY2(chosen.problem.contains(named), qPrintable(chosen.problem));
+    QVERIFY(chosen.historyFile.isEmpty() && chosen.settingsFile.isEmpty() &&
+            chosen.dataDir.isEmpty());
+    QCOMPARE(snapshot(m.root()), before);
+    QCOMPARE(contents(m.path("a-file")).value_or("<none>"), QByteArray("mine"));
 }
 
 QTEST_GUILESS_MAIN(TestDataLocations)
