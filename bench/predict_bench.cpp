@@ -42,11 +42,8 @@ void BM_WhimRun(benchmark::State& state)
     const auto pool = benchPool(draws, state.range(0) != 0);
     predict::SteadyTickSource ticks;
     predict::ClockSeededRandom random(ticks, 0);
-    predict::PredictionTable table;
-    for (auto _ : state) {
-        predict::whimGenerator(pool, random, table);
-        benchmark::DoNotOptimize(table);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(predict::whimPredictions(pool, random));
 }
 BENCHMARK(BM_WhimRun)->ArgName("smallestPool")->Arg(0)->Arg(1);
 
@@ -55,13 +52,8 @@ void BM_DataNarrowingRun(benchmark::State& state)
     const auto draws = loadShipped(state);
     const auto companions = history::buildCompanionTable(draws);
     const auto pool = benchPool(draws, state.range(0) != 0);
-    predict::PredictionTable table;
-    for (auto _ : state) {
-        predict::NarrowingGenerator generator;
-        generator.rankingPhase(draws);
-        generator.selectionPhase(pool, companions, table);
-        benchmark::DoNotOptimize(table);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(predict::narrowingPredictions(draws, pool, companions));
 }
 BENCHMARK(BM_DataNarrowingRun)->ArgName("smallestPool")->Arg(0)->Arg(1);
 
