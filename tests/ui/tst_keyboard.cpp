@@ -259,6 +259,7 @@ void TestKeyboard::tablesLetTheKeyboardOut_data()
     QTest::newRow("データ分析 過去成績, 絞り込み") << "AnalysisWindow" << 2 << "narrowingTable";
     QTest::newRow("データ分析 過去成績, 気まぐれ") << "AnalysisWindow" << 2 << "whimTable";
     QTest::newRow("当せん照合 全履歴") << "ProposalCheckWindow" << 1 << "ownTierTable";
+    QTest::newRow("当せん照合 保存した予想") << "ProposalCheckWindow" << 0 << "runsTree";
 }
 
 // From a table, Tab and Shift+Tab reach the window's other controls and come back round, the tabs

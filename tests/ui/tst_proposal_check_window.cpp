@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "app/app_model.h"
 #include "formats/proposal_log.h"
@@ -65,7 +65,7 @@ ProposalRecord run(int draw, std::optional<QDate> date, std::initializer_list<Pr
     record.drawDate = date;
     record.mode = game::Method::DataNarrowing;
     record.pool = predict::CandidatePool::full();
-    record.sets.fill(Filler);
+    record.sets.assign(15, Filler);
     std::copy(sets.begin(), sets.end(), record.sets.begin());
     return record;
 }
@@ -102,8 +102,15 @@ struct Fixture
             qFatal("no widget %s", name);
         return widget;
     }
-    QTreeWidget* tree() const { return find<QTreeWidget>("runsTree"); }
-    QTreeWidgetItem* runItem(int i) const { return tree()->topLevelItem(i); }
+    QTreeView* tree() const { return find<QTreeView>("runsTree"); }
+    int runCount() const { return tree()->model()->rowCount(); }
+    QModelIndex runIndex(int run) const { return tree()->model()->index(run, Caption); }
+    QString caption(int run) const { return runIndex(run).data().toString(); }
+    // The cell of a set's row under run `run`.
+    QModelIndex cell(int run, int set, int column) const
+    {
+        return tree()->model()->index(set, column, runIndex(run));
+    }
     QString summary() const { return find<QLabel>("runsSummary")->text(); }
     QString ownResult() const { return find<QLabel>("ownResult")->text(); }
     QToolButton* pick(int n) const
@@ -113,15 +120,21 @@ struct Fixture
     QStringList tiers(int run) const
     {
         QStringList texts;
-        for (int i = 0; i < runItem(run)->childCount(); ++i)
-            texts << runItem(run)->child(i)->text(Tier);
+        for (int i = 0; i < tree()->model()->rowCount(runIndex(run)); ++i)
+            texts << cell(run, i, Tier).data().toString();
         return texts;
     }
 };
 
-bool marked(const QTreeWidgetItem* item, int column)
+bool marked(const QModelIndex& cell)
 {
-    return item->font(column).bold() && item->background(column).style() != Qt::NoBrush;
+    return cell.data(Qt::FontRole).value<QFont>().bold() &&
+           cell.data(Qt::BackgroundRole).value<QBrush>().style() != Qt::NoBrush;
+}
+
+QColor background(const QModelIndex& cell)
+{
+    return cell.data(Qt::BackgroundRole).value<QBrush>().color();
 }
 
 } // namespace
@@ -140,6 +153,7 @@ private slots:
     void setsShowTheirMatchesAndTier();
     void aDrawOfAnotherDayIsNotChecked();
     void runKeptAfterItsDrawIsMarked();
+    void wheelRunShowsItsGuaranteeAndEverySet();
     void emptyLogTellsHowToKeepRuns();
     void damagedLogIsReportedOnceAndTheRestShown();
     void unreadableLogSaysWhy();
@@ -171,19 +185,18 @@ void TestProposalCheckWindow::waitsThenChecksWhenTheDrawIsAdded()
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
 
     // Newest first: the run for draw 3 waits, the one for draw 2 is checked.
-    QCOMPARE(f.tree()->topLevelItemCount(), 2);
-    QVERIFY2(f.runItem(0)->text(Caption).contains(QStringLiteral("第3回")),
-             qPrintable(f.runItem(0)->text(Caption)));
-    QVERIFY(f.runItem(0)->text(Caption).contains(QStringLiteral("抽せん待ち")));
+    QCOMPARE(f.runCount(), 2);
+    QVERIFY2(f.caption(0).contains(QStringLiteral("第3回")), qPrintable(f.caption(0)));
+    QVERIFY(f.caption(0).contains(QStringLiteral("抽せん待ち")));
     QCOMPARE(f.tiers(0), QStringList(15, QStringLiteral("抽せん待ち")));
-    QVERIFY(f.runItem(1)->text(Caption).contains(QStringLiteral("第2回")));
+    QVERIFY(f.caption(1).contains(QStringLiteral("第2回")));
     QCOMPARE(f.tiers(1).first(), QStringLiteral("1等"));
     QVERIFY2(f.summary().contains(QStringLiteral("照合済み 1 回・抽せん待ち 1 回")),
              qPrintable(f.summary()));
 
     f.model.setHistory(historyOf({Draw1, Draw2, Draw3}));
 
-    const QString caption = f.runItem(0)->text(Caption);
+    const QString caption = f.caption(0);
     QVERIFY2(!caption.contains(QStringLiteral("抽せん待ち")), qPrintable(caption));
     QVERIFY(caption.contains(QStringLiteral("当せん番号 3 8 15 22 29　ボーナス 11")));
     QVERIFY(caption.contains(QStringLiteral("購入額 3,000 円")));
@@ -199,7 +212,7 @@ void TestProposalCheckWindow::waitsThenChecksWhenTheDrawIsAdded()
 
     // Taking the draw back out (a history replaced by an older one) puts the run back to waiting.
     f.model.setHistory(historyOf({Draw1, Draw2}));
-    QVERIFY(f.runItem(0)->text(Caption).contains(QStringLiteral("抽せん待ち")));
+    QVERIFY(f.caption(0).contains(QStringLiteral("抽せん待ち")));
     f.window->close();
 }
 
@@ -238,25 +251,26 @@ void TestProposalCheckWindow::setsShowTheirMatchesAndTier()
     Fixture f({Draw1, Draw2, Draw3});
     f.keep(run(3, Draw3Date, {Filler, set}));
     f.open();
-    const QTreeWidgetItem* row = f.runItem(0)->child(1);
-    QCOMPARE(row->text(Caption), QStringLiteral("予想出目 2"));
-    QCOMPARE(row->text(Tier), tier);
-    QCOMPARE(row->text(Hits), hits);
+    const auto row = [&f](int column) { return f.cell(0, 1, column); };
+    QCOMPARE(row(Caption).data().toString(), QStringLiteral("予想出目 2"));
+    QCOMPARE(row(Tier).data().toString(), tier);
+    QCOMPARE(row(Hits).data().toString(), hits);
     QList<QColor> mainColours;
     for (int position = 1; position <= 5; ++position) {
         const int column = FirstNumber + position - 1;
-        QCOMPARE(row->text(column), QString::number(set[static_cast<std::size_t>(position - 1)]));
+        QCOMPARE(row(column).data().toString(),
+                 QString::number(set[static_cast<std::size_t>(position - 1)]));
         const bool expected = mainMarked.contains(position) || position == bonusMarked;
-        QVERIFY2(marked(row, column) == expected,
+        QVERIFY2(marked(row(column)) == expected,
                  qPrintable(QStringLiteral("position %1").arg(position)));
         if (mainMarked.contains(position))
-            mainColours << row->background(column).color();
+            mainColours << background(row(column));
     }
     // Main matches share one colour; a deciding bonus has another.
     for (const QColor& colour : mainColours)
         QCOMPARE(colour, mainColours.first());
     if (bonusMarked > 0)
-        QVERIFY(row->background(FirstNumber + bonusMarked - 1).color() != mainColours.first());
+        QVERIFY(background(row(FirstNumber + bonusMarked - 1)) != mainColours.first());
 }
 
 void TestProposalCheckWindow::aDrawOfAnotherDayIsNotChecked()
@@ -266,7 +280,7 @@ void TestProposalCheckWindow::aDrawOfAnotherDayIsNotChecked()
     Fixture f({Draw1, Draw2, Draw3});
     f.keep(run(3, QDate(2018, 12, 11), {{3, 8, 15, 22, 29}}));
     f.open();
-    const QString caption = f.runItem(0)->text(Caption);
+    const QString caption = f.caption(0);
     QVERIFY2(caption.contains(QStringLiteral("照合できません")), qPrintable(caption));
     QVERIFY(caption.contains(ui::shortDate(Draw3Date)));
     QVERIFY(!f.tiers(0).contains(QStringLiteral("1等")));
@@ -281,16 +295,47 @@ void TestProposalCheckWindow::runKeptAfterItsDrawIsMarked()
     f.keep(run(3, Draw3Date, {{3, 8, 15, 22, 29}}));
     f.keep(late);
     f.open();
-    QVERIFY(f.runItem(0)->text(Caption).contains(QStringLiteral("抽せん日より後に保存")));
-    QVERIFY(!f.runItem(1)->text(Caption).contains(QStringLiteral("抽せん日より後に保存")));
+    QVERIFY(f.caption(0).contains(QStringLiteral("抽せん日より後に保存")));
+    QVERIFY(!f.caption(1).contains(QStringLiteral("抽せん日より後に保存")));
     QCOMPARE(f.tiers(0).first(), QStringLiteral("1等")); // still checked: the user decides
+}
+
+void TestProposalCheckWindow::wheelRunShowsItsGuaranteeAndEverySet()
+{
+    Fixture f({Draw1, Draw2, Draw3});
+    f.keep(run(2, QDate(2018, 11, 27), {{1, 2, 3, 4, 9}}, 0));
+    ProposalRecord wheel = run(3, Draw3Date, {}, 5);
+    wheel.mode = game::Method::Wheel;
+    wheel.guarantee = QStringLiteral("3/4");
+    wheel.sets.assign(20, Filler);
+    wheel.sets[17] = {3, 8, 15, 22, 30};
+    f.keep(wheel);
+    f.open();
+
+    const QString caption = f.caption(0);
+    for (const QString& part :
+         {QStringLiteral(
+              "組み合わせ保証 3/4（当せん数字が4個プールに入れば、どれかの組で3個一致）"),
+          QStringLiteral("当せん: 3等 ×1"), QStringLiteral("購入額 4,000 円（20 組）")})
+        QVERIFY2(caption.contains(part), qPrintable(caption));
+    QStringList expected(20, QStringLiteral("はずれ"));
+    expected[17] = QStringLiteral("3等");
+    QCOMPARE(f.tiers(0), expected);
+    QCOMPARE(f.cell(0, 19, Caption).data().toString(), QStringLiteral("組 20"));
+    QVERIFY2(f.summary().contains(QStringLiteral("照合済みの購入額 7,000 円")),
+             qPrintable(f.summary()));
+    QVERIFY2(f.summary().contains(QStringLiteral("1等 ×1、3等 ×1")), qPrintable(f.summary()));
+
+    // Thousands of sets would bury the other runs: a wheel opens when asked, the rest are open.
+    QVERIFY(!f.tree()->isExpanded(f.runIndex(0)));
+    QVERIFY(f.tree()->isExpanded(f.runIndex(1)));
 }
 
 void TestProposalCheckWindow::emptyLogTellsHowToKeepRuns()
 {
     Fixture f({Draw1});
     f.open();
-    QCOMPARE(f.tree()->topLevelItemCount(), 0);
+    QCOMPARE(f.runCount(), 0);
     QVERIFY2(f.summary().contains(QStringLiteral("記録に保存")), qPrintable(f.summary()));
     QVERIFY(!f.find<QLabel>("logNote")->isVisibleTo(f.window.get()));
 }
@@ -313,7 +358,7 @@ void TestProposalCheckWindow::damagedLogIsReportedOnceAndTheRestShown()
     QCOMPARE(shown[0].icon, ui::MessageIcon::Warning);
     QVERIFY2(shown[0].text.contains(QStringLiteral("2 行目")), qPrintable(shown[0].text));
     QVERIFY(shown[0].text.contains(QStringLiteral("書き換えていません")));
-    QCOMPARE(f.tree()->topLevelItemCount(), 2);
+    QCOMPARE(f.runCount(), 2);
     QVERIFY(f.find<QLabel>("logNote")->isVisibleTo(f.window.get()));
 
     // Read again, and with a new run added: the same damage is not told twice.
@@ -322,7 +367,7 @@ void TestProposalCheckWindow::damagedLogIsReportedOnceAndTheRestShown()
     f.keep(run(3, Draw3Date, {}, 9));
     f.window->reloadLog();
     QVERIFY(ui::MessageBoxes::takeShown().isEmpty());
-    QCOMPARE(f.tree()->topLevelItemCount(), 3);
+    QCOMPARE(f.runCount(), 3);
     ui::MessageBoxes::reset();
 }
 

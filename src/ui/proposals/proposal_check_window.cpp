@@ -16,7 +16,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -28,63 +28,18 @@
 #include "ui/look/dates.h"
 #include "ui/look/game_names.h"
 #include "ui/look/look.h"
+#include "ui/proposals/kept_runs_model.h"
+#include "ui/proposals/run_texts.h"
 #include "ui/widgets/message_box.h"
 
 namespace ui {
 
 namespace {
 
-enum RunColumn { CaptionColumn = 0, FirstNumberColumn = 1, HitsColumn = 6, TierColumn = 7 };
-constexpr int RunColumns = 8;
 constexpr int PickColumns = 8;
 constexpr int ListedDamagedLines = 10;
-
-// Marker colours behind black text; the tier column says the same in words.
-const QColor MainHitColor(0xFF, 0xE0, 0x66);
-const QColor BonusHitColor(0xA8, 0xD8, 0xFF);
-
-QString yen(int amount)
-{
-    return QLocale(QLocale::Japanese).toString(amount) + QStringLiteral(" 円");
-}
-
-QString drawName(int number, std::optional<QDate> date)
-{
-    QString name = QStringLiteral("第%1回").arg(number);
-    if (date)
-        name += QStringLiteral("（%1）").arg(shortDate(*date));
-    return name;
-}
-
-QString drawNumbersText(const stats::Draw& draw)
-{
-    QStringList mains;
-    for (int n : draw.mains)
-        mains << QString::number(n);
-    QString text = QStringLiteral("当せん番号 ") + mains.join(u' ');
-    if (draw.bonus > 0)
-        text += QStringLiteral("　ボーナス %1").arg(draw.bonus);
-    return text;
-}
-
-// "3等 ×1、4等 ×2", best first.
-QString tiersText(const stats::TierCounts& counts)
-{
-    QStringList hits;
-    for (int i = 0; i < stats::TierCount; ++i) {
-        const stats::Tier tier = stats::tierAt(i);
-        if (const int count = counts[static_cast<std::size_t>(tier)]; count > 0)
-            hits << QStringLiteral("%1 ×%2").arg(tierName(tier)).arg(count);
-    }
-    return hits.isEmpty() ? QStringLiteral("なし") : hits.join(QStringLiteral("、"));
-}
-
-stats::KeptRun keptRun(const formats::ProposalRecord& record)
-{
-    return {record.drawNumber,
-            record.drawDate ? std::optional(fromQDate(*record.drawDate)) : std::nullopt,
-            record.sets};
-}
+// Runs shown open on their sets when the window opens: a few screens' worth.
+constexpr int OpenRuns = 100;
 
 // Draw `number`'s date as the history has it, when it reads.
 std::optional<QDate> historyDate(const history::DrawHistory& history, int number)
@@ -182,19 +137,17 @@ QWidget* ProposalCheckWindow::buildRunsTab()
     logNoteLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     logNoteLabel_->hide();
 
-    runsTree_ = new QTreeWidget;
+    runsModel_ = new KeptRunsModel(this);
+    runsTree_ = new QTreeView;
     runsTree_->setObjectName(QStringLiteral("runsTree"));
-    runsTree_->setColumnCount(RunColumns);
-    runsTree_->setHeaderLabels({QStringLiteral("予想"), QStringLiteral("1"), QStringLiteral("2"),
-                                QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
-                                QStringLiteral("一致"), QStringLiteral("結果")});
+    runsTree_->setModel(runsModel_);
     runsTree_->setAccessibleName(QStringLiteral("保存した予想と当せん"));
     runsTree_->setSelectionMode(QAbstractItemView::NoSelection);
     runsTree_->setUniformRowHeights(false);
     QHeaderView* header = runsTree_->header();
     header->setStretchLastSection(false);
     header->setSectionResizeMode(QHeaderView::ResizeToContents);
-    header->setSectionResizeMode(TierColumn, QHeaderView::Stretch);
+    header->setSectionResizeMode(KeptRunsModel::TierColumn, QHeaderView::Stretch);
 
     auto* legend =
         new QLabel(QStringLiteral("%1 当せん番号と一致した数字　%2 2等を決めたボーナス数字")
@@ -352,97 +305,52 @@ void ProposalCheckWindow::followHistory()
 
 void ProposalCheckWindow::showRuns()
 {
-    runsTree_->clear();
-    int checked = 0;
-    int waiting = 0;
-    int differing = 0;
-    stats::TierCounts won{};
-    // The log only grows at its end: the last line is the newest run.
-    for (auto record = records_.crbegin(); record != records_.crend(); ++record) {
-        const stats::RunOutcome outcome = stats::checkRun(keptRun(*record), model_.history());
-        const QDateTime saved = record->savedAt.toLocalTime();
-        // What the run won comes right under the draw's name: a narrow window cuts lines at
-        // their ends.
-        QStringList lines{drawName(record->drawNumber, record->drawDate) + u'　' +
-                          methodName(record->mode)};
-        // A run made from a history that had missed draws can be kept after its draw took
-        // place; its prize says nothing about the method.
-        if (record->drawDate && saved.date() > *record->drawDate)
-            lines.first() += QStringLiteral("　※抽せん日より後に保存");
-        const QString bought = QStringLiteral("購入額 %1　保存 %2 %3")
-                                   .arg(yen(stats::RunCost), shortDate(saved.date()),
-                                        saved.time().toString(QStringLiteral("HH:mm")));
-        switch (outcome.state) {
-        case stats::RunState::Waiting:
-            ++waiting;
-            lines << QStringLiteral("抽せん待ち") << bought;
-            break;
-        case stats::RunState::DateDiffers:
-            ++differing;
-            lines << QStringLiteral("照合できません: 履歴の第%1回は %2 の抽せんで、記録の日付（%3）"
-                                    "と違います。")
-                         .arg(record->drawNumber)
-                         .arg(shortDate(*outcome.historyDate), shortDate(*record->drawDate))
-                  << bought;
-            break;
-        case stats::RunState::Checked:
-            ++checked;
-            for (std::size_t t = 0; t < won.size(); ++t)
-                won[t] += outcome.tiers[t];
-            lines << QStringLiteral("当せん: ") + tiersText(outcome.tiers)
-                  << drawNumbersText(outcome.draw) + u'　' + bought;
-            break;
-        }
-
-        auto* runItem = new QTreeWidgetItem(runsTree_);
-        runItem->setText(CaptionColumn, lines.join(u'\n'));
-        runItem->setToolTip(CaptionColumn, lines.join(u'\n'));
-        runItem->setFirstColumnSpanned(true);
-        QFont bold = runItem->font(CaptionColumn);
-        bold.setBold(true);
-        runItem->setFont(CaptionColumn, bold);
-
-        for (std::size_t row = 0; row < outcome.sets.size(); ++row) {
-            const stats::SetOutcome& set = outcome.sets[row];
-            auto* setItem = new QTreeWidgetItem(runItem);
-            setItem->setText(CaptionColumn, QStringLiteral("予想出目 %1").arg(row + 1));
-            for (std::size_t i = 0; i < set.set.size(); ++i) {
-                const int column = FirstNumberColumn + static_cast<int>(i);
-                setItem->setText(column, QString::number(set.set[i]));
-                setItem->setTextAlignment(column, Qt::AlignCenter);
-                if (!set.mainHit[i] && !set.bonusHit[i])
-                    continue;
-                setItem->setBackground(column, set.mainHit[i] ? MainHitColor : BonusHitColor);
-                setItem->setForeground(column, QColor(Qt::black));
-                QFont font = setItem->font(column);
-                font.setBold(true);
-                setItem->setFont(column, font);
-                setItem->setData(column, Qt::AccessibleTextRole,
-                                 QStringLiteral("%1 %2")
-                                     .arg(set.set[i])
-                                     .arg(set.mainHit[i] ? QStringLiteral("一致")
-                                                         : QStringLiteral("ボーナス一致")));
-            }
-            if (outcome.state == stats::RunState::Checked) {
-                setItem->setText(HitsColumn, QStringLiteral("%1 個").arg(set.mainHits));
-                setItem->setText(TierColumn, tierName(set.tier));
-                if (set.tier != stats::Tier::None) {
-                    QFont font = setItem->font(TierColumn);
-                    font.setBold(true);
-                    setItem->setFont(TierColumn, font);
-                }
-            } else if (outcome.state == stats::RunState::Waiting) {
-                setItem->setText(TierColumn, QStringLiteral("抽せん待ち"));
-            }
-        }
+    runsModel_->setRuns(records_, model_.history());
+    showRunsSummary();
+    // The newest runs of the predicting methods open on their sets, as before; older ones and
+    // wheels (which may hold thousands of sets) open when asked, so the view lays out a bounded
+    // number of rows however long the log. Expanding all first, while the view has yet to lay
+    // out after the reset, only notes each row; the first span then lays out once.
+    const std::vector<KeptRunsModel::Run>& runs = runsModel_->runs();
+    int opened = 0;
+    for (std::size_t row = 0; row < runs.size() && opened < OpenRuns; ++row) {
+        if (runs[row].record.mode == game::Method::Wheel)
+            continue;
+        runsTree_->setExpanded(runsModel_->index(static_cast<int>(row), 0), true);
+        ++opened;
     }
-    runsTree_->expandAll();
+    for (int row = 0; row < static_cast<int>(runs.size()); ++row)
+        runsTree_->setFirstColumnSpanned(row, {}, true);
+}
 
+void ProposalCheckWindow::showRunsSummary()
+{
     if (records_.isEmpty()) {
         runsSummary_->setText(QStringLiteral("保存した予想はまだありません。\n"
                                              "大予想の結果画面で「保存」→「記録に保存」を選ぶと、\n"
                                              "ここで当せんを確かめられます。"));
         return;
+    }
+    int checked = 0;
+    int waiting = 0;
+    int differing = 0;
+    qint64 checkedCost = 0;
+    stats::TierCounts won{};
+    for (const KeptRunsModel::Run& run : runsModel_->runs()) {
+        switch (run.outcome.state) {
+        case stats::RunState::Waiting:
+            ++waiting;
+            break;
+        case stats::RunState::DateDiffers:
+            ++differing;
+            break;
+        case stats::RunState::Checked:
+            ++checked;
+            checkedCost += stats::runCost(run.record.sets.size());
+            for (std::size_t t = 0; t < won.size(); ++t)
+                won[t] += run.outcome.tiers[t];
+            break;
+        }
     }
     QString summary = QStringLiteral("保存した予想 %1 回分（照合済み %2 回・抽せん待ち %3 回")
                           .arg(records_.size())
@@ -453,7 +361,7 @@ void ProposalCheckWindow::showRuns()
     summary += QStringLiteral("）");
     if (checked > 0)
         summary += QStringLiteral("\n照合済みの購入額 %1\n当せん: %2")
-                       .arg(yen(stats::RunCost * checked), tiersText(won));
+                       .arg(yen(checkedCost), tiersText(won));
     runsSummary_->setText(summary);
 }
 

@@ -20,13 +20,15 @@ class QLineEdit;
 class QTableWidget;
 class QTabWidget;
 class QToolButton;
-class QTreeWidget;
+class QTreeView;
 
 namespace app {
 class AppModel;
 }
 
 namespace ui {
+
+class KeptRunsModel;
 
 class ProposalCheckWindow : public QWidget
 {
@@ -47,6 +49,7 @@ private:
 
     void followHistory();
     void showRuns();
+    void showRunsSummary();
     void reportLogFaults(const formats::ProposalLogReading& reading);
 
     void fillDrawChoice();
@@ -66,7 +69,8 @@ private:
     QTabWidget* tabs_ = nullptr;
     QLabel* runsSummary_ = nullptr;
     QLabel* logNoteLabel_ = nullptr;
-    QTreeWidget* runsTree_ = nullptr;
+    KeptRunsModel* runsModel_ = nullptr;
+    QTreeView* runsTree_ = nullptr;
 
     QLineEdit* numberEdit_ = nullptr;
     std::vector<QToolButton*> pickButtons_; // number n at [n - 1]
