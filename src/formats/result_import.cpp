@@ -20,6 +20,43 @@ namespace {
 
 using namespace std::chrono;
 
+// One file's share of a read, told to the caller's progress: splitting the text into rows is
+// the first half, reading the rows the second. Once the caller says stop, it stays stopped.
+class Steps
+{
+public:
+    Steps(const ReadProgress& progress, int file, int files)
+        : progress_(progress), file_(file), files_(files)
+    {
+    }
+
+    // False when the read is to stop. `done` of `total` through the half named by `reading`.
+    bool carryOn(qsizetype done, qsizetype total, bool reading)
+    {
+        if (stopped_ || !progress_)
+            return !stopped_;
+        const qsizetype half = total > 0 ? std::min(done, total) * 500 / total : 500;
+        const qsizetype inFile = (reading ? 500 : 0) + half;
+        // A file that is no table is read again as a result sheet; progress never goes back.
+        told_ = std::max(told_, static_cast<int>((file_ * 1000 + inFile) / files_));
+        stopped_ = !progress_(told_, 1000);
+        return !stopped_;
+    }
+    // The same through the rows, in the second half.
+    bool carryOnRow(std::size_t row, std::size_t rows)
+    {
+        return carryOn(static_cast<qsizetype>(row), static_cast<qsizetype>(rows), true);
+    }
+    bool stopped() const { return stopped_; }
+
+private:
+    const ReadProgress& progress_;
+    qsizetype file_;
+    qsizetype files_;
+    int told_ = 0;
+    bool stopped_ = false;
+};
+
 struct Row
 {
     int line = 0; // 1-based line where the row starts
@@ -35,7 +72,7 @@ bool isBlankText(const QStringList& cells)
 
 // RFC 4180 rows: quoted cells may hold commas, doubled quotes and line breaks. Rows of nothing
 // but blanks are left out.
-std::vector<Row> splitRows(const QString& text)
+std::vector<Row> splitRows(const QString& text, Steps& steps)
 {
     std::vector<Row> rows;
     Row row{1, {}};
@@ -52,6 +89,9 @@ std::vector<Row> splitRows(const QString& text)
         row = Row{line, {}};
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
+        // Not per line: a cell of megabytes has none to stop at.
+        if (i % 65536 == 0 && !steps.carryOn(i, text.size(), false))
+            return rows;
         const QChar c = text[i];
         if (quoted) {
             if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
@@ -163,9 +203,9 @@ struct Header
 };
 
 // The first row that names every column. Title lines may come before it.
-std::optional<Header> findHeader(const std::vector<Row>& rows)
+std::optional<Header> findHeader(const std::vector<Row>& rows, Steps& steps)
 {
-    for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (std::size_t r = 0; r < rows.size() && steps.carryOnRow(r, rows.size()); ++r) {
         Header header{r, {}, QStringList(Columns, QString())};
         header.at.fill(-1);
         for (qsizetype c = 0; c < rows[r].cells.size(); ++c) {
@@ -317,10 +357,12 @@ std::optional<QString> numbersFault(const history::DrawResult& result)
 }
 
 ImportOutcome parseTable(const std::vector<Row>& rows, const Header& header,
-                         const QString& fileName)
+                         const QString& fileName, Steps& steps)
 {
     std::vector<history::ImportedDraw> draws;
     for (std::size_t r = header.row + 1; r < rows.size(); ++r) {
+        if (!steps.carryOnRow(r, rows.size()))
+            return ReadStopped{};
         const Row& row = rows[r];
         if (isBlank(row))
             continue;
@@ -383,11 +425,12 @@ const QRegularExpression& sheetTitle()
     return Title;
 }
 
-bool isSheet(const std::vector<Row>& rows)
+bool isSheet(const std::vector<Row>& rows, Steps& steps)
 {
     bool titled = false;
     bool numbered = false;
-    for (const Row& row : rows) {
+    for (std::size_t r = 0; r < rows.size() && steps.carryOnRow(r, rows.size()); ++r) {
+        const Row& row = rows[r];
         titled = titled || sheetTitle().match(normalized(row.cells.join(u'|'))).hasMatch();
         numbered = numbered || (!row.cells.isEmpty() &&
                                 normalized(row.cells.front()) == QStringLiteral("本数字"));
@@ -395,7 +438,7 @@ bool isSheet(const std::vector<Row>& rows)
     return titled && numbered;
 }
 
-ImportOutcome parseSheet(const std::vector<Row>& rows, const QString& fileName)
+ImportOutcome parseSheet(const std::vector<Row>& rows, const QString& fileName, Steps& steps)
 {
     const auto fail = [&](int line, const QString& why) {
         return where(fileName, line) + QStringLiteral("：") + why;
@@ -405,7 +448,10 @@ ImportOutcome parseSheet(const std::vector<Row>& rows, const QString& fileName)
     std::optional<year_month_day> date;
     const Row* mainRow = nullptr;
     const Row* bonusRow = nullptr;
-    for (const Row& row : rows) {
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (!steps.carryOnRow(r, rows.size()))
+            return ReadStopped{};
+        const Row& row = rows[r];
         const QString joined = normalized(row.cells.join(u'|'));
         const auto title = sheetTitle().match(joined);
         if (title.hasMatch()) {
@@ -504,17 +550,25 @@ std::optional<QString> decodeResultText(const QByteArray& bytes)
     return text;
 }
 
-ImportOutcome parseResultFile(const QByteArray& bytes, const QString& fileName)
+namespace {
+
+ImportOutcome parseFile(const QByteArray& bytes, const QString& fileName, Steps& steps)
 {
     const auto text = decodeResultText(bytes);
     if (!text)
         return QStringLiteral("「%1」の文字コードがUTF-8でもShift_JISでもありません。")
             .arg(fileName);
-    const std::vector<Row> rows = splitRows(*text);
-    if (const auto header = findHeader(rows))
-        return parseTable(rows, *header, fileName);
-    if (isSheet(rows))
-        return parseSheet(rows, fileName);
+    const std::vector<Row> rows = splitRows(*text, steps);
+    const auto header = findHeader(rows, steps);
+    if (steps.stopped())
+        return ReadStopped{};
+    if (header)
+        return parseTable(rows, *header, fileName, steps);
+    const bool sheet = isSheet(rows, steps);
+    if (steps.stopped())
+        return ReadStopped{};
+    if (sheet)
+        return parseSheet(rows, fileName, steps);
     return QStringLiteral(
                "「%1」は抽せん結果のファイルとして読めません。開催回・抽せん日・本数字1～5・"
                "ボーナス数字（または draw, date, n1～n5, bonus）の見出しの行がある表か、"
@@ -523,10 +577,23 @@ ImportOutcome parseResultFile(const QByteArray& bytes, const QString& fileName)
         .arg(fileName);
 }
 
-ImportOutcome readResultFiles(const QStringList& paths)
+} // namespace
+
+ImportOutcome parseResultFile(const QByteArray& bytes, const QString& fileName,
+                              const ReadProgress& progress)
+{
+    Steps steps(progress, 0, 1);
+    return parseFile(bytes, fileName, steps);
+}
+
+ImportOutcome readResultFiles(const QStringList& paths, const ReadProgress& progress)
 {
     std::vector<history::ImportedDraw> all;
-    for (const QString& path : paths) {
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const QString& path = paths[i];
+        Steps steps(progress, static_cast<int>(i), static_cast<int>(paths.size()));
+        if (!steps.carryOn(0, 1, false))
+            return ReadStopped{};
         const files::ReadResult file =
             files::readRegularFile(QFile::encodeName(path).toStdString(), ResultFileLimit);
         if (file.status != files::ReadStatus::Read)
@@ -534,9 +601,9 @@ ImportOutcome readResultFiles(const QStringList& paths)
                 .arg(QDir::toNativeSeparators(path),
                      QString::fromStdString(files::failureText(file, ResultFileLimit)));
         auto draws =
-            parseResultFile(QByteArray::fromStdString(file.bytes), QFileInfo(path).fileName());
-        if (const auto* why = std::get_if<QString>(&draws))
-            return *why;
+            parseFile(QByteArray::fromStdString(file.bytes), QFileInfo(path).fileName(), steps);
+        if (!std::holds_alternative<std::vector<history::ImportedDraw>>(draws))
+            return draws;
         auto& read = std::get<std::vector<history::ImportedDraw>>(draws);
         all.insert(all.end(), std::make_move_iterator(read.begin()),
                    std::make_move_iterator(read.end()));
