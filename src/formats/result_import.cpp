@@ -126,6 +126,11 @@ std::vector<Row> splitRows(const QString& text, Steps& steps)
 // Full-width digits, letters and brackets become ASCII, half-width kana full-width; blanks go.
 QString normalized(const QString& cell)
 {
+    // Most cells are printable ASCII, which the normal form keeps as it is; a file of millions of
+    // rows would spend seconds on them.
+    if (std::all_of(cell.begin(), cell.end(),
+                    [](QChar c) { return c.unicode() > u' ' && c.unicode() < 0x7F; }))
+        return cell;
     static const QRegularExpression Blank(QStringLiteral("\\s"));
     QString text = cell.normalized(QString::NormalizationForm_KC);
     text.remove(Blank);
@@ -172,6 +177,8 @@ std::optional<Column> columnOf(const QString& header)
         return BonusColumn;
     static const QRegularExpression Main(
         QStringLiteral("^(?:n([1-5])|第([1-5])数字|本数字([1-5]))$"));
+    if (name.size() < 2 || name.size() > 4)
+        return std::nullopt;
     const auto match = Main.match(name);
     if (match.hasMatch()) {
         const int i = (match.captured(1) + match.captured(2) + match.captured(3)).toInt();
@@ -431,7 +438,11 @@ bool isSheet(const std::vector<Row>& rows, Steps& steps)
     bool numbered = false;
     for (std::size_t r = 0; r < rows.size() && steps.carryOnRow(r, rows.size()); ++r) {
         const Row& row = rows[r];
-        titled = titled || sheetTitle().match(normalized(row.cells.join(u'|'))).hasMatch();
+        if (!titled) {
+            const QString joined = normalized(row.cells.join(u'|'));
+            titled = joined.contains(QStringLiteral("ミニロト")) &&
+                     sheetTitle().match(joined).hasMatch();
+        }
         numbered = numbered || (!row.cells.isEmpty() &&
                                 normalized(row.cells.front()) == QStringLiteral("本数字"));
     }
