@@ -7,8 +7,10 @@
 #include <QProgressDialog>
 #include <QPromise>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <memory>
 #include <mutex>
 
 #include "formats/result_import.h"
@@ -108,7 +110,9 @@ std::optional<Prepared> prepareAside(QWidget* parent, const QStringList& files,
                      &QProgressDialog::setValue);
     QObject::connect(dialog.get(), &QProgressDialog::canceled, &watcher,
                      &QFutureWatcherBase::cancel);
-    watcher.setFuture(QtConcurrent::run(&work, files, held, today));
+    // A thread of its own: the shared pool may be busy with the analysis for a long while.
+    QThreadPool pool;
+    watcher.setFuture(QtConcurrent::run(&pool, &work, files, held, today));
     while (!done) {
         // Until the dialog shows and blocks the other windows, input waits as it would for a
         // busy window, so nothing changes the history under the import.
