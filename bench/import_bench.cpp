@@ -49,8 +49,7 @@ void BM_LineBreaksAfterHeader(benchmark::State& state)
     run(state, bytes);
 }
 
-// 8 Mi rows of one letter: the most rows a file holds, each asked about twice (as a header, as
-// a result sheet's line).
+// 8 Mi rows of one letter: the most rows a file holds.
 QByteArray shortRows()
 {
     QByteArray bytes;
@@ -78,6 +77,18 @@ void BM_ShortRowsFollowed(benchmark::State& state)
     });
 }
 
+// A table whose every row reads as a draw but the last: each row is read in full before the
+// message, the most work a table can ask.
+void BM_DrawRowsThenFault(benchmark::State& state)
+{
+    QByteArray bytes = "draw,date,n1,n2,n3,n4,n5,bonus\n";
+    bytes.reserve(Size);
+    const QByteArray row = "1401,2026-08-25,1,2,16,30,31,7\n";
+    while (bytes.size() + row.size() + 2 <= Size)
+        bytes += row;
+    run(state, bytes + "x\n");
+}
+
 } // namespace
 
 BENCHMARK(BM_OneCell)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -86,3 +97,4 @@ BENCHMARK(BM_LineBreaks)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_LineBreaksAfterHeader)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ShortRows)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ShortRowsFollowed)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_DrawRowsThenFault)->Unit(benchmark::kMillisecond)->Iterations(2);
