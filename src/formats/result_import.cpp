@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 
 #include "formats/regular_file.h"
 #include "game/excerpt.h"
@@ -19,6 +20,36 @@ namespace formats {
 namespace {
 
 using namespace std::chrono;
+
+// One file's share of a read, told to the caller's progress as how far through its text the
+// read has come. Once the caller says stop, it stays stopped.
+class Steps
+{
+public:
+    Steps(const ReadProgress& progress, int file, int files)
+        : progress_(progress), file_(file), files_(files)
+    {
+    }
+
+    // False when the read is to stop. `done` of `total` characters of this file.
+    bool carryOn(qsizetype done, qsizetype total)
+    {
+        if (stopped_ || !progress_)
+            return !stopped_;
+        const qsizetype inFile = total > 0 ? std::min(done, total) * 1000 / total : 1000;
+        told_ = std::max(told_, static_cast<int>((file_ * 1000 + inFile) / files_));
+        stopped_ = !progress_(told_, 1000);
+        return !stopped_;
+    }
+    bool stopped() const { return stopped_; }
+
+private:
+    const ReadProgress& progress_;
+    qsizetype file_;
+    qsizetype files_;
+    int told_ = 0;
+    bool stopped_ = false;
+};
 
 struct Row
 {
@@ -33,59 +64,100 @@ bool isBlankText(const QStringList& cells)
     });
 }
 
-// RFC 4180 rows: quoted cells may hold commas, doubled quotes and line breaks. Rows of nothing
-// but blanks are left out.
-std::vector<Row> splitRows(const QString& text)
+// RFC 4180 rows, one at a time: quoted cells may hold commas, doubled quotes and line breaks.
+// Rows of nothing but blanks are left out. Read as the parse goes, a file that is no table stops
+// being read as soon as that is clear, and a table's rows are never all held at once.
+class RowReader
 {
-    std::vector<Row> rows;
-    Row row{1, {}};
-    QString cell;
-    bool quoted = false;
-    int line = 1;
-    const auto endRow = [&] {
-        row.cells << cell;
-        cell.clear();
-        // Blank lines mean nothing to any reader below; keeping millions of them would cost
-        // gigabytes.
-        if (!isBlankText(row.cells))
-            rows.push_back(std::move(row));
-        row = Row{line, {}};
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
-                cell += c;
-                ++i;
+public:
+    RowReader(const QString& text, Steps& steps) : text_(text), steps_(steps) {}
+
+    // The next row; none at the end of the text or when the caller stopped the read.
+    std::optional<Row> next()
+    {
+        while (i_ < text_.size() || !finished_) {
+            if (i_ >= text_.size()) {
+                finished_ = true;
+                if (!cell_.isEmpty() || !row_.cells.isEmpty())
+                    if (auto row = endRow())
+                        return row;
+                return std::nullopt;
+            }
+            // Not per line: a cell of megabytes has none to stop at.
+            if (i_ % 65536 == 0 && !steps_.carryOn(i_, text_.size()))
+                return std::nullopt;
+            if (auto row = step())
+                return row;
+        }
+        return std::nullopt;
+    }
+
+    qsizetype position() const { return i_; }
+
+private:
+    // One character; a row when it ends one that is not blank.
+    std::optional<Row> step()
+    {
+        const QChar c = text_[i_++];
+        if (quoted_) {
+            if (c == u'"' && i_ < text_.size() && text_[i_] == u'"') {
+                cell_ += c;
+                ++i_;
             } else if (c == u'"') {
-                quoted = false;
+                quoted_ = false;
             } else {
                 if (c == u'\n')
-                    ++line;
-                cell += c;
+                    ++line_;
+                cell_ += c;
             }
         } else if (c == u'"') {
-            quoted = true;
+            quoted_ = true;
         } else if (c == u',') {
-            row.cells << cell;
-            cell.clear();
+            row_.cells << cell_;
+            cell_.clear();
         } else if (c == u'\r' || c == u'\n') {
-            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-            ++line;
-            endRow();
+            if (c == u'\r' && i_ < text_.size() && text_[i_] == u'\n')
+                ++i_;
+            ++line_;
+            return endRow();
         } else {
-            cell += c;
+            cell_ += c;
         }
+        return std::nullopt;
     }
-    if (!cell.isEmpty() || !row.cells.isEmpty())
-        endRow();
-    return rows;
-}
+
+    std::optional<Row> endRow()
+    {
+        row_.cells << cell_;
+        cell_.clear();
+        Row row = std::exchange(row_, Row{line_, {}});
+        if (isBlankText(row.cells))
+            return std::nullopt;
+        return row;
+    }
+
+    const QString& text_;
+    Steps& steps_;
+    qsizetype i_ = 0;
+    int line_ = 1;
+    Row row_{1, {}};
+    QString cell_;
+    bool quoted_ = false;
+    bool finished_ = false;
+};
+
+// A table's header, or a result sheet, stands among the first rows: title lines may come before
+// a header, and a sheet is one draw's page.
+constexpr std::size_t LeadingRows = 1000;
 
 // Full-width digits, letters and brackets become ASCII, half-width kana full-width; blanks go.
 QString normalized(const QString& cell)
 {
+    // Most cells are printable ASCII, which the normal form keeps as it is; a file of millions of
+    // rows would spend seconds on them.
+    if (std::all_of(cell.begin(), cell.end(),
+                    [](QChar c) { return c.unicode() > u' ' && c.unicode() < 0x7F; }))
+        return cell;
     static const QRegularExpression Blank(QStringLiteral("\\s"));
     QString text = cell.normalized(QString::NormalizationForm_KC);
     text.remove(Blank);
@@ -132,6 +204,8 @@ std::optional<Column> columnOf(const QString& header)
         return BonusColumn;
     static const QRegularExpression Main(
         QStringLiteral("^(?:n([1-5])|第([1-5])数字|本数字([1-5]))$"));
+    if (name.size() < 2 || name.size() > 4)
+        return std::nullopt;
     const auto match = Main.match(name);
     if (match.hasMatch()) {
         const int i = (match.captured(1) + match.captured(2) + match.captured(3)).toInt();
@@ -186,10 +260,28 @@ std::optional<Header> findHeader(const std::vector<Row>& rows)
 }
 
 // 1401 or 第1401回.
+// The value of 1 to `digits` ASCII digits and nothing else: most cells of a table, read without
+// a pattern, which costs a second over a file of half a million draws.
+std::optional<int> plainNumber(const QString& text, qsizetype digits)
+{
+    if (text.isEmpty() || text.size() > digits)
+        return std::nullopt;
+    int value = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
 std::optional<int> drawNumber(const QString& cell)
 {
     static const QRegularExpression Pattern(QStringLiteral("^第?(\\d{1,6})回?$"));
-    const auto match = Pattern.match(normalized(cell));
+    const QString text = normalized(cell);
+    if (const auto plain = plainNumber(text, 6))
+        return plain;
+    const auto match = Pattern.match(text);
     if (!match.hasMatch())
         return std::nullopt;
     return match.captured(1).toInt();
@@ -254,7 +346,8 @@ std::variant<year_month_day, QString> parseDate(const QString& cell)
     static const QRegularExpression Japanese(QStringLiteral("^(?:%1)$").arg(eraDate()));
     static const QRegularExpression Weekday(QStringLiteral("\\([月火水木金土日]\\)$"));
     QString text = normalized(cell);
-    text.remove(Weekday);
+    if (text.endsWith(u')'))
+        text.remove(Weekday);
     if (const auto match = Western.match(text); match.hasMatch())
         return dateOf(match, false);
     if (const auto match = Japanese.match(text); match.hasMatch())
@@ -287,10 +380,15 @@ std::optional<year_month_day> findDate(const QString& text)
 std::optional<int> lotteryNumber(const QString& cell)
 {
     static const QRegularExpression Pattern(QStringLiteral("^[(\\[]?(\\d{1,2})[)\\]]?$"));
-    const auto match = Pattern.match(normalized(cell));
-    if (!match.hasMatch())
-        return std::nullopt;
-    const int value = match.captured(1).toInt();
+    const QString text = normalized(cell);
+    std::optional<int> plain = plainNumber(text, 2);
+    if (!plain) {
+        const auto match = Pattern.match(text);
+        if (!match.hasMatch())
+            return std::nullopt;
+        plain = match.captured(1).toInt();
+    }
+    const int value = *plain;
     return game::isLotteryNumber(value) ? std::optional<int>(value) : std::nullopt;
 }
 
@@ -316,12 +414,23 @@ std::optional<QString> numbersFault(const history::DrawResult& result)
     return QStringLiteral("本数字に %1 が2回あります。").arg(problem->value);
 }
 
-ImportOutcome parseTable(const std::vector<Row>& rows, const Header& header,
-                         const QString& fileName)
+// The rows after the header: those read already, then the rest of the text.
+ImportOutcome parseTable(std::vector<Row>& leading, const Header& header, RowReader& reader,
+                         const QString& fileName, Steps& steps, qsizetype textSize)
 {
     std::vector<history::ImportedDraw> draws;
-    for (std::size_t r = header.row + 1; r < rows.size(); ++r) {
-        const Row& row = rows[r];
+    std::size_t r = header.row + 1;
+    for (;;) {
+        std::optional<Row> next;
+        if (r < leading.size())
+            next = std::move(leading[r++]);
+        else
+            next = reader.next();
+        if (steps.stopped() || !steps.carryOn(reader.position(), textSize))
+            return ReadStopped{};
+        if (!next)
+            break;
+        const Row& row = *next;
         if (isBlank(row))
             continue;
         const QString place = where(fileName, row.line);
@@ -387,8 +496,13 @@ bool isSheet(const std::vector<Row>& rows)
 {
     bool titled = false;
     bool numbered = false;
-    for (const Row& row : rows) {
-        titled = titled || sheetTitle().match(normalized(row.cells.join(u'|'))).hasMatch();
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const Row& row = rows[r];
+        if (!titled) {
+            const QString joined = normalized(row.cells.join(u'|'));
+            titled = joined.contains(QStringLiteral("ミニロト")) &&
+                     sheetTitle().match(joined).hasMatch();
+        }
         numbered = numbered || (!row.cells.isEmpty() &&
                                 normalized(row.cells.front()) == QStringLiteral("本数字"));
     }
@@ -504,17 +618,31 @@ std::optional<QString> decodeResultText(const QByteArray& bytes)
     return text;
 }
 
-ImportOutcome parseResultFile(const QByteArray& bytes, const QString& fileName)
+namespace {
+
+ImportOutcome parseFile(const QByteArray& bytes, const QString& fileName, Steps& steps)
 {
     const auto text = decodeResultText(bytes);
     if (!text)
         return QStringLiteral("「%1」の文字コードがUTF-8でもShift_JISでもありません。")
             .arg(fileName);
-    const std::vector<Row> rows = splitRows(*text);
-    if (const auto header = findHeader(rows))
-        return parseTable(rows, *header, fileName);
-    if (isSheet(rows))
-        return parseSheet(rows, fileName);
+    RowReader reader(*text, steps);
+    std::vector<Row> leading;
+    while (leading.size() < LeadingRows) {
+        auto row = reader.next();
+        if (!row)
+            break;
+        leading.push_back(std::move(*row));
+    }
+    if (steps.stopped())
+        return ReadStopped{};
+    if (const auto header = findHeader(leading))
+        return parseTable(leading, *header, reader, fileName, steps, text->size());
+    // The whole text counts as read: the rest cannot make it a table or a sheet.
+    if (!steps.carryOn(text->size(), text->size()))
+        return ReadStopped{};
+    if (isSheet(leading))
+        return parseSheet(leading, fileName);
     return QStringLiteral(
                "「%1」は抽せん結果のファイルとして読めません。開催回・抽せん日・本数字1～5・"
                "ボーナス数字（または draw, date, n1～n5, bonus）の見出しの行がある表か、"
@@ -523,10 +651,23 @@ ImportOutcome parseResultFile(const QByteArray& bytes, const QString& fileName)
         .arg(fileName);
 }
 
-ImportOutcome readResultFiles(const QStringList& paths)
+} // namespace
+
+ImportOutcome parseResultFile(const QByteArray& bytes, const QString& fileName,
+                              const ReadProgress& progress)
+{
+    Steps steps(progress, 0, 1);
+    return parseFile(bytes, fileName, steps);
+}
+
+ImportOutcome readResultFiles(const QStringList& paths, const ReadProgress& progress)
 {
     std::vector<history::ImportedDraw> all;
-    for (const QString& path : paths) {
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const QString& path = paths[i];
+        Steps steps(progress, static_cast<int>(i), static_cast<int>(paths.size()));
+        if (!steps.carryOn(0, 1))
+            return ReadStopped{};
         const files::ReadResult file =
             files::readRegularFile(QFile::encodeName(path).toStdString(), ResultFileLimit);
         if (file.status != files::ReadStatus::Read)
@@ -534,9 +675,9 @@ ImportOutcome readResultFiles(const QStringList& paths)
                 .arg(QDir::toNativeSeparators(path),
                      QString::fromStdString(files::failureText(file, ResultFileLimit)));
         auto draws =
-            parseResultFile(QByteArray::fromStdString(file.bytes), QFileInfo(path).fileName());
-        if (const auto* why = std::get_if<QString>(&draws))
-            return *why;
+            parseFile(QByteArray::fromStdString(file.bytes), QFileInfo(path).fileName(), steps);
+        if (!std::holds_alternative<std::vector<history::ImportedDraw>>(draws))
+            return draws;
         auto& read = std::get<std::vector<history::ImportedDraw>>(draws);
         all.insert(all.end(), std::make_move_iterator(read.begin()),
                    std::make_move_iterator(read.end()));

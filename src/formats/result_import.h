@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <functional>
 #include <variant>
 #include <vector>
 
@@ -17,7 +18,17 @@ namespace formats {
 // Far above any result file a person keeps, and small enough to read at once.
 inline constexpr std::size_t ResultFileLimit = 16 * 1024 * 1024;
 
-using ImportOutcome = std::variant<std::vector<history::ImportedDraw>, QString>;
+// A read stopped by its caller: no draws and nothing to say.
+struct ReadStopped
+{
+};
+
+using ImportOutcome = std::variant<std::vector<history::ImportedDraw>, QString, ReadStopped>;
+
+// Told how far a read has come, in thousandths of all its files, every 64 Ki characters of text
+// and every row read; returning false stops the read, which then returns ReadStopped. It is
+// called on the reading thread.
+using ReadProgress = std::function<bool(int done, int total)>;
 
 // The text of a result file: UTF-8 when the bytes are valid UTF-8 (a byte-order mark is dropped),
 // Shift_JIS (Windows' code page 932) otherwise. Empty optional when they are neither.
@@ -30,10 +41,11 @@ std::optional<QString> decodeResultText(const QByteArray& bytes);
 //  - A result sheet: a line holding 第NNNN回ミニロト and the draw date, a line starting with
 //    本数字 and the five main numbers, then ボーナス数字 and the bonus number.
 // Every number must be 1 to 31, the main numbers different, the bonus none of them.
-ImportOutcome parseResultFile(const QByteArray& bytes, const QString& fileName);
+ImportOutcome parseResultFile(const QByteArray& bytes, const QString& fileName,
+                              const ReadProgress& progress = {});
 
 // The draws of every file in turn, each a regular file of at most ResultFileLimit bytes. The first
 // file that cannot be read or parsed stops the whole import with its message.
-ImportOutcome readResultFiles(const QStringList& paths);
+ImportOutcome readResultFiles(const QStringList& paths, const ReadProgress& progress = {});
 
 } // namespace formats

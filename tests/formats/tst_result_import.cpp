@@ -9,6 +9,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "formats/history_file.h"
 #include "formats/result_import.h"
 #include "history/draw_entry.h"
@@ -34,6 +36,8 @@ QStringList drawsOf(const ImportOutcome& outcome)
 {
     if (const auto* error = std::get_if<QString>(&outcome))
         return {*error};
+    if (std::holds_alternative<formats::ReadStopped>(outcome))
+        return {QStringLiteral("(stopped)")};
     QStringList lines;
     for (const history::ImportedDraw& draw : std::get<0>(outcome)) {
         const history::DrawResult& r = draw.result;
@@ -77,6 +81,7 @@ private slots:
     void shippedCsvAgreesWithShippedHistory();
     void unreadableFiles_data();
     void unreadableFiles();
+    void progressAndStop();
 };
 
 // Debian's Qt converts Shift_JIS through ICU; without it no Japanese file could be read.
@@ -390,6 +395,50 @@ void TestResultImport::unreadableFiles()
     const QString message = errorOf(formats::readResultFiles({path}));
     QVERIFY2(message.contains(path), qPrintable(message));
     QVERIFY2(message.contains(reason), qPrintable(message));
+}
+
+// A read tells its progress in order and stops, with nothing read, wherever its caller says.
+void TestResultImport::progressAndStop()
+{
+    QTemporaryDir dir;
+    const QString table = dir.filePath(QStringLiteral("table.csv"));
+    const QString sheet = dir.filePath(QStringLiteral("A52.CSV"));
+    QByteArray rows = "draw,date,n1,n2,n3,n4,n5,bonus\n";
+    for (int d = 1; d <= 300; ++d)
+        rows += QByteArray::number(d) + ",2026-09-01,1,2,16,30,31,7\n";
+    writeAll(table, rows);
+    writeAll(sheet, shiftJis(QStringLiteral("第1401回ミニロト,令和8年8月25日\r\n"
+                                            "本数字,03,08,15,22,29,ボーナス数字,(11)\r\n")));
+
+    QList<int> told;
+    const auto whole = formats::readResultFiles({table, sheet}, [&](int done, int total) {
+        if (total != 1000)
+            qFatal("total %d", total);
+        told << done;
+        return true;
+    });
+    QCOMPARE(drawsOf(whole).size(), 301);
+    QVERIFY(told.size() > 300);
+    QVERIFY(std::is_sorted(told.begin(), told.end()));
+    QVERIFY2(told.first() == 0 && told.last() >= 750 && told.last() <= 1000,
+             qPrintable(QStringLiteral("%1..%2").arg(told.first()).arg(told.last())));
+
+    for (const qsizetype stopAt :
+         {qsizetype(1), told.size() / 3, told.size() * 2 / 3, told.size()}) {
+        qsizetype calls = 0;
+        const auto stopped =
+            formats::readResultFiles({table, sheet}, [&](int, int) { return ++calls < stopAt; });
+        QCOMPARE(drawsOf(stopped), QStringList{QStringLiteral("(stopped)")});
+        QCOMPARE(calls, stopAt);
+    }
+
+    // A runaway cell has no line to stop at, but stops all the same.
+    int cellCalls = 0;
+    const auto cell =
+        formats::parseResultFile(QByteArray(4 * 1024 * 1024, '7'), QStringLiteral("big.csv"),
+                                 [&](int, int) { return ++cellCalls < 2; });
+    QCOMPARE(drawsOf(cell), QStringList{QStringLiteral("(stopped)")});
+    QCOMPARE(cellCalls, 2);
 }
 
 QTEST_GUILESS_MAIN(TestResultImport)

@@ -103,6 +103,8 @@ private slots:
     void faultsNameTheField_data();
     void faultsNameTheField();
     void failedSaveKeepsWhatWasTyped();
+    void offDay_data();
+    void offDay();
     void keyboardOnly();
     void removeLatest_data();
     void removeLatest();
@@ -246,6 +248,50 @@ void TestAddDrawWindow::failedSaveKeepsWhatWasTyped()
     w.window.close();
 }
 
+void TestAddDrawWindow::offDay_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::newRow("declined") << QMessageBox::No;
+    QTest::newRow("accepted") << QMessageBox::Yes;
+}
+
+// Through the real file: a draw dated on a Wednesday is named with its weekday before anything
+// is written; declining leaves the file byte for byte and what was typed in place.
+void TestAddDrawWindow::offDay()
+{
+    QFETCH(QMessageBox::StandardButton, answer);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("MVMLDB.MVD"));
+    const QByteArray before = testsupport::historyText(shippedLength());
+    testsupport::writeAll(path, before);
+    testsupport::FileHistoryEditor editor(path);
+    Window w(editor);
+    w.show();
+    w.setDate(QDate(2026, 8, 26));
+    const QStringList numbers{"3", "8", "15", "22", "29", "11"};
+    w.type(numbers);
+    ui::MessageBoxes::queueAnswer(answer);
+    w.pressEnter();
+
+    const auto shown = ui::MessageBoxes::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, QStringLiteral("第1401回の抽せん日 2026/08/26 は水曜日です。ミニロトの"
+                                           "抽せんは火曜日です。このまま追加しますか？"));
+    QCOMPARE(shown[0].buttons, ui::MessageButtons::NoYes);
+    if (answer == QMessageBox::Yes) {
+        QCOMPARE(readAll(path), before + "1401,\"380826\",3,8,15,22,29,-11\r\n");
+        QCOMPARE(w.drawNumber(), QStringLiteral("第1402回"));
+    } else {
+        QCOMPARE(readAll(path), before);
+        QVERIFY(!QFile::exists(path + QStringLiteral(".bak")));
+        QCOMPARE(editor.writes, 0);
+        QCOMPARE(w.fields(), numbers);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("drawDateEdit"));
+    }
+    w.window.close();
+}
+
 void TestAddDrawWindow::keyboardOnly()
 {
     testsupport::FakeHistoryEditor editor(shippedLength());
@@ -301,7 +347,7 @@ void TestAddDrawWindow::removeLatest()
 
     const auto shown = ui::MessageBoxes::takeShown();
     QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown[0].buttons, ui::MessageButtons::YesNo);
+    QCOMPARE(shown[0].buttons, ui::MessageButtons::NoYes);
     QVERIFY2(shown[0].text.contains(QStringLiteral("第1400回（2026/08/18）")),
              qPrintable(shown[0].text));
     QCOMPARE(editor.draws.drawCount(), drawsLeft);
@@ -329,7 +375,9 @@ void TestAddDrawWindow::emptyHistory()
     QCOMPARE(w.date(), QDate(2026, 12, 13));
     QVERIFY(!w.find<QPushButton>(QStringLiteral("removeLatestButton"))->isEnabled());
     w.type({"3", "8", "15", "22", "29", "11"});
+    ui::MessageBoxes::queueAnswer(QMessageBox::Yes); // today is a Sunday
     w.pressEnter();
+    QCOMPARE(ui::MessageBoxes::takeShown().size(), 1);
     QCOMPARE(editor.draws.drawCount(), 1);
     QVERIFY(editor.draws.latest() == (history::DrawRecord{1, "381213", {3, 8, 15, 22, 29}, -11}));
     QVERIFY(w.find<QPushButton>(QStringLiteral("removeLatestButton"))->isEnabled());

@@ -3,6 +3,9 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -52,6 +55,35 @@ QByteArray tableOf(int first, int last, int known = 0)
     return text;
 }
 
+// The line the import question lists for draw `d` of tableOf().
+QString listedLine(int d)
+{
+    const year_month_day date{sys_days{2026y / August / 18d} + weeks{d - 1400}};
+    return QStringLiteral("第%1回（%2）本数字 %3 8 15 22 29・ボーナス数字 31")
+        .arg(d)
+        .arg(QString::fromStdString(history::dateText(date)))
+        .arg(1 + d % 5);
+}
+
+// Holds the import's worker until the test lets it go on, so the progress dialog shows
+// whatever the machine's speed.
+class PausedWorker
+{
+public:
+    PausedWorker()
+    {
+        ui::setImportPause([this] {
+            // Bounded only so that a broken test fails instead of hanging.
+            gate_.tryAcquire(1, 60000);
+        });
+    }
+    ~PausedWorker() { ui::setImportPause({}); }
+    void goOn() { gate_.release(); }
+
+private:
+    QSemaphore gate_;
+};
+
 } // namespace
 
 class TestImportDraws : public QObject
@@ -66,6 +98,12 @@ private slots:
     void seventeenNewDrawsInOneWrite();
     void filesChosenInTheDialog();
     void declinedWritesNothing();
+    void questionListsTheDraws_data();
+    void questionListsTheDraws();
+    void offDayDraws_data();
+    void offDayDraws();
+    void longImportShowsProgress();
+    void cancelWritesNothing();
     void refused_data();
     void refused();
     void nothingNew();
@@ -89,9 +127,10 @@ void TestImportDraws::seventeenNewDrawsInOneWrite()
 
     const auto shown = ui::MessageBoxes::takeShown();
     QCOMPARE(shown.size(), 2);
-    QCOMPARE(shown[0].text,
-             QStringLiteral("第1401回～第1417回の17件を追加します。よろしいですか？"));
-    QCOMPARE(shown[0].buttons, ui::MessageButtons::YesNo);
+    QVERIFY2(shown[0].text.startsWith(
+                 QStringLiteral("第1401回～第1417回の17件を追加します。よろしいですか？\r\n")),
+             qPrintable(shown[0].text));
+    QCOMPARE(shown[0].buttons, ui::MessageButtons::NoYes);
     QCOMPARE(shown[0].title, QStringLiteral("抽せん結果の取り込み"));
     QCOMPARE(shown[1].text, QStringLiteral("第1401回～第1417回の17件を追加しました。"));
     QCOMPARE(editor.writes, 1);
@@ -135,8 +174,9 @@ void TestImportDraws::filesChosenInTheDialog()
     QCOMPARE(title, QStringLiteral("抽せん結果の取り込み"));
     const auto shown = ui::MessageBoxes::takeShown();
     QCOMPARE(shown.size(), 2);
-    QCOMPARE(shown[0].text,
-             QStringLiteral("第1401回～第1403回の3件を追加します。よろしいですか？"));
+    QVERIFY2(shown[0].text.startsWith(
+                 QStringLiteral("第1401回～第1403回の3件を追加します。よろしいですか？")),
+             qPrintable(shown[0].text));
     QCOMPARE(editor.writes, 1);
     QCOMPARE(editor.draws.drawCount(), 1403);
 }
@@ -152,9 +192,196 @@ void TestImportDraws::declinedWritesNothing()
     QVERIFY(!ui::importDraws(nullptr, editor, Today, {csv}));
     const auto shown = ui::MessageBoxes::takeShown();
     QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown[0].text, QStringLiteral("第1401回の1件を追加します。よろしいですか？"));
+    QVERIFY2(
+        shown[0].text.startsWith(QStringLiteral("第1401回の1件を追加します。よろしいですか？")),
+        qPrintable(shown[0].text));
     QCOMPARE(editor.writes, 0);
     QCOMPARE(editor.draws.drawCount(), 1400);
+}
+
+void TestImportDraws::questionListsTheDraws_data()
+{
+    QTest::addColumn<int>("last");
+    QTest::addColumn<QString>("expected");
+
+    const auto lines = [](int first, int last) {
+        QStringList listed;
+        for (int d = first; d <= last; ++d)
+            listed << listedLine(d);
+        return listed.join(QStringLiteral("\r\n"));
+    };
+    QTest::newRow("three draws, all listed")
+        << 1403
+        << QStringLiteral("第1401回～第1403回の3件を追加します。よろしいですか？\r\n\r\n") +
+               lines(1401, 1403);
+    QTest::newRow("twelve draws, ten listed")
+        << 1412
+        << QStringLiteral("第1401回～第1412回の12件を追加します。よろしいですか？\r\n\r\n") +
+               lines(1401, 1410) + QStringLiteral("\r\nほか2件");
+}
+
+// The question shows what the import adds, and proposes いいえ.
+void TestImportDraws::questionListsTheDraws()
+{
+    QFETCH(int, last);
+    QFETCH(QString, expected);
+
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("results.csv"));
+    writeAll(csv, tableOf(1401, last, 2));
+    testsupport::FakeHistoryEditor editor(shippedLength());
+
+    ui::MessageBoxes::queueAnswer(QMessageBox::No);
+    QVERIFY(!ui::importDraws(nullptr, editor, Today, {csv}));
+    const auto shown = ui::MessageBoxes::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, expected);
+    QCOMPARE(shown[0].buttons, ui::MessageButtons::NoYes);
+    QCOMPARE(editor.writes, 0);
+}
+
+void TestImportDraws::offDayDraws_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<int>("offDay");
+    QTest::addColumn<QString>("listed"); // what the question lists after its first line
+
+    const QByteArray wednesday =
+        tableOf(1401, 1403).replace("1402,2026/09/01,", "1402,2026/09/02,");
+    const QString oneListed = QStringLiteral("第1402回 2026/09/02（水曜日）");
+    QTest::newRow("a Wednesday, declined") << wednesday << QMessageBox::No << 1 << oneListed;
+    QTest::newRow("a Wednesday, accepted") << wednesday << QMessageBox::Yes << 1 << oneListed;
+
+    // Every draw a day late: the list stops at ten.
+    QByteArray late = tableOf(1401, 1412);
+    QStringList lateListed;
+    for (int d = 1401; d <= 1412; ++d) {
+        const year_month_day tuesday{sys_days{2026y / August / 18d} + weeks{d - 1400}};
+        const year_month_day wednesdayAfter{sys_days{tuesday} + days{1}};
+        late.replace(QByteArray::number(d) + "," + history::dateText(tuesday).c_str(),
+                     QByteArray::number(d) + "," + history::dateText(wednesdayAfter).c_str());
+        if (d <= 1410)
+            lateListed << QStringLiteral("第%1回 %2（水曜日）")
+                              .arg(d)
+                              .arg(QString::fromStdString(history::dateText(wednesdayAfter)));
+    }
+    QTest::newRow("twelve Wednesdays, declined")
+        << late << QMessageBox::No << 12
+        << lateListed.join(QStringLiteral("\r\n")) + QStringLiteral("\r\nほか2件");
+}
+
+// Through the real file: draws not dated on a Tuesday are named in one question before the
+// import's own; declining leaves the file byte for byte.
+void TestImportDraws::offDayDraws()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(int, offDay);
+    QFETCH(QString, listed);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("MVMLDB.MVD"));
+    const QByteArray before = testsupport::historyText(shippedLength());
+    writeAll(path, before);
+    const QString csv = dir.filePath(QStringLiteral("results.csv"));
+    writeAll(csv, content);
+    testsupport::FileHistoryEditor editor(path);
+
+    const bool accepted = answer == QMessageBox::Yes;
+    ui::MessageBoxes::queueAnswer(answer);
+    if (accepted) {
+        ui::MessageBoxes::queueAnswer(QMessageBox::Yes);
+        ui::MessageBoxes::queueAnswer(QMessageBox::Ok);
+    }
+    QCOMPARE(ui::importDraws(nullptr, editor, Today, {csv}), accepted);
+
+    const auto shown = ui::MessageBoxes::takeShown();
+    QCOMPARE(shown.size(), accepted ? 3 : 1);
+    const QString first =
+        QStringLiteral("抽せん日が火曜日でない回が%1件あります。ミニロトの抽せんは"
+                       "火曜日です。このまま追加しますか？\r\n\r\n")
+            .arg(offDay);
+    QCOMPARE(shown[0].text, first + listed);
+    QCOMPARE(shown[0].buttons, ui::MessageButtons::NoYes);
+    QCOMPARE(shown[0].icon, ui::MessageIcon::Warning);
+    if (accepted) {
+        QVERIFY(shown[1].text.startsWith(QStringLiteral("第1401回～第1403回の3件を追加します。")));
+        QCOMPARE(editor.history().drawCount(), 1403);
+        QVERIFY(readAll(path).contains("1402,\"380902\""));
+    } else {
+        QCOMPARE(editor.writes, 0);
+        QCOMPARE(readAll(path), before);
+        QVERIFY(!QFile::exists(path + QStringLiteral(".bak")));
+    }
+}
+
+// An import that takes a while shows its progress in a modal dialog, then goes on as a quick one.
+void TestImportDraws::longImportShowsProgress()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("MVMLDB.MVD"));
+    writeAll(path, testsupport::historyText(shippedLength()));
+    const QString csv = dir.filePath(QStringLiteral("results.csv"));
+    writeAll(csv, tableOf(1401, 1417, 1400)); // every draw the history holds, then 17 more
+    testsupport::FileHistoryEditor editor(path);
+
+    PausedWorker worker;
+    QString title;
+    QString label;
+    QString cancelText;
+    bool modal = false;
+    testsupport::onNextModal([&](QWidget* shown) {
+        if (auto* dialog = qobject_cast<QProgressDialog*>(shown)) {
+            title = dialog->windowTitle();
+            label = dialog->labelText();
+            cancelText = dialog->findChild<QPushButton*>()->text();
+            modal = dialog->isModal();
+        }
+        worker.goOn();
+    });
+    ui::MessageBoxes::queueAnswer(QMessageBox::Yes);
+    ui::MessageBoxes::queueAnswer(QMessageBox::Ok);
+    QVERIFY(ui::importDraws(nullptr, editor, Today, {csv}));
+
+    QCOMPARE(title, QStringLiteral("抽せん結果の取り込み"));
+    QCOMPARE(label, QStringLiteral("抽せん結果のファイルを読み込んでいます…"));
+    QCOMPARE(cancelText, QStringLiteral("中止(&A)"));
+    QVERIFY(modal);
+    const auto shown = ui::MessageBoxes::takeShown();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[1].text, QStringLiteral("第1401回～第1417回の17件を追加しました。"));
+    QCOMPARE(editor.writes, 1);
+    QCOMPARE(editor.history().drawCount(), 1417);
+}
+
+// 中止 ends the import without a word and without writing.
+void TestImportDraws::cancelWritesNothing()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("MVMLDB.MVD"));
+    const QByteArray before = testsupport::historyText(shippedLength());
+    writeAll(path, before);
+    const QString csv = dir.filePath(QStringLiteral("results.csv"));
+    writeAll(csv, tableOf(1401, 1417, 1400));
+    testsupport::FileHistoryEditor editor(path);
+
+    PausedWorker worker;
+    bool cancelled = false;
+    testsupport::onNextModal([&](QWidget* shown) {
+        if (auto* dialog = qobject_cast<QProgressDialog*>(shown)) {
+            dialog->findChild<QPushButton*>()->click();
+            cancelled = dialog->wasCanceled();
+        }
+        worker.goOn();
+    });
+    QVERIFY(!ui::importDraws(nullptr, editor, Today, {csv}));
+
+    QVERIFY(cancelled);
+    QVERIFY(ui::MessageBoxes::takeShown().isEmpty());
+    QCOMPARE(editor.writes, 0);
+    QCOMPARE(readAll(path), before);
+    QVERIFY(!QFile::exists(path + QStringLiteral(".bak")));
 }
 
 void TestImportDraws::refused_data()

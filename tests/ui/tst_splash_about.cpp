@@ -20,6 +20,8 @@
 using namespace ui;
 using namespace std::chrono_literals;
 
+Q_DECLARE_METATYPE(ui::MessageButtons)
+
 namespace {
 
 template <typename T> T* child(const QWidget& window, const char* name)
@@ -53,6 +55,8 @@ private slots:
     void splashInput_data();
     void splashInput();
     void messageBoxTitle();
+    void messageBoxProposes_data();
+    void messageBoxProposes();
 };
 
 void TestSplashAbout::cleanup()
@@ -295,6 +299,23 @@ void TestSplashAbout::messageBoxTitle()
     QCOMPARE(shown.size(), 2);
     QCOMPARE(shown[0].title, QStringLiteral("ポコタ君のヨミカズ！！！"));
     QCOMPARE(shown[1].title, QStringLiteral("別の題"));
+}
+
+void TestSplashAbout::messageBoxProposes_data()
+{
+    QTest::addColumn<MessageButtons>("buttons");
+    QTest::addColumn<QMessageBox::StandardButton>("proposed");
+    QTest::newRow("an ordinary question") << MessageButtons::YesNo << QMessageBox::Yes;
+    QTest::newRow("a question that removes data") << MessageButtons::NoYes << QMessageBox::No;
+}
+
+// Enter on the real box takes the button it proposes.
+void TestSplashAbout::messageBoxProposes()
+{
+    QFETCH(MessageButtons, buttons);
+    QFETCH(QMessageBox::StandardButton, proposed);
+    testsupport::onNextModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
+    QCOMPARE(showMessage(nullptr, QStringLiteral("テスト"), buttons), proposed);
 }
 
 QTEST_MAIN(TestSplashAbout)

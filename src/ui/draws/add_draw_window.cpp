@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/draws/draw_questions.h"
 #include "ui/look/accessibility.h"
 #include "ui/look/dates.h"
 #include "ui/look/look.h"
@@ -220,6 +221,12 @@ void AddDrawWindow::addDraw()
         return;
     }
     const history::DrawResult& result = std::get<history::DrawResult>(checked);
+    if (!history::isDrawDay(result.date) &&
+        showMessage(this, offDayQuestion(result), MessageButtons::NoYes, MessageIcon::Warning) !=
+            QMessageBox::Yes) {
+        drawDateEdit_->setFocus();
+        return;
+    }
     next.append(history::toRecord(result));
     if (const auto failure = editor_.replaceHistory(std::move(next))) {
         showMessage(this, *failure, MessageButtons::Ok, MessageIcon::Warning);
@@ -240,7 +247,7 @@ void AddDrawWindow::removeLatestDraw()
     const int number = draws.drawCount();
     const QString question = drawText(draws.latest(), number) +
                              QStringLiteral("\r\nこの抽せん結果を削除します。よろしいですか？");
-    if (showMessage(this, question, MessageButtons::YesNo, MessageIcon::Warning) !=
+    if (showMessage(this, question, MessageButtons::NoYes, MessageIcon::Warning) !=
         QMessageBox::Yes)
         return;
     history::DrawHistory next = editor_.history();

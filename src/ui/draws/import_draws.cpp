@@ -1,10 +1,21 @@
 #include "ui/draws/import_draws.h"
 
+#include <QApplication>
 #include <QFileDialog>
+#include <QFutureWatcher>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QPromise>
 #include <QStandardPaths>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <memory>
+#include <mutex>
 
 #include "formats/result_import.h"
 #include "history/draw_merge.h"
+#include "ui/draws/draw_questions.h"
 #include "ui/widgets/message_box.h"
 
 namespace ui {
@@ -13,19 +24,114 @@ namespace {
 
 const QString Title = QStringLiteral("抽せん結果の取り込み");
 
+// Quick imports finish before the dialog would show, so it never flickers.
+constexpr int ProgressDelayMs = 300;
+
+// The merge, or the warning that ends the import.
+using Prepared = std::variant<history::MergePlan, QString>;
+
+std::mutex pauseMutex;
+std::function<void()> pauseHook; // guarded by pauseMutex
+
+std::function<void()> currentPause()
+{
+    const std::lock_guard lock(pauseMutex);
+    return pauseHook;
+}
+
 void warn(QWidget* parent, const QString& text)
 {
     showMessage(parent, text, MessageButtons::Ok, MessageIcon::Warning, Title);
 }
 
-// 第1401回～第1417回の17件, or 第1401回の1件.
-QString rangeText(const std::vector<history::DrawResult>& added)
+// On the worker: reads `files` and merges their draws into `held`. Empty when stopped.
+std::optional<Prepared> prepare(const QStringList& files, const history::DrawHistory& held,
+                                std::chrono::year_month_day today,
+                                const formats::ReadProgress& progress)
 {
-    const int first = added.front().number;
-    const int last = added.back().number;
-    const QString span = first == last ? QStringLiteral("第%1回").arg(first)
-                                       : QStringLiteral("第%1回～第%2回").arg(first).arg(last);
-    return span + QStringLiteral("の%1件").arg(added.size());
+    auto read = formats::readResultFiles(files, progress);
+    if (std::holds_alternative<formats::ReadStopped>(read))
+        return std::nullopt;
+    if (const auto* why = std::get_if<QString>(&read))
+        return QStringLiteral("抽せん結果を取り込めません。何も追加していません。\r\n") + *why;
+    auto merged = history::mergeDraws(
+        held, std::move(std::get<std::vector<history::ImportedDraw>>(read)), today);
+    if (const auto* error = std::get_if<history::MergeError>(&merged))
+        return QStringLiteral("抽せん結果を取り込めません。\r\n") +
+               QString::fromStdString(error->message).replace(u'\n', QStringLiteral("\r\n"));
+    return std::move(std::get<history::MergePlan>(merged));
+}
+
+void work(QPromise<Prepared>& promise, const QStringList& files, const history::DrawHistory& held,
+          std::chrono::year_month_day today)
+{
+    if (const auto pause = currentPause())
+        pause();
+    promise.setProgressRange(0, 1000);
+    int told = -1;
+    auto prepared = prepare(files, held, today, [&](int done, int) {
+        // Told at every row; the promise takes a lock for each value, so only changes go on.
+        if (done != told) {
+            told = done;
+            promise.setProgressValue(done);
+        }
+        return !promise.isCanceled();
+    });
+    if (prepared)
+        promise.addResult(std::move(*prepared));
+}
+
+QProgressDialog* progressDialog(QWidget* parent)
+{
+    auto* dialog = new QProgressDialog(QStringLiteral("抽せん結果のファイルを読み込んでいます…"),
+                                       QStringLiteral("中止(&A)"), 0, 1000, parent);
+    dialog->setObjectName(QStringLiteral("importProgressDialog"));
+    dialog->setWindowTitle(Title);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->setAutoClose(false);
+    dialog->setAutoReset(false);
+    dialog->setMinimumDuration(ProgressDelayMs);
+    if (auto* bar = dialog->findChild<QProgressBar*>())
+        bar->setAccessibleName(QStringLiteral("読み込みの進み具合"));
+    return dialog;
+}
+
+// Runs the work on a worker thread while this one keeps the windows painted. Empty when the user
+// pressed 中止.
+std::optional<Prepared> prepareAside(QWidget* parent, const QStringList& files,
+                                     const history::DrawHistory& held,
+                                     std::chrono::year_month_day today)
+{
+    const std::unique_ptr<QProgressDialog> dialog(progressDialog(parent));
+    QFutureWatcher<Prepared> watcher;
+    bool done = false;
+    QObject::connect(&watcher, &QFutureWatcherBase::finished, [&done] { done = true; });
+    QObject::connect(&watcher, &QFutureWatcherBase::progressValueChanged, dialog.get(),
+                     &QProgressDialog::setValue);
+    QObject::connect(dialog.get(), &QProgressDialog::canceled, &watcher,
+                     &QFutureWatcherBase::cancel);
+    // A thread of its own: the shared pool may be busy with the analysis for a long while.
+    QThreadPool pool;
+    watcher.setFuture(QtConcurrent::run(&pool, &work, files, held, today));
+    while (!done) {
+        // Until the dialog shows and blocks the other windows, input waits as it would for a
+        // busy window, so nothing changes the history under the import.
+        const auto input =
+            dialog->isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
+        QApplication::processEvents(input | QEventLoop::WaitForMoreEvents);
+    }
+    const QFuture<Prepared> future = watcher.future();
+    if (future.isCanceled() || future.resultCount() == 0)
+        return std::nullopt;
+    return future.result();
+}
+
+// The question about draws not dated on a Tuesday, when there are any: true to go on.
+bool offDayAccepted(QWidget* parent, const std::vector<history::DrawResult>& added)
+{
+    const auto offDay = offDayDraws(added);
+    return offDay.empty() || showMessage(parent, offDayQuestion(offDay), MessageButtons::NoYes,
+                                         MessageIcon::Warning, Title) == QMessageBox::Yes;
 }
 
 } // namespace
@@ -46,21 +152,14 @@ bool importDraws(QWidget* parent, app::HistoryEditor& editor, const history::Clo
 {
     if (files.isEmpty())
         return false;
-    auto read = formats::readResultFiles(files);
-    if (const auto* why = std::get_if<QString>(&read)) {
-        warn(parent,
-             QStringLiteral("抽せん結果を取り込めません。何も追加していません。\r\n") + *why);
+    const auto prepared = prepareAside(parent, files, editor.history(), clock.today());
+    if (!prepared)
+        return false;
+    if (const auto* why = std::get_if<QString>(&*prepared)) {
+        warn(parent, *why);
         return false;
     }
-    const auto merged = history::mergeDraws(
-        editor.history(), std::get<std::vector<history::ImportedDraw>>(read), clock.today());
-    if (const auto* error = std::get_if<history::MergeError>(&merged)) {
-        warn(parent,
-             QStringLiteral("抽せん結果を取り込めません。\r\n") +
-                 QString::fromStdString(error->message).replace(u'\n', QStringLiteral("\r\n")));
-        return false;
-    }
-    const history::MergePlan& plan = std::get<history::MergePlan>(merged);
+    const history::MergePlan& plan = std::get<history::MergePlan>(*prepared);
     if (plan.added.empty()) {
         showMessage(
             parent,
@@ -69,17 +168,23 @@ bool importDraws(QWidget* parent, app::HistoryEditor& editor, const history::Clo
             MessageButtons::Ok, MessageIcon::None, Title);
         return false;
     }
-    const QString range = rangeText(plan.added);
-    if (showMessage(parent, range + QStringLiteral("を追加します。よろしいですか？"),
-                    MessageButtons::YesNo, MessageIcon::None, Title) != QMessageBox::Yes)
+    if (!offDayAccepted(parent, plan.added) ||
+        showMessage(parent, importQuestion(plan.added), MessageButtons::NoYes, MessageIcon::None,
+                    Title) != QMessageBox::Yes)
         return false;
     if (const auto failure = editor.replaceHistory(plan.merged)) {
         warn(parent, *failure);
         return false;
     }
-    showMessage(parent, range + QStringLiteral("を追加しました。"), MessageButtons::Ok,
-                MessageIcon::None, Title);
+    showMessage(parent, rangeText(plan.added) + QStringLiteral("を追加しました。"),
+                MessageButtons::Ok, MessageIcon::None, Title);
     return true;
+}
+
+void setImportPause(std::function<void()> pause)
+{
+    const std::lock_guard lock(pauseMutex);
+    pauseHook = std::move(pause);
 }
 
 } // namespace ui
