@@ -53,6 +53,55 @@ bool hasLine(const QString& text, const QString& pattern)
         .hasMatch();
 }
 
+struct Word
+{
+    QRectF box; // in points
+    QString text;
+};
+
+// Each word of the first page, where it stands.
+QList<Word> pdfWords(const QString& pdf)
+{
+    const QString html = testsupport::runTool(QStringLiteral("pdftotext"),
+                                              {QStringLiteral("-bbox"), pdf, QStringLiteral("-")})
+                             .value_or(QString());
+    const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)"
+        "</word>"));
+    QList<Word> words;
+    for (const QRegularExpressionMatch& m : word.globalMatch(html)) {
+        const QPointF topLeft(m.captured(1).toDouble(), m.captured(2).toDouble());
+        const QPointF bottomRight(m.captured(3).toDouble(), m.captured(4).toDouble());
+        words.append({QRectF(topLeft, bottomRight), m.captured(5)});
+    }
+    return words;
+}
+
+constexpr int PictureDpi = 144;
+
+// The first page as a grey picture.
+QImage pdfPicture(const QString& pdf, const QTemporaryDir& dir)
+{
+    const QString prefix = dir.filePath(QStringLiteral("page"));
+    testsupport::runTool(QStringLiteral("pdftoppm"),
+                         {QStringLiteral("-gray"), QStringLiteral("-singlefile"),
+                          QStringLiteral("-r"), QString::number(PictureDpi), pdf, prefix});
+    return QImage(prefix + QStringLiteral(".pgm"));
+}
+
+// Dark on average: a filled cell, its number in white.
+bool isFilled(const QImage& picture, const QRectF& points)
+{
+    const double scale = PictureDpi / 72.0;
+    const QRect pixels = QRectF(points.topLeft() * scale, points.bottomRight() * scale).toRect();
+    qint64 sum = 0;
+    qint64 count = 0;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        for (int x = pixels.left(); x <= pixels.right(); ++x, ++count)
+            sum += qGray(picture.pixel(x, y));
+    return count > 0 && sum / count < 128;
+}
+
 } // namespace
 
 class TestSetsDocument : public QObject
@@ -66,6 +115,7 @@ private slots:
     void listNumbersEverySet();
     void cardsMarkFiveSetsEach_data();
     void cardsMarkFiveSetsEach();
+    void cardsFillTheChosenNumbers();
     void labelsStandInForNumbers();
     void failureSaysWhyAndWritesNothing();
 
@@ -181,6 +231,40 @@ void TestSetsDocument::cardsMarkFiveSetsEach()
         }
     }
     QVERIFY(!text.contains(QStringLiteral("申込カード %1").arg(cards + 1)));
+}
+
+void TestSetsDocument::cardsFillTheChosenNumbers()
+{
+    if (!testsupport::missingPdfTool({QStringLiteral("pdftoppm")}).isEmpty())
+        QSKIP("pdftoppm (poppler-utils) is not installed");
+    SetsDocument document = makeDocument(15, SetsDocument::Layout::Cards);
+    document.sets[7] = {1, 8, 16, 24, 31}; // the first and last cells too
+    const QString file = save(document);
+    QVERIFY(!file.isEmpty());
+    const QImage picture = pdfPicture(file, dir_);
+    QVERIFY(!picture.isNull());
+
+    // Each row: its letter, then the 31 cells in order; the filled ones are the row's set.
+    const QList<Word> words = pdfWords(file);
+    int row = 0;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        if (words[i].text.size() != 1 || !words[i].text[0].isUpper())
+            continue;
+        QCOMPARE(words[i].text, QString(QChar(u'A' + row % ui::RowsPerCard)));
+        QVERIFY(i + 31 < words.size());
+        QList<int> filled;
+        for (int n = 1; n <= 31; ++n) {
+            const Word& cell = words[i + n];
+            QCOMPARE(cell.text, QString::number(n));
+            if (isFilled(picture, cell.box))
+                filled << n;
+        }
+        const ui::NumberSet& set = document.sets.at(row);
+        QCOMPARE(filled, QList<int>(set.begin(), set.end()));
+        ++row;
+        i += 31;
+    }
+    QCOMPARE(row, 15);
 }
 
 void TestSetsDocument::labelsStandInForNumbers()
