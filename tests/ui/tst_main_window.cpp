@@ -19,6 +19,7 @@
 #include "services/maker.h"
 #include "services/program_dir.h"
 #include "ui/look/app_info.h"
+#include "ui/look/dates.h"
 #include "ui/look/japanese_setup.h"
 #include "ui/main/main_window.h"
 #include "ui/main/side_windows.h"
@@ -458,7 +459,10 @@ private slots:
             const QString text = f.find<QLabel>(QStringLiteral("historyAgeLabel"))->text();
             QVERIFY2(text.contains(QStringLiteral("抽せん結果が%1回分入っていません").arg(missed)),
                      qPrintable(text));
-            QVERIFY2(text.contains(QStringLiteral("最新は第300回")), qPrintable(text));
+            const QString latest =
+                QStringLiteral("最新は第300回（%1）です")
+                    .arg(ui::toQDate(lastDraw).toString(QStringLiteral("yyyy/MM/dd")));
+            QVERIFY2(text.contains(latest), qPrintable(text));
             QVERIFY(bar->accessibleDescription().contains(QStringLiteral("%1回分").arg(missed)));
             QTest::mouseClick(f.find<QPushButton>(QStringLiteral("historyAgeAddButton")),
                               Qt::LeftButton);

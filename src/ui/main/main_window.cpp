@@ -69,7 +69,7 @@ std::optional<QString> historyAgeText(const app::AppModel& model, std::chrono::y
     return QStringLiteral("抽せん結果が%1回分入っていません。\n最新は第%2回（%3）です。")
         .arg(missed)
         .arg(model.nextDrawNumber() - 1)
-        .arg(shortDate(calendar->lastDrawDate));
+        .arg(toQDate(calendar->lastDrawDate).toString(QStringLiteral("yyyy/MM/dd")));
 }
 } // namespace
 
