@@ -154,6 +154,9 @@ void MainWindow::updateClockPanels()
     form_->timePanel->setText(hoursAndMinutes(now.time()));
     const int intoMinute = now.time().second() * 1000 + now.time().msec();
     minuteTimer_->start(60000 - intoMinute + 20);
+    // A program left open past a draw day learns that the history has fallen behind.
+    if (historyAgeBar_)
+        updateHistoryAgeBar();
 }
 
 void MainWindow::setUpButtons()

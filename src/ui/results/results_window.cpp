@@ -17,6 +17,7 @@
 #include "formats/proposal_log.h"
 #include "services/window_printer.h"
 #include "ui/look/accessibility.h"
+#include "ui/look/app_info.h"
 #include "ui/look/dates.h"
 #include "ui/look/game_names.h"
 #include "ui/look/look.h"
@@ -366,7 +367,7 @@ SetsDocument ResultsWindow::document(SetsDocument::Layout layout) const
 {
     SetsDocument document;
     document.layout = layout;
-    document.title = QStringLiteral("ポコタ君のヨミカズ！！！");
+    document.title = applicationTitle();
     if (const QString heading = drawHeading(); !heading.isEmpty())
         document.headerLines << heading;
     if (const QString warning = pastDrawWarning(); !warning.isEmpty())
