@@ -100,8 +100,8 @@ DrawListWindow::DrawListWindow(app::AppModel& model, const history::Clock& clock
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setWordWrap(false);
     table_->verticalHeader()->setVisible(false);
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->setSortingEnabled(true);
+    sizeColumns();
 
     readOnlyLabel_ = wrappedLabel(QStringLiteral("readOnlyLabel"), this);
     statusLabel_ = wrappedLabel(QStringLiteral("statusLabel"), this);
@@ -131,17 +131,36 @@ DrawListWindow::DrawListWindow(app::AppModel& model, const history::Clock& clock
     table_->sortByColumn(DrawTableModel::NumberColumn, Qt::DescendingOrder);
     table_->selectRow(0);
 
-    // As wide as the columns, as tall as thirty rows, within the screen.
-    table_->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
-    int width = 2 * table_->frameWidth() + table_->verticalScrollBar()->sizeHint().width();
-    for (int column = 0; column < DrawTableModel::ColumnCount; ++column)
-        width += table_->horizontalHeader()->sectionSize(column);
-    table_->setMinimumWidth(width);
-    QSize size(std::max(width, sizeHint().width()) + fontMetrics().height() * 2,
+    // As wide as the columns, as tall as forty lines, within the screen.
+    QSize size(std::max(table_->minimumWidth(), sizeHint().width()) + fontMetrics().height() * 2,
                fontMetrics().height() * 40);
     if (const QScreen* screen = this->screen())
         size = size.boundedTo(screen->availableGeometry().size() * 0.9);
     resize(size);
+}
+
+// Each column as wide as the widest text it can ever hold, so neither a search nor a new draw
+// changes the widths; the table as wide as its columns.
+void DrawListWindow::sizeColumns()
+{
+    QHeaderView* header = table_->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setStretchLastSection(true);
+    const QFontMetrics metrics = table_->fontMetrics();
+    const int padding = metrics.height();
+    int width = 2 * table_->frameWidth() + table_->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < DrawTableModel::ColumnCount; ++column) {
+        const QString widest = column == DrawTableModel::NumberColumn ? QStringLiteral("0000")
+                               : column == DrawTableModel::DateColumn ? QStringLiteral("0000/00/00")
+                                                                      : QStringLiteral("00");
+        // The header's text leaves room for the sort mark.
+        const QString title = draws_->headerData(column, Qt::Horizontal).toString();
+        const int size = std::max(header->fontMetrics().horizontalAdvance(title) + 2 * padding,
+                                  metrics.horizontalAdvance(widest) + padding);
+        header->resizeSection(column, size);
+        width += size;
+    }
+    table_->setMinimumWidth(width);
 }
 
 QWidget* DrawListWindow::buildSearchBar()

@@ -41,6 +41,7 @@ public:
 private:
     QWidget* buildSearchBar();
     QWidget* buildButtons();
+    void sizeColumns();
     void followHistory();
     void searchEdited();
     void sortChosen();
