@@ -131,6 +131,7 @@ private slots:
     void correctionLandsWithItsBackup();
     void correctionRefused_data();
     void correctionRefused();
+    void correctionAfterAHandEdit();
     void undo_data();
     void undo();
     void undoWithoutBackup();
@@ -218,6 +219,7 @@ void TestDrawListWindow::search()
     f.find<QLineEdit>(QStringLiteral("searchEdit"))->setText(typed);
     QCOMPARE(f.shownDraws(), shown);
     QVERIFY2(f.label("countLabel").contains(count), qPrintable(f.label("countLabel")));
+    QCOMPARE(f.find<QPushButton>(QStringLiteral("correctButton"))->isEnabled(), !shown.isEmpty());
     QCOMPARE(f.window->currentDraw(),
              shown.isEmpty() ? std::nullopt : std::optional<int>(shown.first()));
     f.window->close();
@@ -302,6 +304,30 @@ void TestDrawListWindow::correctionRefused()
     QVERIFY(!QFileInfo::exists(f.backup()));
     QCOMPARE(f.model.history().draw(number), fiveDraws().draw(number));
     QVERIFY(f.label("statusLabel").isEmpty());
+    f.window->close();
+}
+
+// The file changed behind the program's back: nothing is written, and the table shows the file
+// as it now is.
+void TestDrawListWindow::correctionAfterAHandEdit()
+{
+    Fixture f;
+    f.window->show();
+    history::DrawHistory edited = fiveDraws();
+    edited.append({6, "380825", {7, 10, 13, 21, 29}, -2});
+    const QByteArray handEdit = testsupport::historyText(edited);
+    testsupport::writeAll(f.path, handEdit);
+
+    f.correct(3, QDate(2026, 8, 4), {"3", "6", "12", "18", "25", "9"},
+              {QMessageBox::Yes, QMessageBox::Ok});
+    const QList<ui::MessageRequest> shown = ui::MessageBoxes::takeShown();
+    QCOMPARE(shown.size(), 2);
+    QVERIFY2(shown[1].text.contains(QStringLiteral("何も書き込んでいません")),
+             qPrintable(shown[1].text));
+    QCOMPARE(readAll(f.path), handEdit);
+    QVERIFY(!QFileInfo::exists(f.backup()));
+    QCOMPARE(f.shownDraws(), (QList<int>{6, 5, 4, 3, 2, 1}));
+    QCOMPARE(f.model.history().draw(3), fiveDraws().draw(3));
     f.window->close();
 }
 

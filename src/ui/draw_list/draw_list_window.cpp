@@ -123,13 +123,14 @@ DrawListWindow::DrawListWindow(app::AppModel& model, const history::Clock& clock
     connect(table_->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
             &DrawListWindow::showSort);
     connect(table_, &QTableView::activated, this, &DrawListWindow::correctCurrentDraw);
+    connect(table_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &DrawListWindow::updateCorrectButton);
     connect(&model_, &app::AppModel::historyChanged, this, &DrawListWindow::followHistory);
     closeOnEscape(this);
     pressFocusedButtonOnEnter(this);
 
-    followHistory();
     table_->sortByColumn(DrawTableModel::NumberColumn, Qt::DescendingOrder);
-    table_->selectRow(0);
+    followHistory();
 
     // As wide as the columns, as tall as forty lines, within the screen.
     QSize size(std::max(table_->minimumWidth(), sizeHint().width()) + fontMetrics().height() * 2,
@@ -254,29 +255,36 @@ void DrawListWindow::selectDraw(int number)
         table_->selectRow(at.row());
 }
 
-void DrawListWindow::followHistory()
+// The rows change under the current draw: it stays current while it is shown, else the top row.
+void DrawListWindow::changeRows(const std::function<void()>& change)
 {
     const std::optional<int> current = currentDraw();
-    draws_->setHistory(model_.history());
-    if (current)
-        selectDraw(*current);
-    const std::optional<QString> refusal = model_.writeRefusal();
-    readOnlyLabel_->setText(refusal ? refusal->split(QStringLiteral("\r\n")).join(u'\n')
-                                    : QString());
-    readOnlyLabel_->setVisible(refusal.has_value());
-    correctButton_->setEnabled(!refusal && !model_.history().isEmpty());
-    updateCount();
-}
-
-void DrawListWindow::searchEdited()
-{
-    const std::optional<int> current = currentDraw();
-    shown_->setQuery(parseDrawQuery(searchEdit_->text()));
+    change();
     if (current)
         selectDraw(*current);
     if (!table_->currentIndex().isValid() && shown_->rowCount() > 0)
         table_->selectRow(0);
     updateCount();
+    updateCorrectButton();
+}
+
+void DrawListWindow::followHistory()
+{
+    changeRows([this] { draws_->setHistory(model_.history()); });
+    const std::optional<QString> refusal = model_.writeRefusal();
+    readOnlyLabel_->setText(refusal ? refusal->split(QStringLiteral("\r\n")).join(u'\n')
+                                    : QString());
+    readOnlyLabel_->setVisible(refusal.has_value());
+}
+
+void DrawListWindow::searchEdited()
+{
+    changeRows([this] { shown_->setQuery(parseDrawQuery(searchEdit_->text())); });
+}
+
+void DrawListWindow::updateCorrectButton()
+{
+    correctButton_->setEnabled(!model_.loadFailed() && currentDraw().has_value());
 }
 
 void DrawListWindow::updateCount()

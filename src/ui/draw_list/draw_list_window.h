@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 #include "history/draw_calendar.h"
@@ -42,11 +43,13 @@ private:
     QWidget* buildSearchBar();
     QWidget* buildButtons();
     void sizeColumns();
+    void changeRows(const std::function<void()>& change);
     void followHistory();
     void searchEdited();
     void sortChosen();
     void showSort(int column, Qt::SortOrder order);
     void updateCount();
+    void updateCorrectButton();
     void restoreDamaged();
     void report(const QString& text);
 
