@@ -62,18 +62,35 @@ QStringList AppModel::loadHistoryFile(const QString& file)
     return faults;
 }
 
-std::optional<QString> AppModel::replaceHistory(history::DrawHistory next)
+std::optional<QString> AppModel::writeRefusal() const
 {
-    if (loadFailed_)
-        return QStringLiteral(
-                   "過去分析用データ「%1」は読み込めなかったため、変更しません。\r\n%2\r\n"
-                   "バックアップ（.bak）から戻すか、ファイルの該当する行を直すか、"
-                   "抽せん結果を取り込み直して下さい。")
-            .arg(QDir::toNativeSeparators(historyFile_), loadFault_);
     if (historyFile_.isEmpty())
         return QStringLiteral("抽せん結果を保存するフォルダがないため、保存できません。"
                               "ホームフォルダを確かめて下さい。");
-    const formats::SaveGuard guard{stamp_, removesLatestOnly(history_, next)};
+    if (!loadFailed_)
+        return std::nullopt;
+    return QStringLiteral("過去分析用データ「%1」は読み込めなかったため、変更しません。\r\n%2\r\n"
+                          "バックアップ（.bak）から戻すか、ファイルの該当する行を直すか、"
+                          "抽せん結果を取り込み直して下さい。")
+        .arg(QDir::toNativeSeparators(historyFile_), loadFault_);
+}
+
+std::optional<QString> AppModel::replaceHistory(history::DrawHistory next)
+{
+    const bool mayShrink = removesLatestOnly(history_, next);
+    return save(std::move(next), mayShrink);
+}
+
+std::optional<QString> AppModel::returnToBackup(history::DrawHistory backup)
+{
+    return save(std::move(backup), true);
+}
+
+std::optional<QString> AppModel::save(history::DrawHistory next, bool mayShrink)
+{
+    if (auto refusal = writeRefusal())
+        return refusal;
+    const formats::SaveGuard guard{stamp_, mayShrink};
     const formats::SaveOutcome saved = formats::saveDrawHistory(historyFile_, next, guard);
     if (saved.conflict) {
         const QStringList faults = reload();
@@ -90,6 +107,21 @@ std::optional<QString> AppModel::replaceHistory(history::DrawHistory next)
     stamp_ = saved.stamp;
     setHistory(std::move(next));
     return std::nullopt;
+}
+
+std::variant<history::DrawHistory, QString> AppModel::readBackup() const
+{
+    const QString path = formats::historyBackupPath(historyFile_);
+    if (historyFile_.isEmpty() || (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()))
+        return QStringLiteral("バックアップ「%1」がありません。戻せる変更はまだありません。")
+            .arg(QDir::toNativeSeparators(path));
+    history::DrawHistory backup;
+    if (const auto error = formats::loadDrawHistory(QFile::encodeName(path).toStdString(), backup))
+        return QString::fromStdString(error->message);
+    if (backup.isEmpty())
+        return QStringLiteral("バックアップ「%1」には抽せん結果がありません。")
+            .arg(QDir::toNativeSeparators(path));
+    return backup;
 }
 
 std::optional<int> AppModel::backupDrawCount() const

@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <optional>
+#include <variant>
 
 #include "app/history_editor.h"
 #include "formats/history_file.h"
@@ -56,6 +57,16 @@ public:
 
     // The history file failed to load and is left as it is.
     bool loadFailed() const { return loadFailed_; }
+    // Why the history cannot be changed now, ready to show; none while it can.
+    std::optional<QString> writeRefusal() const;
+
+    // The backup beside the history file: the file as it was before the last change. On failure
+    // the message names the backup and the fault.
+    std::variant<history::DrawHistory, QString> readBackup() const;
+    // Writes `backup`, as readBackup gave it, back as the history, after the user has agreed to
+    // undo the last change; the file it replaces becomes the backup in turn. Checked and
+    // refused as replaceHistory is, except that it may hold fewer draws.
+    std::optional<QString> returnToBackup(history::DrawHistory backup);
     // How many draws the backup beside a damaged history holds, when it reads cleanly.
     std::optional<int> backupDrawCount() const;
     // Puts the backup in the damaged file's place; the damaged file is kept beside it first under
@@ -87,6 +98,8 @@ signals:
     void historyChanged();
 
 private:
+    std::optional<QString> save(history::DrawHistory next, bool mayShrink);
+
     QString historyFile_;
     formats::HistoryStamp stamp_;
     bool loadFailed_ = false;

@@ -82,6 +82,58 @@ std::variant<year_month_day, EntryError> latestDate(const DrawHistory& history)
     return std::get<year_month_day>(date);
 }
 
+// Whether `date`, typed for draw `number`, falls on its side of draw `neighbour`'s date: two
+// draws never share a day, and their numbers follow their dates.
+std::optional<EntryError> besideNeighbour(year_month_day date, const DrawHistory& history,
+                                          int number, int neighbour)
+{
+    auto read = dateFromCode(history.draw(neighbour).dateCode, neighbour);
+    if (auto* message = std::get_if<std::string>(&read))
+        return EntryError{DrawField::Date,
+                          *message +
+                              "前後の回の抽せん日がわからないため、抽せん日を確かめられません。"};
+    const year_month_day other = std::get<year_month_day>(read);
+    const bool before = neighbour < number;
+    if (before ? sys_days(date) > sys_days(other) : sys_days(date) < sys_days(other))
+        return std::nullopt;
+    return EntryError{DrawField::Date, "抽せん日（" + dateText(date) + "）は、第" +
+                                           std::to_string(neighbour) + "回の抽せん日（" +
+                                           dateText(other) + "）より" + (before ? "後" : "前") +
+                                           "の日付にしてください。"};
+}
+
+std::optional<EntryError> unreadableDate(year_month_day date)
+{
+    if (!date.ok() || !heiseiCode(date))
+        return EntryError{DrawField::Date, "抽せん日が正しい日付ではありません。"};
+    return std::nullopt;
+}
+
+std::optional<EntryError> futureDate(year_month_day date, year_month_day today)
+{
+    if (sys_days(date) > sys_days(today))
+        return EntryError{DrawField::Date,
+                          "抽せん日（" + dateText(date) + "）が今日（" + dateText(today) +
+                              "）より後です。まだ行われていない抽せんの結果は入力できません。"};
+    return std::nullopt;
+}
+
+// The typed numbers into `result`, or the first fault.
+std::optional<EntryError> readNumbers(const TypedDraw& typed, DrawResult& result)
+{
+    std::array<game::ReadNumber, game::SetSize> mains;
+    std::transform(typed.mainNumbers.begin(), typed.mainNumbers.end(), mains.begin(),
+                   [](const std::string& text) { return wholeNumber(text); });
+    const game::ReadNumber bonus = wholeNumber(typed.bonus);
+    if (const auto problem = game::checkNumbers(mains, bonus))
+        return numbersError(*problem, typed);
+    std::transform(mains.begin(), mains.end(), result.mainNumbers.begin(),
+                   [](game::ReadNumber n) { return *n; });
+    result.bonus = *bonus;
+    std::sort(result.mainNumbers.begin(), result.mainNumbers.end());
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<std::string> heiseiCode(year_month_day date)
@@ -187,8 +239,8 @@ checkTypedDraw(const TypedDraw& typed, const DrawHistory& history, year_month_da
     result.number = nextDrawNumber(history);
 
     result.date = typed.date;
-    if (!typed.date.ok() || !heiseiCode(typed.date))
-        return EntryError{DrawField::Date, "抽せん日が正しい日付ではありません。"};
+    if (auto error = unreadableDate(typed.date))
+        return *error;
     if (!history.isEmpty()) {
         const auto latest = latestDate(history);
         if (const auto* error = std::get_if<EntryError>(&latest))
@@ -200,21 +252,37 @@ checkTypedDraw(const TypedDraw& typed, const DrawHistory& history, year_month_da
                                   std::to_string(history.drawCount()) + "回の抽せん日（" +
                                   dateText(last) + "）より後の日付にしてください。"};
     }
-    if (sys_days(typed.date) > sys_days(today))
-        return EntryError{DrawField::Date,
-                          "抽せん日（" + dateText(typed.date) + "）が今日（" + dateText(today) +
-                              "）より後です。まだ行われていない抽せんの結果は入力できません。"};
+    if (auto error = futureDate(typed.date, today))
+        return *error;
+    if (auto error = readNumbers(typed, result))
+        return *error;
+    return result;
+}
 
-    std::array<game::ReadNumber, game::SetSize> mains;
-    std::transform(typed.mainNumbers.begin(), typed.mainNumbers.end(), mains.begin(),
-                   [](const std::string& text) { return wholeNumber(text); });
-    const game::ReadNumber bonus = wholeNumber(typed.bonus);
-    if (const auto problem = game::checkNumbers(mains, bonus))
-        return numbersError(*problem, typed);
-    std::transform(mains.begin(), mains.end(), result.mainNumbers.begin(),
-                   [](game::ReadNumber n) { return *n; });
-    result.bonus = *bonus;
-    std::sort(result.mainNumbers.begin(), result.mainNumbers.end());
+std::variant<DrawResult, EntryError> checkCorrectedDraw(const TypedDraw& typed,
+                                                        const DrawHistory& history, int number,
+                                                        year_month_day today)
+{
+    if (number < 1 || number > history.drawCount())
+        return EntryError{DrawField::None,
+                          "第" + std::to_string(number) + "回の抽せん結果はありません。"};
+    DrawResult result;
+    result.number = number;
+    result.date = typed.date;
+    if (auto error = unreadableDate(typed.date))
+        return *error;
+    if (number > 1) {
+        if (auto error = besideNeighbour(typed.date, history, number, number - 1))
+            return *error;
+    }
+    if (number < history.drawCount()) {
+        if (auto error = besideNeighbour(typed.date, history, number, number + 1))
+            return *error;
+    }
+    if (auto error = futureDate(typed.date, today))
+        return *error;
+    if (auto error = readNumbers(typed, result))
+        return *error;
     return result;
 }
 

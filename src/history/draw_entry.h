@@ -81,4 +81,11 @@ std::variant<DrawResult, EntryError> checkTypedDraw(const TypedDraw& typed,
                                                     const DrawHistory& history,
                                                     std::chrono::year_month_day today);
 
+// Draw `number` of `history` typed again to correct it, checked as a new draw is: its date after
+// the draw before it, before the draw after it and not after `today`, then the numbers. The
+// result keeps `number`.
+std::variant<DrawResult, EntryError> checkCorrectedDraw(const TypedDraw& typed,
+                                                        const DrawHistory& history, int number,
+                                                        std::chrono::year_month_day today);
+
 } // namespace history

@@ -30,6 +30,14 @@ bool DrawHistory::removeLatest()
     return true;
 }
 
+bool DrawHistory::replace(int i, DrawRecord record)
+{
+    if (i < 1 || i > drawCount())
+        return false;
+    records_[static_cast<std::size_t>(i - 1)] = std::move(record);
+    return true;
+}
+
 void DrawHistory::clear()
 {
     records_.clear();

@@ -50,6 +50,8 @@ public:
     bool append(DrawRecord record);
     // False when there is no draw to remove.
     bool removeLatest();
+    // Puts `record` in draw i's place; false when there is no draw i.
+    bool replace(int i, DrawRecord record);
     // Room for `draws` draws (at most Capacity) without regrowth.
     void reserve(int draws);
     void clear();

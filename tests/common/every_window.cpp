@@ -2,6 +2,7 @@
 
 #include "ui/about/about_window.h"
 #include "ui/analysis/analysis_window.h"
+#include "ui/draw_list/draw_list_window.h"
 #include "ui/draws/add_draw_window.h"
 #include "ui/draws/checker_window.h"
 #include "ui/draws/schedule_window.h"
@@ -58,7 +59,7 @@ QStringList EveryWindow::names()
             QStringLiteral("StaleWarningWindow"), QStringLiteral("LoginWindow"),
             QStringLiteral("AboutWindow"),        QStringLiteral("SplashWindow"),
             QStringLiteral("AnalysisWindow"),     QStringLiteral("ProposalCheckWindow"),
-            QStringLiteral("addDrawWindow")};
+            QStringLiteral("addDrawWindow"),      QStringLiteral("DrawListWindow")};
 }
 
 std::unique_ptr<QWidget> EveryWindow::open(const QString& name, QWidget* owner)
@@ -91,6 +92,8 @@ std::unique_ptr<QWidget> EveryWindow::open(const QString& name, QWidget* owner)
             model, programDir_.filePath(QStringLiteral("proposals.log")), owner);
     } else if (name == QLatin1String("addDrawWindow")) {
         window = std::make_unique<ui::AddDrawWindow>(editor, clock_, owner);
+    } else if (name == QLatin1String("DrawListWindow")) {
+        window = std::make_unique<ui::DrawListWindow>(model, clock_, owner);
     } else {
         qFatal("no window %s", qPrintable(name));
     }

@@ -30,6 +30,7 @@ public:
     void showProposalCheck(QWidget*) override { calls << QStringLiteral("ProposalCheck"); }
     void showAddDraw(QWidget*) override { calls << QStringLiteral("AddDraw"); }
     void importDraws(QWidget*) override { calls << QStringLiteral("ImportDraws"); }
+    void showDrawList(QWidget*) override { calls << QStringLiteral("DrawList"); }
 
     QStringList calls;
 };

@@ -52,6 +52,8 @@ private slots:
     void typedDraw_data();
     void typedDraw();
     void fullHistoryTakesNoMore();
+    void correctedDraw_data();
+    void correctedDraw();
 };
 
 void TestDrawEntry::heiseiCodes_data()
@@ -260,6 +262,79 @@ void TestDrawEntry::fullHistoryTakesNoMore()
     QVERIFY(error);
     QCOMPARE(error->field, DrawField::None);
     QVERIFY2(error->message.find("9999") != std::string::npos, error->message.c_str());
+}
+
+void TestDrawEntry::correctedDraw_data()
+{
+    QTest::addColumn<DrawHistory>("history");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("bonus");
+    QTest::addColumn<Ymd>("date");
+    QTest::addColumn<DrawField>("field"); // None with an empty message: accepted
+    QTest::addColumn<QString>("message");
+
+    // Draws on 2026-08-04, 08-11 and 08-18.
+    const DrawHistory h = threeDraws();
+    const DrawField none = DrawField::None;
+    QTest::newRow("middle draw, its own date")
+        << h << 2 << "11" << Ymd{2026y / 8 / 11} << none << QString();
+    QTest::newRow("middle draw, the day after the draw before")
+        << h << 2 << "11" << Ymd{2026y / 8 / 5} << none << QString();
+    QTest::newRow("middle draw, the day before the draw after")
+        << h << 2 << "11" << Ymd{2026y / 8 / 17} << none << QString();
+    QTest::newRow("first draw, any earlier date")
+        << h << 1 << "11" << Ymd{1999y / 4 / 13} << none << QString();
+    QTest::newRow("latest draw, later up to today")
+        << h << 3 << "11" << Ymd{2026y / 12 / 13} << none << QString();
+    QTest::newRow("on the draw before's day")
+        << h << 2 << "11" << Ymd{2026y / 8 / 4} << DrawField::Date
+        << QStringLiteral("抽せん日（2026/08/04）は、第1回の抽せん日（2026/08/04）より後");
+    QTest::newRow("on the draw after's day")
+        << h << 2 << "11" << Ymd{2026y / 8 / 18} << DrawField::Date
+        << QStringLiteral("抽せん日（2026/08/18）は、第3回の抽せん日（2026/08/18）より前");
+    QTest::newRow("first draw after the second")
+        << h << 1 << "11" << Ymd{2026y / 8 / 12} << DrawField::Date
+        << QStringLiteral("第2回の抽せん日（2026/08/11）より前");
+    QTest::newRow("latest draw after today")
+        << h << 3 << "11" << Ymd{2026y / 12 / 14} << DrawField::Date << QStringLiteral("今日");
+    QTest::newRow("no real day") << h << 3 << "11" << Ymd{2026y / 2 / 30} << DrawField::Date
+                                 << QStringLiteral("正しい日付ではありません");
+    QTest::newRow("a neighbour's date code unreadable")
+        << withLatestCode("381332") << 2 << "11" << Ymd{2026y / 8 / 11} << DrawField::Date
+        << QStringLiteral("抽せん日コード「381332」");
+    QTest::newRow("numbers checked as typed entry checks them")
+        << h << 2 << "15" << Ymd{2026y / 8 / 11} << DrawField::Bonus
+        << QStringLiteral("ボーナス数字の 15 は本数字5と同じ");
+    QTest::newRow("no such draw") << h << 4 << "11" << Ymd{2026y / 8 / 25} << none
+                                  << QStringLiteral("第4回の抽せん結果はありません");
+}
+
+// A draw typed again keeps its number and its place among its neighbours' dates.
+void TestDrawEntry::correctedDraw()
+{
+    QFETCH(DrawHistory, history);
+    QFETCH(int, number);
+    QFETCH(QString, bonus);
+    QFETCH(Ymd, date);
+    QFETCH(DrawField, field);
+    QFETCH(QString, message);
+
+    const TypedDraw typed{{"29", "3", "22", "8", "15"}, bonus.toStdString(), date};
+    const auto checked = checkCorrectedDraw(typed, history, number, 2026y / December / 13d);
+    if (message.isEmpty()) {
+        const auto* error = std::get_if<EntryError>(&checked);
+        QVERIFY2(!error, error ? error->message.c_str() : "");
+        const DrawResult& result = std::get<DrawResult>(checked);
+        QCOMPARE(result.number, number);
+        QCOMPARE(text(result.date), text(date));
+        QCOMPARE(result.mainNumbers, (std::array<int, 5>{3, 8, 15, 22, 29}));
+        QCOMPARE(result.bonus, bonus.toInt());
+        return;
+    }
+    const auto* error = std::get_if<EntryError>(&checked);
+    QVERIFY(error);
+    QCOMPARE(error->field, field);
+    QVERIFY2(QString::fromStdString(error->message).contains(message), error->message.c_str());
 }
 
 QTEST_GUILESS_MAIN(TestDrawEntry)

@@ -541,6 +541,10 @@ private slots:
                                            << "抽せん結果の取り込み(&I)…"
                                            << "Ctrl+I"
                                            << "ImportDraws";
+        QTest::newRow("drawListAction") << "drawListAction"
+                                        << "抽せん結果一覧(&L)…"
+                                        << "Ctrl+L"
+                                        << "DrawList";
         QTest::newRow("analysisAction") << "analysisAction"
                                         << "データ分析(&D)"
                                         << "Ctrl+D"

@@ -188,6 +188,8 @@ void MainWindow::connectControls()
             [this] { sideWindows_.showAddDraw(this); });
     connect(form_->importDrawsAction, &QAction::triggered, this,
             [this] { sideWindows_.importDraws(this); });
+    connect(form_->drawListAction, &QAction::triggered, this,
+            [this] { sideWindows_.showDrawList(this); });
     connect(form_->analysisAction, &QAction::triggered, this,
             [this] { sideWindows_.showAnalysis(this); });
     connect(form_->proposalCheckAction, &QAction::triggered, this,

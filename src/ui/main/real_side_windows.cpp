@@ -5,6 +5,7 @@
 #include "formats/proposal_log.h"
 #include "ui/about/about_window.h"
 #include "ui/analysis/analysis_window.h"
+#include "ui/draw_list/draw_list_window.h"
 #include "ui/draws/add_draw_window.h"
 #include "ui/draws/checker_window.h"
 #include "ui/draws/import_draws.h"
@@ -110,6 +111,17 @@ void RealSideWindows::showProposalCheck(QWidget* owner)
     // Read once it is on screen, so a report of a damaged log stands over its window.
     if (opening)
         proposalCheck_->reloadLog();
+}
+
+void RealSideWindows::showDrawList(QWidget* owner)
+{
+    if (!drawList_) {
+        drawList_ = new DrawListWindow(model_, platform_.clock, owner);
+        drawList_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    drawList_->show();
+    drawList_->raise();
+    drawList_->activateWindow();
 }
 
 } // namespace ui

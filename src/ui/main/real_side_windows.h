@@ -9,6 +9,7 @@
 namespace ui {
 
 class AnalysisWindow;
+class DrawListWindow;
 class ProposalCheckWindow;
 
 class RealSideWindows final : public SideWindows
@@ -26,12 +27,14 @@ public:
     void showAddDraw(QWidget* owner) override;
     void importDraws(QWidget* owner) override;
     void showProposalCheck(QWidget* owner) override;
+    void showDrawList(QWidget* owner) override;
 
 private:
     app::AppModel& model_;
     app::Platform& platform_;
     QPointer<AnalysisWindow> analysis_;
     QPointer<ProposalCheckWindow> proposalCheck_;
+    QPointer<DrawListWindow> drawList_;
 };
 
 } // namespace ui

@@ -23,6 +23,8 @@ public:
     virtual void showAddDraw(QWidget* owner) = 0;
     virtual void importDraws(QWidget* owner) = 0;
     virtual void showProposalCheck(QWidget* owner) = 0;
+    // 抽せん結果一覧, not modal.
+    virtual void showDrawList(QWidget* owner) = 0;
 };
 
 } // namespace ui
