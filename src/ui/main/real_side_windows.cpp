@@ -14,6 +14,7 @@
 #include "ui/main/run_setting.h"
 #include "ui/proposals/proposal_check_window.h"
 #include "ui/results/results_window.h"
+#include "ui/wheel/wheel_window.h"
 
 namespace ui {
 
@@ -109,6 +110,18 @@ void RealSideWindows::showProposalCheck(QWidget* owner)
     // Read once it is on screen, so a report of a damaged log stands over its window.
     if (opening)
         proposalCheck_->reloadLog();
+}
+
+void RealSideWindows::showWheel(QWidget* owner, const QList<int>& pool)
+{
+    // Already open, it keeps the pool the user has made there.
+    if (!wheel_) {
+        wheel_ = new WheelWindow(pool, owner);
+        wheel_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    wheel_->show();
+    wheel_->raise();
+    wheel_->activateWindow();
 }
 
 } // namespace ui

@@ -10,6 +10,7 @@ namespace ui {
 
 class AnalysisWindow;
 class ProposalCheckWindow;
+class WheelWindow;
 
 class RealSideWindows final : public SideWindows
 {
@@ -26,12 +27,14 @@ public:
     void showAddDraw(QWidget* owner) override;
     void importDraws(QWidget* owner) override;
     void showProposalCheck(QWidget* owner) override;
+    void showWheel(QWidget* owner, const QList<int>& pool) override;
 
 private:
     app::AppModel& model_;
     app::Platform& platform_;
     QPointer<AnalysisWindow> analysis_;
     QPointer<ProposalCheckWindow> proposalCheck_;
+    QPointer<WheelWindow> wheel_;
 };
 
 } // namespace ui

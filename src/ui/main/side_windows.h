@@ -2,6 +2,8 @@
 // The main window opens every other window through this seam, so its tests can record what it
 // opens without real windows, and each window lives in its own module.
 
+#include <QList>
+
 class QWidget;
 
 namespace ui {
@@ -23,6 +25,8 @@ public:
     virtual void showAddDraw(QWidget* owner) = 0;
     virtual void importDraws(QWidget* owner) = 0;
     virtual void showProposalCheck(QWidget* owner) = 0;
+    // 組み合わせ保証, not modal, starting from `pool` when it opens.
+    virtual void showWheel(QWidget* owner, const QList<int>& pool) = 0;
 };
 
 } // namespace ui

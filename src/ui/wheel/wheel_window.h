@@ -1,0 +1,92 @@
+#pragma once
+// 「組み合わせ保証」: a pool of numbers and a guarantee in, the fewest sets the search finds that
+// keep it out, with the proof over every case, the cost and the exact odds. The building runs
+// on a worker thread with progress and 中止; the window is not modal and resizes.
+
+#include <QFutureWatcher>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+#include "ui/wheel/wheel_job.h"
+
+class QAction;
+class QLabel;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QTableWidget;
+class QToolButton;
+
+namespace ui {
+
+class WheelWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    // `pool`: the numbers to start from, the main window's pool.
+    explicit WheelWindow(const QList<int>& pool, QWidget* parent = nullptr);
+    ~WheelWindow() override;
+
+    void setPool(const QList<int>& pool);
+    QList<int> pool() const;
+    QToolButton* numberButton(int number) const;
+    // The guarantees the list offers, in its order.
+    std::vector<wheel::Guarantee> guarantees() const;
+    void setGuarantee(wheel::Guarantee guarantee);
+
+    void build();
+    void cancel();
+    bool isBuilding() const;
+    // What a finished build shows; public so that a test can show a result it made itself.
+    void showResult(const WheelResult& result);
+    // The sets shown, one a line, numbers ascending and separated by spaces; empty when none.
+    QString copyText() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+signals:
+    // A build ended, built, refused or cancelled, and the window shows how.
+    void buildEnded();
+
+private:
+    QWidget* buildPoolPart();
+    QWidget* buildResultPart();
+    wheel::Pool poolNumbers() const;
+    void poolChanged();
+    void fillGuarantees();
+    std::optional<wheel::Guarantee> chosenGuarantee() const;
+    void updateButtons();
+    void buildFinished();
+    void clearResult(const QString& note);
+    void fillSets(const WheelResult& result);
+    void fillOdds(const wheel::Odds& odds);
+    void copySets();
+
+    std::vector<QToolButton*> numberButtons_; // number n at [n - 1]
+    QPushButton* clearPoolButton_ = nullptr;
+    QLabel* poolNote_ = nullptr;
+    QListWidget* guaranteeList_ = nullptr;
+    QPushButton* buildButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+
+    QLabel* resultTitle_ = nullptr;
+    QLabel* costLabel_ = nullptr;
+    QLabel* proofLabel_ = nullptr;
+    QTableWidget* setsTable_ = nullptr;
+    QTableWidget* oddsTable_ = nullptr;
+    QLabel* returnLabel_ = nullptr;
+    QPushButton* copyButton_ = nullptr;
+    QAction* copyAction_ = nullptr;
+
+    QFutureWatcher<WheelResult> watcher_;
+    bool building_ = false;
+    std::optional<WheelResult> shown_; // a proved wheel, the one copy and keep use
+};
+
+} // namespace ui

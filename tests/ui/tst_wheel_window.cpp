@@ -1,0 +1,210 @@
+// 組み合わせ保証: the pool and the guarantees it allows, a wheel built on a worker, proved and
+// priced, cancelled on request, and copied; a proof that fails is never shown as kept.
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <numeric>
+
+#include "ui/wheel/wheel_window.h"
+#include "wheel/proof.h"
+
+namespace {
+
+QList<int> firstNumbers(int count)
+{
+    QList<int> pool(count);
+    std::iota(pool.begin(), pool.end(), 1);
+    return pool;
+}
+
+template <class T> T* part(const QWidget& window, const char* name)
+{
+    auto* widget = window.findChild<T*>(QLatin1String(name));
+    if (!widget)
+        qFatal("no %s", name);
+    return widget;
+}
+
+QString text(const QWidget& window, const char* label)
+{
+    return part<QLabel>(window, label)->text();
+}
+
+constexpr int BuildTimeoutMs = 60000;
+
+} // namespace
+
+class TestWheelWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void buildsProvesAndShows();
+    void brokenProofIsNeverKept();
+    void cancelStopsTheBuild();
+    void poolLimits_data();
+    void poolLimits();
+    void tooLargeSaysItsBound();
+};
+
+void TestWheelWindow::buildsProvesAndShows()
+{
+    ui::WheelWindow window(firstNumbers(10));
+    window.show();
+    window.setGuarantee({3, 4});
+    window.build();
+    QVERIFY(window.isBuilding());
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isBuilding(), BuildTimeoutMs);
+
+    // C(10, 4) = 210 ways for four winning numbers to fall in the pool.
+    QCOMPARE(text(window, "proofLabel"), QStringLiteral("保証を全通りで確認しました（210通り）"));
+    const auto* sets = part<QTableWidget>(window, "setsTable");
+    const int count = sets->rowCount();
+    QVERIFY(count > 0);
+    QCOMPARE(text(window, "costLabel"), QStringLiteral("%1組　%1×200円＝%2円")
+                                            .arg(count)
+                                            .arg(QLocale(QLocale::Japanese).toString(count * 200)));
+    QVERIFY(text(window, "resultTitle")
+                .contains(QStringLiteral(
+                    "当せん数字が4個プールに入れば、どれかの組で3個一致（4等以上）")));
+
+    // The copied text, the table and what a screen reader hears all name the same sets, and
+    // those sets keep the promise.
+    QTest::keySequence(&window, QKeySequence::Copy);
+    const QString copied = QGuiApplication::clipboard()->text();
+    QCOMPARE(copied, window.copyText());
+    const QStringList lines = copied.chopped(1).split(u'\n');
+    QCOMPARE(lines.size(), count);
+    std::vector<stats::NumberSet> kept;
+    for (int row = 0; row < count; ++row) {
+        const QStringList numbers = lines.at(row).split(u' ');
+        QCOMPARE(numbers.size(), game::SetSize);
+        stats::NumberSet set{};
+        for (int i = 0; i < game::SetSize; ++i) {
+            QCOMPARE(sets->item(row, i + 1)->text(), numbers.at(i));
+            set[static_cast<std::size_t>(i)] = numbers.at(i).toInt();
+        }
+        kept.push_back(set);
+        const QString spoken =
+            QStringLiteral("組 %1: %2").arg(row + 1).arg(numbers.join(QStringLiteral(", ")));
+        for (int column = 0; column <= game::SetSize; ++column)
+            QCOMPARE(sets->item(row, column)->data(Qt::AccessibleTextRole).toString(), spoken);
+    }
+    QVERIFY(wheel::prove({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {3, 4}, kept).holds());
+
+    const auto* odds = part<QTableWidget>(window, "oddsTable");
+    QCOMPARE(odds->item(0, 0)->text(), QStringLiteral("1等"));
+    QCOMPARE(odds->item(0, 3)->text(), QStringLiteral("約1,000万円"));
+    QCOMPARE(odds->item(3, 3)->text(), QStringLiteral("約1,000円"));
+    // Each set is one chance in 169,911 of 1等, shown to three significant digits.
+    const double expected1st = count / 169911.0;
+    QVERIFY2(qAbs(odds->item(0, 2)->text().toDouble() / expected1st - 1.0) < 0.005,
+             qPrintable(odds->item(0, 2)->text()));
+    QVERIFY(text(window, "returnLabel").contains(QStringLiteral("理論値")));
+}
+
+// Should the construction ever hand over sets that fail the proof, the window says which draw
+// breaks the guarantee and offers the sets for nothing.
+void TestWheelWindow::brokenProofIsNeverKept()
+{
+    ui::WheelResult result = ui::makeWheel({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {3, 4}, {});
+    QVERIFY(result.built() && result.proof.holds());
+    result.wheel.sets.erase(result.wheel.sets.begin());
+    ui::checkWheel(result);
+    QVERIFY(!result.proof.holds());
+
+    ui::WheelWindow window(firstNumbers(10));
+    window.showResult(result);
+    const QString proof = text(window, "proofLabel");
+    QVERIFY2(proof.startsWith(QStringLiteral("保証が成り立ちません: 当せん数字 ")),
+             qPrintable(proof));
+    QVERIFY(!proof.contains(QStringLiteral("確認しました")));
+    QVERIFY(window.copyText().isEmpty());
+    QVERIFY(!part<QPushButton>(window, "copyButton")->isEnabled());
+}
+
+void TestWheelWindow::cancelStopsTheBuild()
+{
+    // 20 numbers with 4/4 take over a thousand sets and seconds of search.
+    ui::WheelWindow window(firstNumbers(20));
+    window.show();
+    window.setGuarantee({4, 4});
+    window.build();
+    const auto* progress = part<QProgressBar>(window, "progress");
+    QVERIFY(progress->isVisible());
+    QVERIFY(!part<QPushButton>(window, "buildButton")->isEnabled());
+    QVERIFY(!window.numberButton(1)->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(progress->value() > 0, BuildTimeoutMs);
+    QTest::mouseClick(part<QPushButton>(window, "cancelButton"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isBuilding(), BuildTimeoutMs);
+
+    QCOMPARE(text(window, "resultTitle"), QStringLiteral("作成を中止しました。"));
+    QCOMPARE(part<QTableWidget>(window, "setsTable")->rowCount(), 0);
+    QVERIFY(window.copyText().isEmpty());
+    QVERIFY(!progress->isVisible());
+    QVERIFY(part<QPushButton>(window, "buildButton")->isEnabled());
+}
+
+void TestWheelWindow::poolLimits_data()
+{
+    QTest::addColumn<QList<int>>("pool");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<bool>("buildable");
+
+    QTest::newRow("none") << QList<int>{}
+                          << "プールには6個以上の数字を選んでください（いまは0個）。" << false;
+    QTest::newRow("five") << firstNumbers(5)
+                          << "プールには6個以上の数字を選んでください（いまは5個）。" << false;
+    QTest::newRow("six") << firstNumbers(6) << "6個の数字。この保証では少なくとも1組が要ります。"
+                         << true;
+    QTest::newRow("all 31") << firstNumbers(31)
+                            << "31個の数字。この保証では少なくとも119組が要ります。" << true;
+}
+
+void TestWheelWindow::poolLimits()
+{
+    QFETCH(QList<int>, pool);
+    QFETCH(QString, note);
+    QFETCH(bool, buildable);
+
+    ui::WheelWindow window(firstNumbers(12));
+    window.setPool(pool);
+    QCOMPARE(window.pool(), pool);
+    for (int n = 1; n <= 31; ++n)
+        QCOMPARE(window.numberButton(n)->isChecked(), pool.contains(n));
+    QCOMPARE(text(window, "poolNote"), note);
+    QCOMPARE(part<QPushButton>(window, "buildButton")->isEnabled(), buildable);
+
+    const auto* list = part<QListWidget>(window, "guaranteeList");
+    QCOMPARE(list->count(), buildable ? 10 : 0);
+    if (buildable) {
+        QCOMPARE(list->currentItem()->text(),
+                 QStringLiteral("当せん数字が4個プールに入れば、どれかの組で3個一致（4等以上）"));
+        QCOMPARE(list->item(0)->text(),
+                 QStringLiteral("当せん数字が2個プールに入れば、どれかの組で2個一致"));
+        QCOMPARE(list->item(9)->text(),
+                 QStringLiteral("当せん数字が5個プールに入れば、どれかの組で5個一致（1等）"));
+    }
+}
+
+void TestWheelWindow::tooLargeSaysItsBound()
+{
+    ui::WheelWindow window(firstNumbers(31));
+    window.setGuarantee({5, 5});
+    window.build();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isBuilding(), BuildTimeoutMs);
+    QVERIFY2(text(window, "resultTitle").contains(QStringLiteral("169,911組")),
+             qPrintable(text(window, "resultTitle")));
+    QCOMPARE(part<QTableWidget>(window, "setsTable")->rowCount(), 0);
+}
+
+QTEST_MAIN(TestWheelWindow)
+#include "tst_wheel_window.moc"
