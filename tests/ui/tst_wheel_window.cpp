@@ -1,6 +1,7 @@
 // 組み合わせ保証: the pool and the guarantees it allows, a wheel built on a worker, proved and
 // priced, cancelled on request, and copied; a proof that fails is never shown as kept.
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -53,6 +54,7 @@ private slots:
     void poolLimits_data();
     void poolLimits();
     void tooLargeSaysItsBound();
+    void keyboard();
 };
 
 void TestWheelWindow::buildsProvesAndShows()
@@ -204,6 +206,33 @@ void TestWheelWindow::tooLargeSaysItsBound()
     QVERIFY2(text(window, "resultTitle").contains(QStringLiteral("169,911組")),
              qPrintable(text(window, "resultTitle")));
     QCOMPARE(part<QTableWidget>(window, "setsTable")->rowCount(), 0);
+}
+
+// Tab leaves the tables and comes round to them, Ctrl+C copies from inside the table, Esc closes.
+void TestWheelWindow::keyboard()
+{
+    ui::WheelWindow window(firstNumbers(8));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_B, Qt::AltModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isBuilding(), BuildTimeoutMs);
+
+    QGuiApplication::clipboard()->clear();
+    auto* sets = part<QTableWidget>(window, "setsTable");
+    sets->setFocus();
+    QTest::keySequence(sets, QKeySequence::Copy);
+    QCOMPARE(QGuiApplication::clipboard()->text(), window.copyText());
+
+    for (QWidget* table : {static_cast<QWidget*>(sets), part<QWidget>(window, "oddsTable")}) {
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_Tab);
+        QVERIFY2(!table->hasFocus(), "Tab stayed in the table");
+        for (int step = 0; step < 100 && !table->hasFocus(); ++step)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY2(table->hasFocus(), "Tab never came back round to the table");
+    }
+    QTest::keyClick(sets, Qt::Key_Escape);
+    QVERIFY(!window.isVisible());
 }
 
 QTEST_MAIN(TestWheelWindow)

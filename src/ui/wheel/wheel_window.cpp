@@ -15,6 +15,8 @@
 #include <QPromise>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -32,6 +34,8 @@ namespace {
 
 constexpr int PoolColumns = 8;
 constexpr int SignificantDigits = 3;
+constexpr int MinimumSetRows = 6;
+constexpr std::size_t PoolNumbersPerLine = 16;
 const wheel::Guarantee FirstChoice{3, 4};
 
 QString grouped(std::int64_t value)
@@ -55,6 +59,19 @@ QString numbersText(const std::vector<int>& numbers, const QString& separator)
     for (int n : numbers)
         words << QString::number(n);
     return words.join(separator);
+}
+
+// Broken by hand, as a label broken by Qt can be squeezed below its text.
+QString poolLines(const wheel::Pool& pool)
+{
+    QStringList lines;
+    for (std::size_t i = 0; i < pool.size(); i += PoolNumbersPerLine) {
+        const auto end = std::min(pool.size(), i + PoolNumbersPerLine);
+        lines << numbersText({pool.begin() + static_cast<std::ptrdiff_t>(i),
+                              pool.begin() + static_cast<std::ptrdiff_t>(end)},
+                             QStringLiteral(", "));
+    }
+    return lines.join(QStringLiteral(",\n"));
 }
 
 QString setText(const stats::NumberSet& set, const QString& separator)
@@ -87,7 +104,7 @@ QString chanceText(double chance)
 {
     if (chance <= 0.0)
         return QStringLiteral("0%");
-    return QStringLiteral("%1%（約%2回に1回）")
+    return QStringLiteral("%1%\n（約%2回に1回）")
         .arg(significant(chance * 100.0), significant(1.0 / chance));
 }
 
@@ -132,11 +149,20 @@ WheelWindow::WheelWindow(const QList<int>& pool, QWidget* parent) : QWidget(pare
     buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("閉じる(&C)"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QWidget::close);
 
-    auto* parts = new QHBoxLayout;
+    // On a small screen or at a large scale the window scrolls rather than squeeze its texts.
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("content"));
+    auto* parts = new QHBoxLayout(content);
+    parts->setContentsMargins(0, 0, 0, 0);
     parts->addWidget(buildPoolPart());
     parts->addWidget(buildResultPart(), 1);
+    auto* scroller = new QScrollArea;
+    scroller->setObjectName(QStringLiteral("scroller"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(content);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(parts, 1);
+    layout->addWidget(scroller, 1);
     layout->addWidget(buttons);
 
     closeOnEscape(this);
@@ -195,6 +221,9 @@ QWidget* WheelWindow::buildPoolPart()
     guaranteeList_ = new QListWidget;
     guaranteeList_->setObjectName(QStringLiteral("guaranteeList"));
     guaranteeList_->setAccessibleName(QStringLiteral("保証"));
+    guaranteeList_->setWordWrap(true);
+    guaranteeList_->setResizeMode(QListView::Adjust);
+    guaranteeList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(guaranteeList_, &QListWidget::currentRowChanged, this, &WheelWindow::poolChanged);
     auto* guaranteeLabel = new QLabel(QStringLiteral("保証(&G)"));
     guaranteeLabel->setBuddy(guaranteeList_);
@@ -234,13 +263,11 @@ QWidget* WheelWindow::buildResultPart()
 
     resultTitle_ = new QLabel;
     resultTitle_->setObjectName(QStringLiteral("resultTitle"));
-    resultTitle_->setWordWrap(true);
     resultTitle_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     costLabel_ = new QLabel;
     costLabel_->setObjectName(QStringLiteral("costLabel"));
     proofLabel_ = new QLabel;
     proofLabel_->setObjectName(QStringLiteral("proofLabel"));
-    proofLabel_->setWordWrap(true);
 
     setsTable_ = readOnlyTable(QStringLiteral("setsTable"), QStringLiteral("作成した組"));
     setsTable_->setColumnCount(1 + game::SetSize);
@@ -249,6 +276,8 @@ QWidget* WheelWindow::buildResultPart()
                                            QStringLiteral("4"), QStringLiteral("5")});
     setsTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
     setsTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    setsTable_->verticalHeader()->setDefaultSectionSize(fontMetrics().lineSpacing() * 3 / 2);
+    setsTable_->setMinimumHeight(fontMetrics().lineSpacing() * 3 / 2 * MinimumSetRows);
     auto* setsLabel = new QLabel(QStringLiteral("組(&S)"));
     setsLabel->setBuddy(setsTable_);
 
@@ -257,19 +286,20 @@ QWidget* WheelWindow::buildResultPart()
     oddsTable_->setColumnCount(5);
     oddsTable_->setRowCount(stats::TierCount);
     oddsTable_->setHorizontalHeaderLabels(
-        {QStringLiteral("等級"), QStringLiteral("どれかの組が当たる確率"),
-         QStringLiteral("当たる組数の期待値"), QStringLiteral("賞金（理論値）"),
-         QStringLiteral("払戻の期待値")});
+        {QStringLiteral("等級"), QStringLiteral("どれかの組が\n当たる確率"),
+         QStringLiteral("当たる組数の\n期待値"), QStringLiteral("賞金\n（理論値）"),
+         QStringLiteral("払戻の\n期待値")});
     oddsTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     oddsTable_->horizontalHeader()->setStretchLastSection(true);
     oddsTable_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // On a narrow window the table scrolls sideways, and its last row stays above the scroll bar.
+    connect(oddsTable_->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
+            &WheelWindow::fitOddsHeight);
     auto* oddsLabel = new QLabel(
-        QStringLiteral("全169,911通りの抽せん（ボーナス数字26通りずつ）での確率と期待値(&O)"));
-    oddsLabel->setWordWrap(true);
+        QStringLiteral("確率と期待値(&O)　全169,911通りの抽せん、ボーナス数字26通りずつ"));
     oddsLabel->setBuddy(oddsTable_);
     returnLabel_ = new QLabel;
     returnLabel_->setObjectName(QStringLiteral("returnLabel"));
-    returnLabel_->setWordWrap(true);
 
     copyButton_ = new QPushButton(QStringLiteral("組をコピー(&Y)"));
     copyButton_->setObjectName(QStringLiteral("copyButton"));
@@ -483,10 +513,9 @@ void WheelWindow::showResult(const WheelResult& result)
         return;
     }
     const auto count = static_cast<std::int64_t>(result.wheel.sets.size());
-    resultTitle_->setText(
-        QStringLiteral("プール（%1個）: %2\n保証: %3")
-            .arg(result.pool.size())
-            .arg(numbersText(result.pool, QStringLiteral(", ")), guaranteeText(result.guarantee)));
+    resultTitle_->setText(QStringLiteral("プール（%1個）: %2\n保証: %3")
+                              .arg(result.pool.size())
+                              .arg(poolLines(result.pool), guaranteeText(result.guarantee)));
     costLabel_->setText(
         QStringLiteral("%1組　%1×%2円＝%3円")
             .arg(grouped(count), grouped(wheel::SetPrice), grouped(result.odds.cost)));
@@ -499,7 +528,7 @@ void WheelWindow::showResult(const WheelResult& result)
         // The construction and the proof are independent; should they ever disagree, the sets
         // are shown for what they are and offered for nothing.
         proofLabel_->setText(
-            QStringLiteral("保証が成り立ちません: 当せん数字 %1 がプールに入ったとき、"
+            QStringLiteral("保証が成り立ちません: 当せん数字 %1 がプールに入ったとき、\n"
                            "どの組も%2個一致しません。この組は使わないでください。")
                 .arg(numbersText(result.proof.counterexample, QStringLiteral(", ")))
                 .arg(result.guarantee.matches));
@@ -538,7 +567,7 @@ void WheelWindow::fillOdds(const wheel::Odds& odds)
                                 prizeText(wheel::TheoreticalPrizes[static_cast<std::size_t>(row)]),
                                 yenText(tier.expectedReturn)};
         for (int column = 0; column < texts.size(); ++column) {
-            const QString header = oddsTable_->horizontalHeaderItem(column)->text();
+            const QString header = oddsTable_->horizontalHeaderItem(column)->text().remove(u'\n');
             oddsTable_->setItem(
                 row, column,
                 cell(texts.at(column),
@@ -548,13 +577,20 @@ void WheelWindow::fillOdds(const wheel::Odds& odds)
         }
     }
     oddsTable_->resizeRowsToContents();
-    oddsTable_->setFixedHeight(oddsTable_->horizontalHeader()->height() +
-                               oddsTable_->verticalHeader()->length() +
-                               2 * oddsTable_->frameWidth());
+    fitOddsHeight();
     const double share = odds.cost > 0 ? odds.expectedReturn / static_cast<double>(odds.cost) : 0.0;
     returnLabel_->setText(
-        QStringLiteral("払戻の期待値は合計%1（理論値）、費用%2円の約%3%です。")
+        QStringLiteral("払戻の期待値は合計%1（理論値）、\n費用%2円の約%3%です。")
             .arg(yenText(odds.expectedReturn), grouped(odds.cost), significant(share * 100.0)));
+}
+
+void WheelWindow::fitOddsHeight()
+{
+    const QScrollBar* sideways = oddsTable_->horizontalScrollBar();
+    oddsTable_->setFixedHeight(oddsTable_->horizontalHeader()->sizeHint().height() +
+                               oddsTable_->verticalHeader()->length() +
+                               2 * oddsTable_->frameWidth() +
+                               (sideways->maximum() > 0 ? sideways->sizeHint().height() : 0));
 }
 
 QString WheelWindow::copyText() const

@@ -65,6 +65,7 @@ private:
     void clearResult(const QString& note);
     void fillSets(const WheelResult& result);
     void fillOdds(const wheel::Odds& odds);
+    void fitOddsHeight();
     void copySets();
 
     std::vector<QToolButton*> numberButtons_; // number n at [n - 1]
