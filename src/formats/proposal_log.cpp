@@ -29,9 +29,38 @@ namespace {
 constexpr int FormatVersion = 1;
 constexpr int HighestDrawNumber = 999999;
 
+// A line holds its sets at under 20 bytes each, beside a few hundred bytes of the rest.
+constexpr qsizetype LongestLine = 20 * qsizetype{MaxSetsPerRecord} + 4096;
+
 const char* methodName(game::Method mode)
 {
-    return mode == game::Method::DataNarrowing ? "narrowing" : "whim";
+    switch (mode) {
+    case game::Method::Whim:
+        return "whim";
+    case game::Method::DataNarrowing:
+        return "narrowing";
+    case game::Method::Wheel:
+        return "wheel";
+    }
+    return "whim";
+}
+
+std::optional<game::Method> methodNamed(const QString& name)
+{
+    for (game::Method mode : {game::Method::Whim, game::Method::DataNarrowing, game::Method::Wheel})
+        if (name == QLatin1String(methodName(mode)))
+            return mode;
+    return std::nullopt;
+}
+
+// "t/m" with 2 <= t <= m <= 5: what a guarantee over five-number sets can promise.
+bool isGuarantee(const QString& text)
+{
+    if (text.size() != 3 || text[1] != u'/')
+        return false;
+    const int matches = text[0].digitValue();
+    const int inPool = text[2].digitValue();
+    return matches >= 2 && matches <= inPool && inPool <= game::SetSize;
 }
 
 QByteArray numberList(const int* begin, const int* end)
@@ -125,6 +154,7 @@ ProposalRecord proposalRecord(const predict::PredictionRun& run, int drawNumber,
     record.drawDate = drawDate;
     record.mode = run.mode;
     record.pool = run.pool;
+    record.sets.resize(game::SetsPerRun);
     for (int row = 1; row <= game::SetsPerRun; ++row) {
         ProposalSet& set = record.sets.at(static_cast<std::size_t>(row - 1));
         for (int position = 1; position <= game::SetSize; ++position)
@@ -150,7 +180,10 @@ QByteArray formatProposal(const ProposalRecord& record)
     for (int n = game::LowestNumber; n <= game::HighestNumber; ++n)
         if (record.pool.isAllowed(n))
             pool.push_back(n);
-    line += "\",\"pool\":" + numberList(pool.data(), pool.data() + pool.size()) + ",\"sets\":[";
+    line += "\",\"pool\":" + numberList(pool.data(), pool.data() + pool.size());
+    if (!record.guarantee.isEmpty())
+        line += ",\"guarantee\":\"" + record.guarantee.toUtf8() + '"';
+    line += ",\"sets\":[";
     for (std::size_t i = 0; i < record.sets.size(); ++i) {
         if (i > 0)
             line += ',';
@@ -161,6 +194,8 @@ QByteArray formatProposal(const ProposalRecord& record)
 
 std::optional<ProposalRecord> parseProposal(QByteArrayView line)
 {
+    if (line.size() > LongestLine)
+        return std::nullopt;
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(line.toByteArray(), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
@@ -187,13 +222,18 @@ std::optional<ProposalRecord> parseProposal(QByteArrayView line)
         record.drawDate = parsed;
     }
 
-    const QString method = object.value(u"method").toString();
-    if (method == QLatin1String(methodName(game::Method::DataNarrowing)))
-        record.mode = game::Method::DataNarrowing;
-    else if (method == QLatin1String(methodName(game::Method::Whim)))
-        record.mode = game::Method::Whim;
-    else
+    const std::optional<game::Method> method = methodNamed(object.value(u"method").toString());
+    if (!method)
         return std::nullopt;
+    record.mode = *method;
+    const bool wheel = record.mode == game::Method::Wheel;
+
+    const QJsonValue guarantee = object.value(u"guarantee");
+    if (!guarantee.isUndefined()) {
+        record.guarantee = guarantee.toString();
+        if (!wheel || !isGuarantee(record.guarantee))
+            return std::nullopt;
+    }
 
     const auto pool = numbersOf(object.value(u"pool"), game::SetSize, game::HighestNumber);
     if (!pool)
@@ -202,9 +242,14 @@ std::optional<ProposalRecord> parseProposal(QByteArrayView line)
         record.pool.setAllowed(n, true);
 
     const QJsonValue sets = object.value(u"sets");
-    if (!sets.isArray() || sets.toArray().size() != game::SetsPerRun)
+    if (!sets.isArray())
         return std::nullopt;
     const QJsonArray setArray = sets.toArray();
+    const bool rightCount = wheel ? setArray.size() >= 1 && setArray.size() <= MaxSetsPerRecord
+                                  : setArray.size() == game::SetsPerRun;
+    if (!rightCount)
+        return std::nullopt;
+    record.sets.resize(static_cast<std::size_t>(setArray.size()));
     for (qsizetype i = 0; i < setArray.size(); ++i) {
         const auto numbers = numbersOf(setArray.at(i), game::SetSize, game::SetSize);
         if (!numbers)
@@ -298,6 +343,7 @@ Result appendProposal(const QString& file, const ProposalRecord& record)
     if (file.isEmpty())
         return Result::failure(QStringLiteral(
             "予想の記録を置くフォルダがありません（ホームフォルダが見つかりません）。"));
+
     QDir().mkpath(QFileInfo(file).path()); // a failure shows as the open's reason below
 
     // A link would carry the append into another file, or create one where its target points.
@@ -328,6 +374,16 @@ Result appendProposal(const QString& file, const ProposalRecord& record)
             QStringLiteral("予想の記録 %1 は普通のファイルではないため、書き込みません。")
                 .arg(shown));
     }
+    QByteArray line = formatProposal(record);
+    // Kept only to be read back later: a line the reader would skip as damage is no record.
+    if (!parseProposal(line)) {
+        ::close(fd);
+        return Result::failure(
+            QStringLiteral("この予想は記録の形式に合わないため（組は 1〜%1 組、数字は 1〜31 の"
+                           "違う数字です）、予想の記録 %2 に保存しません。")
+                .arg(MaxSetsPerRecord)
+                .arg(shown));
+    }
     if (!lockForAppend(fd)) {
         ::close(fd);
         return Result::failure(
@@ -340,7 +396,6 @@ Result appendProposal(const QString& file, const ProposalRecord& record)
         return fail(QStringLiteral("予想の記録 %1 を調べられません。\n理由: %2"), errno);
     const off_t before = info.st_size;
 
-    QByteArray line = formatProposal(record);
     // A crash may have left half a line at the end; it must stay a (damaged) line of its own
     // rather than swallow this record.
     char last = '\n';

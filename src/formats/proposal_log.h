@@ -12,6 +12,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "formats/result.h"
 #include "predict/candidate_pool.h"
@@ -23,6 +24,10 @@ namespace formats {
 // Five numbers, smallest first.
 using ProposalSet = std::array<int, game::SetSize>;
 
+// A wheel over a large pool holds many sets, but a line claiming more than this is damage, not a
+// run anyone bought: it is refused before it costs time or memory.
+inline constexpr int MaxSetsPerRecord = 5000;
+
 struct ProposalRecord
 {
     QDateTime savedAt;
@@ -30,14 +35,19 @@ struct ProposalRecord
     std::optional<QDate> drawDate;
     game::Method mode = game::Method::Whim;
     predict::CandidatePool pool;
-    std::array<ProposalSet, game::SetsPerRun> sets{};
+    // game::SetsPerRun of them for whim and data narrowing; 1 to MaxSetsPerRecord for a wheel.
+    std::vector<ProposalSet> sets;
+    // A wheel's promise as "t/m" (t numbers matched when m winning numbers are in the pool),
+    // 2 <= t <= m <= 5; empty for the other methods, and for a wheel kept without one.
+    QString guarantee;
 };
 
 // The run as it is kept: its predictions turned smallest first.
 ProposalRecord proposalRecord(const predict::PredictionRun& run, int drawNumber,
                               std::optional<QDate> drawDate, const QDateTime& savedAt);
 
-// One line, ending in a line feed.
+// One line, ending in a line feed. The guarantee is written only when there is one, so the
+// lines of the predicting methods are as they always were.
 QByteArray formatProposal(const ProposalRecord& record);
 // Nothing for a line that is not a whole, sensible record.
 std::optional<ProposalRecord> parseProposal(QByteArrayView line);
@@ -66,7 +76,8 @@ ProposalLogReading readProposalLog(const QString& file, qint64 limit = ProposalL
 
 // Adds `record` at the end of the log, creating it if needed, and waits until it is on disk. A
 // write that fails is taken back, so the file is then as it was; the reason names the system's
-// cause. A partial last line left by a crash stays a line of its own.
+// cause. A partial last line left by a crash stays a line of its own. A record that would not
+// read back (too many sets, a guarantee of another form) is refused, the file left as it was.
 Result appendProposal(const QString& file, const ProposalRecord& record);
 
 } // namespace formats

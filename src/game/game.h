@@ -1,6 +1,6 @@
 #pragma once
 // The rules of Mini Loto that every layer speaks: the numbers, how many make a set and a run, the
-// two ways of proposing sets, and what makes a group of numbers a sound draw or set.
+// ways of proposing sets, and what makes a group of numbers a sound draw or set.
 
 #include <optional>
 #include <span>
@@ -14,9 +14,14 @@ inline constexpr int HighestNumber = 31;
 inline constexpr int NumberCount = HighestNumber - LowestNumber + 1;
 // Main numbers in a draw, and numbers in a proposed set.
 inline constexpr int SetSize = 5;
+// Sets in a run of the two predicting methods; a wheel has as many as its guarantee needs.
 inline constexpr int SetsPerRun = 15;
 
-enum class Method { Whim, DataNarrowing };
+enum class Method {
+    Whim,
+    DataNarrowing,
+    Wheel, // sets covering a pool, with a guarantee
+};
 
 constexpr bool isLotteryNumber(int value)
 {

@@ -38,6 +38,7 @@ std::optional<std::chrono::year_month_day> historyDrawDate(const history::DrawHi
 RunOutcome checkRun(const KeptRun& run, const history::DrawHistory& history)
 {
     RunOutcome outcome;
+    outcome.sets.resize(run.sets.size());
     for (std::size_t i = 0; i < run.sets.size(); ++i)
         outcome.sets[i].set = run.sets[i];
     // A draw's number is its place in the history.

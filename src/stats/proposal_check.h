@@ -5,7 +5,9 @@
 
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "game/game.h"
 #include "game/prize_tier.h"
@@ -19,7 +21,12 @@ class DrawHistory;
 namespace stats {
 
 inline constexpr int TicketPrice = 200; // 円 a set
-inline constexpr int RunCost = TicketPrice * game::SetsPerRun;
+
+// What a run of `sets` sets cost, in 円; wide enough for every run a log can hold together.
+constexpr std::int64_t runCost(std::size_t sets)
+{
+    return TicketPrice * static_cast<std::int64_t>(sets);
+}
 
 // Counts indexed by static_cast<int>(Tier): はずれ, then 1等 to 4等.
 using TierCounts = std::array<int, TierCount + 1>;
@@ -35,12 +42,13 @@ struct SetOutcome
     Tier tier = Tier::None;
 };
 
-// A run as the user kept it: the draw its sets were for.
+// A run as the user kept it: the draw its sets were for. Any number of sets: a wheel has as many
+// as its guarantee needs.
 struct KeptRun
 {
     int drawNumber = 0;
     std::optional<std::chrono::year_month_day> drawDate;
-    engine::RunSets sets{};
+    std::vector<NumberSet> sets;
 };
 
 enum class RunState {
@@ -55,8 +63,8 @@ struct RunOutcome
     Draw draw{}; // Checked and DateDiffers
     // The draw's date as the history has it, when it reads.
     std::optional<std::chrono::year_month_day> historyDate;
-    std::array<SetOutcome, game::SetsPerRun> sets{};
-    TierCounts tiers{}; // Checked only
+    std::vector<SetOutcome> sets; // one for each of the run's sets, in its order
+    TierCounts tiers{};           // Checked only
 };
 
 SetOutcome checkSet(const NumberSet& set, const Draw& draw);

@@ -33,10 +33,37 @@ ProposalRecord sample(int drawNumber, int seed = 0)
     record.mode = game::Method::DataNarrowing;
     for (int n = 1; n <= 31; ++n)
         record.pool.setAllowed(n, n % 7 != 0);
+    record.sets.resize(15);
     for (int row = 0; row < 15; ++row)
         for (int i = 0; i < 5; ++i)
             record.sets[static_cast<std::size_t>(row)][static_cast<std::size_t>(i)] =
                 1 + (row + seed) % 6 + 5 * i;
+    return record;
+}
+
+// Every set of five from the numbers 1 to `poolSize`, first `count` of them.
+ProposalRecord wheelRun(int count, int poolSize = 12)
+{
+    ProposalRecord record = sample(1402);
+    record.mode = game::Method::Wheel;
+    record.guarantee = QStringLiteral("3/4");
+    record.pool = predict::CandidatePool();
+    for (int n = 1; n <= poolSize; ++n)
+        record.pool.setAllowed(n, true);
+    record.sets.clear();
+    formats::ProposalSet set{1, 2, 3, 4, 5};
+    while (static_cast<int>(record.sets.size()) < count) {
+        record.sets.push_back(set);
+        // The next combination in order, the last place turning fastest.
+        int place = 4;
+        while (place >= 0 && set[static_cast<std::size_t>(place)] == poolSize - 4 + place)
+            --place;
+        if (place < 0)
+            qFatal("a pool of %d has fewer than %d sets", poolSize, count);
+        ++set[static_cast<std::size_t>(place)];
+        for (int i = place + 1; i < 5; ++i)
+            set[static_cast<std::size_t>(i)] = set[static_cast<std::size_t>(i - 1)] + 1;
+    }
     return record;
 }
 
@@ -45,7 +72,7 @@ QString describe(const ProposalRecord& r)
 {
     QStringList parts{r.savedAt.toUTC().toString(Qt::ISODate), QString::number(r.drawNumber),
                       r.drawDate ? r.drawDate->toString(Qt::ISODate) : QStringLiteral("-"),
-                      QString::number(static_cast<int>(r.mode))};
+                      QString::number(static_cast<int>(r.mode)), r.guarantee};
     QString pool;
     for (int n = 1; n <= 31; ++n)
         pool += r.pool.isAllowed(n) ? u'1' : u'0';
@@ -126,6 +153,8 @@ private slots:
     void runTurnsIntoAscendingSets();
     void damagedLinesAreRefused_data();
     void damagedLinesAreRefused();
+    void storedLinesStillRead();
+    void recordThatWouldNotReadBackIsNotSaved();
 
     void appendsKeepEveryRunInOrder();
     void damagedLineIsSkippedAndKept();
@@ -150,6 +179,11 @@ void TestProposalLog::roundTrip_data()
     ProposalRecord utc = sample(2);
     utc.savedAt = QDateTime(QDate(2027, 1, 1), QTime(0, 0), QTimeZone::utc());
     QTest::newRow("saved in UTC") << utc;
+    QTest::newRow("wheel, one set") << wheelRun(1, 6);
+    QTest::newRow("wheel of the most sets a line holds") << wheelRun(formats::MaxSetsPerRecord, 31);
+    ProposalRecord bare = wheelRun(20);
+    bare.guarantee.clear();
+    QTest::newRow("wheel kept without its guarantee") << bare;
 }
 
 void TestProposalLog::roundTrip()
@@ -206,6 +240,27 @@ void TestProposalLog::damagedLinesAreRefused_data()
     QTest::newRow("number 0") << mutated("[1,6,11,16,21]", "[0,6,11,16,21]");
     QTest::newRow("fourteen sets") << mutated("[1,6,11,16,21],", "");
     QTest::newRow("pool number 40") << mutated("\"pool\":[1,", "\"pool\":[40,");
+    QTest::newRow("sixteen sets") << mutated("[1,6,11,16,21],", "[1,6,11,16,21],[1,6,11,16,21],");
+    QTest::newRow("guarantee on a narrowing run")
+        << mutated("\"sets\"", "\"guarantee\":\"3/4\",\"sets\"");
+
+    const QByteArray wheel = formats::formatProposal(wheelRun(20));
+    const auto wheelWith = [&wheel](const QByteArray& from, const QByteArray& to) {
+        return QByteArray(wheel).replace(from, to);
+    };
+    QTest::newRow("wheel without sets")
+        << wheelWith(wheel.mid(wheel.indexOf("\"sets\"")), "\"sets\":[]}\n");
+    for (const char* guarantee : {"1/4", "4/3", "3/6", "34", "3/4 ", "", "three of four"})
+        QTest::addRow("wheel guaranteeing \"%s\"", guarantee)
+            << wheelWith("\"3/4\"", '"' + QByteArray(guarantee) + '"');
+    QTest::newRow("wheel guarantee as a number") << wheelWith("\"3/4\"", "0.75");
+
+    // One set past the bound, then the same count padded past the longest line: neither parsed.
+    QByteArray tooMany = formats::formatProposal(wheelRun(formats::MaxSetsPerRecord, 31));
+    tooMany.insert(tooMany.indexOf("\"sets\":[") + 8, "[1,2,3,4,5],");
+    QTest::newRow("wheel one set over the bound") << tooMany;
+    QTest::newRow("a line longer than any record")
+        << wheelWith("\"sets\":[", "\"sets\":[" + QByteArray(200'000, ' '));
 }
 
 void TestProposalLog::damagedLinesAreRefused()
@@ -213,6 +268,42 @@ void TestProposalLog::damagedLinesAreRefused()
     QFETCH(QByteArray, line);
     QVERIFY(formats::parseProposal(formats::formatProposal(sample(301))));
     QVERIFY2(!formats::parseProposal(line), line.constData());
+}
+
+// Lines as earlier versions of the program wrote them; stored logs are full of them.
+void TestProposalLog::storedLinesStillRead()
+{
+    const QByteArray stored =
+        "{\"v\":1,\"saved\":\"2026-12-12T20:15:03+09:00\",\"draw\":1401,\"drawDate\":"
+        "\"2026-12-15\",\"method\":\"narrowing\",\"pool\":[1,2,3,4,5,8,9,10,31],\"sets\":["
+        "[1,2,3,4,5],[1,2,3,4,8],[1,2,3,4,9],[1,2,3,4,10],[1,2,3,4,31],[1,2,3,5,8],[1,2,3,5,9],"
+        "[1,2,3,5,10],[1,2,3,5,31],[1,2,3,8,9],[1,2,3,8,10],[1,2,3,8,31],[1,2,3,9,10],"
+        "[1,2,3,9,31],[1,2,3,10,31]]}\n"
+        "{\"v\":1,\"saved\":\"2026-12-13T08:00:00Z\",\"draw\":1402,\"method\":\"whim\","
+        "\"pool\":[1,2,3,4,5],\"sets\":[[5,4,3,2,1],[1,2,3,4,5],[1,2,3,4,5],[1,2,3,4,5],"
+        "[1,2,3,4,5],[1,2,3,4,5],[1,2,3,4,5],[1,2,3,4,5],[1,2,3,4,5],[1,2,3,4,5],[1,2,3,4,5],"
+        "[1,2,3,4,5],[1,2,3,4,5],[1,2,3,4,5],[1,2,3,4,5]]}\n";
+    const formats::ProposalLogContents read = formats::parseProposalLog(stored);
+    QVERIFY(read.damagedLines.isEmpty());
+    QCOMPARE(read.records.size(), 2);
+
+    const ProposalRecord& narrowing = read.records[0];
+    QCOMPARE(narrowing.savedAt,
+             QDateTime(QDate(2026, 12, 12), QTime(20, 15, 3), QTimeZone(9 * 3600)));
+    QCOMPARE(narrowing.drawNumber, 1401);
+    QCOMPARE(narrowing.drawDate, QDate(2026, 12, 15));
+    QCOMPARE(narrowing.mode, game::Method::DataNarrowing);
+    QVERIFY(narrowing.pool.isAllowed(31) && !narrowing.pool.isAllowed(6));
+    QCOMPARE(narrowing.sets.size(), std::size_t{15});
+    QCOMPARE(narrowing.sets.back(), (formats::ProposalSet{1, 2, 3, 10, 31}));
+    QVERIFY(narrowing.guarantee.isEmpty());
+    // Written again, a record of the predicting methods is the line it was read from.
+    QCOMPARE(formats::formatProposal(narrowing), stored.left(stored.indexOf('\n') + 1));
+
+    const ProposalRecord& whim = read.records[1];
+    QCOMPARE(whim.mode, game::Method::Whim);
+    QVERIFY(!whim.drawDate);
+    QCOMPARE(whim.sets.front(), (formats::ProposalSet{1, 2, 3, 4, 5})); // turned smallest first
 }
 
 void TestProposalLog::appendsKeepEveryRunInOrder()
@@ -257,6 +348,27 @@ void TestProposalLog::damagedLineIsSkippedAndKept()
     QCOMPARE(describeAll(reading.contents.records),
              describeAll({sample(300), sample(301), sample(302)}));
     QCOMPARE(reading.contents.damagedLines, QList<int>{2});
+}
+
+void TestProposalLog::recordThatWouldNotReadBackIsNotSaved()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("proposals.jsonl"));
+    QVERIFY(formats::appendProposal(file, sample(300)));
+    const QByteArray before = contents(file);
+
+    ProposalRecord tooMany = wheelRun(formats::MaxSetsPerRecord, 31);
+    tooMany.sets.push_back(tooMany.sets.front());
+    ProposalRecord none = wheelRun(1);
+    none.sets.clear();
+    for (const ProposalRecord& record : {tooMany, none}) {
+        const formats::Result saved = formats::appendProposal(file, record);
+        QVERIFY(!saved);
+        QVERIFY2(saved.reason.contains(QStringLiteral("組は 1〜5000 組")),
+                 qPrintable(saved.reason));
+        QVERIFY2(saved.reason.contains(QDir::toNativeSeparators(file)), qPrintable(saved.reason));
+    }
+    QCOMPARE(contents(file), before);
 }
 
 void TestProposalLog::crashLeftoverStaysItsOwnLine()

@@ -65,7 +65,7 @@ ProposalRecord run(int draw, std::optional<QDate> date, std::initializer_list<Pr
     record.drawDate = date;
     record.mode = game::Method::DataNarrowing;
     record.pool = predict::CandidatePool::full();
-    record.sets.fill(Filler);
+    record.sets.assign(15, Filler);
     std::copy(sets.begin(), sets.end(), record.sets.begin());
     return record;
 }

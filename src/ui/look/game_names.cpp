@@ -4,8 +4,15 @@ namespace ui {
 
 QString methodName(game::Method method)
 {
-    return method == game::Method::DataNarrowing ? QStringLiteral("データ絞込モード")
-                                                 : QStringLiteral("気まぐれモード");
+    switch (method) {
+    case game::Method::DataNarrowing:
+        return QStringLiteral("データ絞込モード");
+    case game::Method::Wheel:
+        return QStringLiteral("組み合わせ保証");
+    case game::Method::Whim:
+        break;
+    }
+    return QStringLiteral("気まぐれモード");
 }
 
 QString tierName(stats::Tier tier)

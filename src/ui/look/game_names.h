@@ -8,7 +8,7 @@
 
 namespace ui {
 
-QString methodName(game::Method method); // "データ絞込モード", "気まぐれモード"
-QString tierName(stats::Tier tier);      // "1等" .. "4等", "はずれ"
+QString methodName(game::Method method); // "データ絞込モード", "気まぐれモード", "組み合わせ保証"
+QString tierName(stats::Tier tier); // "1等" .. "4等", "はずれ"
 
 } // namespace ui

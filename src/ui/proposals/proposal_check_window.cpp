@@ -43,7 +43,7 @@ constexpr int ListedDamagedLines = 10;
 const QColor MainHitColor(0xFF, 0xE0, 0x66);
 const QColor BonusHitColor(0xA8, 0xD8, 0xFF);
 
-QString yen(int amount)
+QString yen(qint64 amount)
 {
     return QLocale(QLocale::Japanese).toString(amount) + QStringLiteral(" 円");
 }
@@ -83,7 +83,7 @@ stats::KeptRun keptRun(const formats::ProposalRecord& record)
 {
     return {record.drawNumber,
             record.drawDate ? std::optional(fromQDate(*record.drawDate)) : std::nullopt,
-            record.sets};
+            {record.sets.begin(), record.sets.end()}};
 }
 
 // Draw `number`'s date as the history has it, when it reads.
@@ -357,6 +357,7 @@ void ProposalCheckWindow::showRuns()
     int waiting = 0;
     int differing = 0;
     stats::TierCounts won{};
+    qint64 checkedCost = 0;
     // The log only grows at its end: the last line is the newest run.
     for (auto record = records_.crbegin(); record != records_.crend(); ++record) {
         const stats::RunOutcome outcome = stats::checkRun(keptRun(*record), model_.history());
@@ -369,9 +370,10 @@ void ProposalCheckWindow::showRuns()
         // place; its prize says nothing about the method.
         if (record->drawDate && saved.date() > *record->drawDate)
             lines.first() += QStringLiteral("　※抽せん日より後に保存");
-        const QString bought = QStringLiteral("購入額 %1　保存 %2 %3")
-                                   .arg(yen(stats::RunCost), shortDate(saved.date()),
-                                        saved.time().toString(QStringLiteral("HH:mm")));
+        const QString bought =
+            QStringLiteral("購入額 %1　保存 %2 %3")
+                .arg(yen(stats::runCost(record->sets.size())), shortDate(saved.date()),
+                     saved.time().toString(QStringLiteral("HH:mm")));
         switch (outcome.state) {
         case stats::RunState::Waiting:
             ++waiting;
@@ -387,6 +389,7 @@ void ProposalCheckWindow::showRuns()
             break;
         case stats::RunState::Checked:
             ++checked;
+            checkedCost += stats::runCost(record->sets.size());
             for (std::size_t t = 0; t < won.size(); ++t)
                 won[t] += outcome.tiers[t];
             lines << QStringLiteral("当せん: ") + tiersText(outcome.tiers)
@@ -453,7 +456,7 @@ void ProposalCheckWindow::showRuns()
     summary += QStringLiteral("）");
     if (checked > 0)
         summary += QStringLiteral("\n照合済みの購入額 %1\n当せん: %2")
-                       .arg(yen(stats::RunCost * checked), tiersText(won));
+                       .arg(yen(checkedCost), tiersText(won));
     runsSummary_->setText(summary);
 }
 
