@@ -28,9 +28,14 @@
 using namespace std::chrono;
 using ui::MainWindow;
 
+Q_DECLARE_METATYPE(std::chrono::year_month_day)
+
 namespace {
 
 using testsupport::RecordingSideWindows;
+
+// The form's inner area below the menu bar.
+constexpr QSize DesignedBody(344, 402);
 
 // 300 weekly draws, the latest on 2026-12-08.
 QByteArray sampleHistory()
@@ -416,6 +421,71 @@ private slots:
         narrowing->click();
         QTest::mouseClick(f.find<QPushButton>(QStringLiteral("startButton")), Qt::LeftButton);
         QVERIFY2(f.status().startsWith(QStringLiteral("第 2回")), qPrintable(f.status()));
+    }
+
+    // Draws held since the history's latest, said at start above the designed body, which keeps
+    // its size, with the two ways of adding them.
+    void historyAgeBar_data()
+    {
+        QTest::addColumn<year_month_day>("lastDraw");
+        QTest::addColumn<year_month_day>("today");
+        QTest::addColumn<int>("missed"); // 0: no bar
+        QTest::newRow("up to date")
+            << year_month_day(2026y / December / 8) << year_month_day(2026y / December / 12) << 0;
+        QTest::newRow("the draw day a week on")
+            << year_month_day(2026y / December / 1) << year_month_day(2026y / December / 8) << 0;
+        QTest::newRow("one draw missing")
+            << year_month_day(2026y / December / 1) << year_month_day(2026y / December / 9) << 1;
+        QTest::newRow("the shipped history today")
+            << year_month_day(2026y / August / 18) << year_month_day(2026y / December / 13) << 16;
+        QTest::newRow("across a year end")
+            << year_month_day(2025y / December / 23) << year_month_day(2026y / January / 7) << 2;
+        QTest::newRow("only the New Year break")
+            << year_month_day(2024y / December / 24) << year_month_day(2025y / January / 4) << 0;
+    }
+    void historyAgeBar()
+    {
+        QFETCH(year_month_day, lastDraw);
+        QFETCH(year_month_day, today);
+        QFETCH(int, missed);
+        Fixture f(testsupport::historyText(testsupport::weeklyHistory(300, lastDraw)), today);
+        f.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+        auto* bar = f.find<QWidget>(QStringLiteral("historyAgeBar"));
+        QCOMPARE(bar->isVisible(), missed > 0);
+        QTRY_COMPARE(f.form->centralWidget()->size(), DesignedBody);
+        if (missed > 0) {
+            const QString text = f.find<QLabel>(QStringLiteral("historyAgeLabel"))->text();
+            QVERIFY2(text.contains(QStringLiteral("抽せん結果が%1回分入っていません").arg(missed)),
+                     qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("最新は第300回")), qPrintable(text));
+            QVERIFY(bar->accessibleDescription().contains(QStringLiteral("%1回分").arg(missed)));
+            QTest::mouseClick(f.find<QPushButton>(QStringLiteral("historyAgeAddButton")),
+                              Qt::LeftButton);
+            QTest::mouseClick(f.find<QPushButton>(QStringLiteral("historyAgeImportButton")),
+                              Qt::LeftButton);
+            QCOMPARE(f.sideWindows.calls, (QStringList{"AddDraw", "ImportDraws"}));
+        }
+        f.form->hide();
+    }
+
+    // The bar follows the history: the missing draw added, it goes, and the window shrinks back.
+    void historyAgeBarFollowsTheHistory()
+    {
+        Fixture f(testsupport::historyText(testsupport::weeklyHistory(300, 2026y / December / 1)),
+                  2026y / December / 9);
+        f.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+        auto* bar = f.find<QWidget>(QStringLiteral("historyAgeBar"));
+        QVERIFY(bar->isVisible());
+        const QSize body = f.form->centralWidget()->size();
+        history::DrawHistory next = f.model.history();
+        next.append(history::DrawRecord{
+            301, testsupport::heiseiCodeOf(2026y / December / 8), {3, 9, 14, 22, 30}, -5});
+        QCOMPARE(f.model.replaceHistory(next), std::optional<QString>{});
+        QVERIFY(!bar->isVisible());
+        QTRY_COMPARE(f.form->centralWidget()->size(), body);
+        f.form->hide();
     }
 
     void closeBoxIsRefusedSilently()

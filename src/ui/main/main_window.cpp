@@ -13,6 +13,8 @@
 #include <QSessionManager>
 #include <QTime>
 #include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
 
 #include <array>
 
@@ -53,6 +55,22 @@ QString hoursAndMinutes(const QTime& time)
     format.remove(QStringLiteral(":ss")).remove(QStringLiteral(".ss")).remove(QStringLiteral(":s"));
     return QLocale().toString(time, format);
 }
+
+// What the bar says when draws held since the history's latest are missing from it; nothing
+// while the history is up to date, or only the New Year's break lies between.
+std::optional<QString> historyAgeText(const app::AppModel& model, std::chrono::year_month_day today)
+{
+    const std::optional<history::DrawCalendar>& calendar = model.calendar();
+    if (!calendar || !calendar->isStale(today))
+        return std::nullopt;
+    const int missed = history::missedDrawCount(calendar->lastDrawDate, today);
+    if (missed <= 0)
+        return std::nullopt;
+    return QStringLiteral("抽せん結果が%1回分入っていません。\n最新は第%2回（%3）です。")
+        .arg(missed)
+        .arg(model.nextDrawNumber() - 1)
+        .arg(shortDate(calendar->lastDrawDate));
+}
 } // namespace
 
 MainWindow::MainWindow(app::AppModel& model, app::Platform& platform, SideWindows& sideWindows,
@@ -68,6 +86,7 @@ MainWindow::MainWindow(app::AppModel& model, app::Platform& platform, SideWindow
     centralWidget()->setFont(designFont(9.75));
     buildNumberBoxes();
     buildClock();
+    buildHistoryAgeBar();
     setUpButtons();
     connectControls();
     followModel();
@@ -203,10 +222,58 @@ void MainWindow::connectControls()
 // Data narrowing needs a latest draw; without one only whim mode is left.
 void MainWindow::followModel()
 {
+    updateHistoryAgeBar();
     const bool available = model_.narrowingAvailable();
     form_->narrowingModeButton->setEnabled(available);
     if (!available)
         form_->whimModeButton->setChecked(true);
+}
+
+// A bar above the designed body, so nothing in it moves: the window grows by the bar instead.
+void MainWindow::buildHistoryAgeBar()
+{
+    historyAgeBar_ = new QToolBar(this);
+    historyAgeBar_->setObjectName(QStringLiteral("historyAgeBar"));
+    historyAgeBar_->setAccessibleName(QStringLiteral("抽せん結果の遅れ"));
+    historyAgeBar_->setMovable(false);
+    historyAgeBar_->setFloatable(false);
+    historyAgeBar_->toggleViewAction()->setVisible(false);
+
+    auto* panel = new QWidget(historyAgeBar_);
+    auto* rows = new QVBoxLayout(panel);
+    rows->setContentsMargins(4, 2, 4, 2);
+    historyAgeLabel_ = new QLabel(panel);
+    historyAgeLabel_->setObjectName(QStringLiteral("historyAgeLabel"));
+    rows->addWidget(historyAgeLabel_);
+    auto* buttons = new QHBoxLayout;
+    const auto addButton = [&](const QString& name, const QString& text, QAction* action) {
+        auto* button = new QPushButton(text, panel);
+        button->setObjectName(name);
+        connect(button, &QPushButton::clicked, action, &QAction::trigger);
+        buttons->addWidget(button);
+    };
+    addButton(QStringLiteral("historyAgeAddButton"), QStringLiteral("抽せん結果の入力(&N)…"),
+              form_->addDrawAction);
+    addButton(QStringLiteral("historyAgeImportButton"), QStringLiteral("抽せん結果の取り込み(&I)…"),
+              form_->importDrawsAction);
+    buttons->addStretch();
+    rows->addLayout(buttons);
+    historyAgeBar_->addWidget(panel);
+    addToolBar(Qt::TopToolBarArea, historyAgeBar_);
+    historyAgeBar_->hide();
+}
+
+void MainWindow::updateHistoryAgeBar()
+{
+    const std::optional<QString> text = historyAgeText(model_, platform_.clock.today());
+    if (text) {
+        historyAgeLabel_->setText(*text);
+        historyAgeBar_->setAccessibleDescription(QString(*text).replace(u'\n', QString()));
+    }
+    historyAgeBar_->setVisible(text.has_value());
+    const int barHeight = text ? historyAgeBar_->sizeHint().height() : 0;
+    resize(width(), height() + barHeight - historyAgeBarHeight_);
+    historyAgeBarHeight_ = barHeight;
 }
 
 void MainWindow::reportFaults(const QStringList& faults)

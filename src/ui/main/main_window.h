@@ -15,6 +15,7 @@
 class QCheckBox;
 class QLabel;
 class QTimer;
+class QToolBar;
 
 namespace Ui {
 class MainWindow;
@@ -59,6 +60,8 @@ private:
     void connectControls();
     void updateClockPanels();
     void followModel();
+    void buildHistoryAgeBar();
+    void updateHistoryAgeBar();
 
     predict::CandidatePool currentPool() const;
     void showPool(const predict::CandidatePool& pool);
@@ -78,6 +81,9 @@ private:
     QList<NumberBox*> numberBoxes_;
     QTimer* minuteTimer_ = nullptr;
     QTimer* animationTimer_ = nullptr;
+    QToolBar* historyAgeBar_ = nullptr;
+    QLabel* historyAgeLabel_ = nullptr;
+    int historyAgeBarHeight_ = 0; // what the bar added to the window's height
     QElapsedTimer animationClock_;
     int animationMilliseconds_ = 1000;
     bool sessionEnding_ = false;

@@ -33,8 +33,9 @@ void RealSideWindows::showResults(QWidget* owner)
                          platform_.printer, owner);
     // The run is for the draw after the latest one the history holds.
     const auto& calendar = model_.calendar();
-    window.setDrawTarget(
-        {model_.nextDrawNumber(), calendar ? std::optional(calendar->nextDrawDate) : std::nullopt});
+    window.setDrawTarget({model_.nextDrawNumber(),
+                          calendar ? std::optional(calendar->nextDrawDate) : std::nullopt,
+                          model_.isStale(platform_.clock.today())});
     window.setProposalLog(services::proposalLogFile());
     QObject::connect(&window, &ResultsWindow::runSaved, [this] {
         if (proposalCheck_)

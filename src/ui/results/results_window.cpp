@@ -3,6 +3,7 @@
 #include "ui_results_window.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QClipboard>
 #include <QDateTime>
 #include <QDir>
@@ -74,7 +75,10 @@ ResultsWindow::ResultsWindow(const predict::PredictionRun& run, const std::strin
     connect(printAction_, &QAction::triggered, this, &ResultsWindow::print);
     connect(copyAction_, &QAction::triggered, this, &ResultsWindow::copySets);
     connect(saveToLogAction_, &QAction::triggered, this, &ResultsWindow::saveToLog);
-    connect(savePdfAction_, &QAction::triggered, this, &ResultsWindow::saveAsPdf);
+    connect(savePdfAction_, &QAction::triggered, this,
+            [this] { saveAsPdf(SetsDocument::Layout::List); });
+    connect(saveCardsPdfAction_, &QAction::triggered, this,
+            [this] { saveAsPdf(SetsDocument::Layout::Cards); });
     pressFocusedButtonOnEnter(this);
     // A window that only shows results opens on its way out, not on the page arrows.
     form_->closeButton->setFocus();
@@ -110,6 +114,8 @@ void ResultsWindow::buildMenu()
     savePdfAction_ = saveMenu_->addAction(QStringLiteral("PDFに保存(&P)…"));
     savePdfAction_->setObjectName(QStringLiteral("savePdfAction"));
     savePdfAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    saveCardsPdfAction_ = saveMenu_->addAction(QStringLiteral("PDFに保存（申込カード形式）(&K)…"));
+    saveCardsPdfAction_->setObjectName(QStringLiteral("saveCardsPdfAction"));
     updateSaveToLog();
     // Listed in the menu so the shortcut can be found.
     saveMenu_->addSeparator();
@@ -234,6 +240,55 @@ void ResultsWindow::setDrawTarget(const DrawTarget& target)
 {
     target_ = target;
     updateSaveToLog();
+    showPastDrawWarning();
+}
+
+QString ResultsWindow::drawHeading() const
+{
+    if (target_.number <= 0)
+        return {};
+    if (!target_.date)
+        return QStringLiteral("第%1回分").arg(target_.number);
+    return QStringLiteral("第%1回（%2）分")
+        .arg(target_.number)
+        .arg(toQDate(*target_.date).toString(QStringLiteral("yyyy/MM/dd")));
+}
+
+QString ResultsWindow::pastDrawWarning() const
+{
+    if (!target_.past || target_.number <= 0)
+        return {};
+    return QStringLiteral("※%1の予想です。この抽せんはもう終わっています。"
+                          "最新の抽せん結果を入力するか取り込んでから予想すると、"
+                          "次の抽せんの分になります。")
+        .arg(drawHeading());
+}
+
+// Above the designed body, which keeps its place, and outside what 印刷 prints.
+void ResultsWindow::showPastDrawWarning()
+{
+    const QString warning = pastDrawWarning();
+    if (!pastDrawLabel_) {
+        if (warning.isEmpty())
+            return;
+        pastDrawLabel_ = new QLabel(this);
+        pastDrawLabel_->setObjectName(QStringLiteral("pastDrawLabel"));
+        pastDrawLabel_->setWordWrap(true);
+        pastDrawLabel_->setMargin(4);
+        pastDrawLabel_->setForegroundRole(QPalette::Text);
+        pastDrawLabel_->setBackgroundRole(QPalette::Base);
+        pastDrawLabel_->setAutoFillBackground(true);
+        pastDrawLabel_->setFrameStyle(QFrame::Box | QFrame::Plain);
+        qobject_cast<QBoxLayout*>(layout())->insertWidget(0, pastDrawLabel_);
+    }
+    // A fixed height, so the layout takes the room from the window's growth, not from the body.
+    const int before = pastDrawLabel_->isHidden() ? 0 : pastDrawLabel_->height();
+    pastDrawLabel_->setText(warning);
+    pastDrawLabel_->setAccessibleName(warning);
+    pastDrawLabel_->setVisible(!warning.isEmpty());
+    const int after = warning.isEmpty() ? 0 : pastDrawLabel_->heightForWidth(width());
+    pastDrawLabel_->setFixedHeight(after);
+    resize(width(), height() + after - before);
 }
 
 void ResultsWindow::setProposalLog(const QString& file)
@@ -268,8 +323,23 @@ void ResultsWindow::copySets()
     QGuiApplication::clipboard()->setText(copyText());
 }
 
+// A run for a past draw can still be kept, but only knowingly: 当せん照合 would check it
+// against a draw that was held before the run was made.
+bool ResultsWindow::mayKeepPastRun()
+{
+    if (!target_.past)
+        return true;
+    return showMessage(this,
+                       QStringLiteral("%1の抽せんはもう終わっています。\r\n"
+                                      "それでもこの予想を%1として記録に保存しますか？")
+                           .arg(drawHeading()),
+                       MessageButtons::NoYes, MessageIcon::Warning) == QMessageBox::Yes;
+}
+
 void ResultsWindow::saveToLog()
 {
+    if (!mayKeepPastRun())
+        return;
     const predict::PredictionRun run{mode_, pool_, predictions_};
     const std::optional<QDate> date =
         target_.date ? std::optional(toQDate(*target_.date)) : std::nullopt;
@@ -292,13 +362,44 @@ void ResultsWindow::saveToLog()
                   .arg(target_.number));
 }
 
-void ResultsWindow::saveAsPdf()
+SetsDocument ResultsWindow::document(SetsDocument::Layout layout) const
 {
+    SetsDocument document;
+    document.layout = layout;
+    document.title = QStringLiteral("ポコタ君のヨミカズ！！！");
+    if (const QString heading = drawHeading(); !heading.isEmpty())
+        document.headerLines << heading;
+    if (const QString warning = pastDrawWarning(); !warning.isEmpty())
+        document.headerLines << warning;
+    document.headerLines << QStringLiteral("大予想方式: %1").arg(methodName(mode_));
+    QStringList pool;
+    for (int n = game::LowestNumber; n <= game::HighestNumber; ++n)
+        if (pool_.isAllowed(n))
+            pool << QString::number(n);
+    document.headerLines
+        << QStringLiteral("候補の数字（%1個）: %2").arg(pool.size()).arg(pool.join(u' '));
+    for (int row = 1; row <= game::SetsPerRun; ++row) {
+        NumberSet set{};
+        // Stored largest first; read smallest first, as the boxes show them.
+        for (int position = game::SetSize; position >= 1; --position)
+            set.at(static_cast<std::size_t>(game::SetSize - position)) =
+                predictions_.at(row, position);
+        document.sets << set;
+    }
+    return document;
+}
+
+void ResultsWindow::saveAsPdf(SetsDocument::Layout layout)
+{
+    const QString cards =
+        layout == SetsDocument::Layout::Cards ? QStringLiteral("_申込カード") : QString();
     const QString name = target_.number > 0
-                             ? QStringLiteral("大予想_第%1回.pdf").arg(target_.number)
-                             : QStringLiteral("大予想.pdf");
+                             ? QStringLiteral("大予想_第%1回%2.pdf").arg(target_.number).arg(cards)
+                             : QStringLiteral("大予想%1.pdf").arg(cards);
     QFileDialog dialog(
-        this, QStringLiteral("PDFに保存"),
+        this,
+        layout == SetsDocument::Layout::Cards ? QStringLiteral("PDFに保存（申込カード形式）")
+                                              : QStringLiteral("PDFに保存"),
         QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(name),
         QStringLiteral("PDF ファイル (*.pdf)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -308,8 +409,7 @@ void ResultsWindow::saveAsPdf()
     QString path = dialog.selectedFiles().constFirst();
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
-    // The page the printer would get.
-    const formats::Result saved = services::savePdf(*form_->body, path);
+    const formats::Result saved = saveSetsPdf(document(layout), path);
     if (!saved)
         showMessage(this, QStringLiteral("PDFに保存できませんでした。\r\n%1").arg(saved.reason),
                     MessageButtons::Ok, MessageIcon::Warning);

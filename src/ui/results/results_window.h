@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "predict/prediction_run.h"
+#include "ui/printing/sets_document.h"
 #include "ui/widgets/escape_closes_dialog.h"
 
 class QAction;
@@ -35,6 +36,8 @@ struct DrawTarget
 {
     int number = 0; // 0: not known
     std::optional<std::chrono::year_month_day> date;
+    // Drawn already: the history lacks draws held since, so the run is for a past draw.
+    bool past = false;
 };
 
 class ResultsWindow : public EscapeClosesDialog
@@ -52,7 +55,7 @@ public:
     // Column 1..5, row 1..5.
     QLabel* numberBox(int column, int row) const;
 
-    // Named in the copied text and kept with the run in the log.
+    // Named in the copied text, the PDF and the log; a past draw is warned of on screen.
     void setDrawTarget(const DrawTarget& target);
     // Where 記録に保存 keeps the run; without it, or without a draw to check against, the item
     // stays greyed.
@@ -73,7 +76,12 @@ private:
     QString copyText() const;
     void copySets();
     void saveToLog();
-    void saveAsPdf();
+    void saveAsPdf(SetsDocument::Layout layout);
+    SetsDocument document(SetsDocument::Layout layout) const;
+    QString drawHeading() const; // 第1401回（2026/08/25）分
+    QString pastDrawWarning() const;
+    void showPastDrawWarning();
+    bool mayKeepPastRun();
     void updateSaveToLog();
     std::array<QLabel*, RowsPerPage> captions() const; // rowCaption1 .. rowCaption5
 
@@ -85,6 +93,8 @@ private:
     QMenu* saveMenu_ = nullptr;
     QAction* saveToLogAction_ = nullptr;
     QAction* savePdfAction_ = nullptr;
+    QAction* saveCardsPdfAction_ = nullptr;
+    QLabel* pastDrawLabel_ = nullptr;
     QAction* copyAction_ = nullptr;
     const game::Method mode_;
     const predict::CandidatePool pool_;
