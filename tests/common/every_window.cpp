@@ -94,7 +94,8 @@ std::unique_ptr<QWidget> EveryWindow::open(const QString& name, QWidget* owner)
         window = std::make_unique<ui::AddDrawWindow>(editor, clock_, owner);
     } else if (name == QLatin1String("WheelWindow")) {
         window =
-            std::make_unique<ui::WheelWindow>(QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, owner);
+            std::make_unique<ui::WheelWindow>(QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+                                                   printer, owner);
     } else {
         qFatal("no window %s", qPrintable(name));
     }

@@ -8,13 +8,19 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
 #include <numeric>
 
+#include "fakes.h"
+#include "formats/proposal_log.h"
+#include "pdf_tools.h"
 #include "ui/wheel/wheel_window.h"
+#include "ui/widgets/message_box.h"
 #include "wheel/proof.h"
 
 namespace {
@@ -49,17 +55,21 @@ class TestWheelWindow : public QObject
 
 private slots:
     void buildsProvesAndShows();
+    void keptPrintedAndSaved();
     void brokenProofIsNeverKept();
     void cancelStopsTheBuild();
     void poolLimits_data();
     void poolLimits();
     void tooLargeSaysItsBound();
     void keyboard();
+
+private:
+    testsupport::FakePrinter printer_;
 };
 
 void TestWheelWindow::buildsProvesAndShows()
 {
-    ui::WheelWindow window(firstNumbers(10));
+    ui::WheelWindow window(firstNumbers(10), printer_);
     window.show();
     window.setGuarantee({3, 4});
     window.build();
@@ -113,6 +123,73 @@ void TestWheelWindow::buildsProvesAndShows()
     QVERIFY(text(window, "returnLabel").contains(QStringLiteral("理論値")));
 }
 
+// A wheel over several pages: kept in the log with its pool and guarantee, printed and saved
+// whole.
+void TestWheelWindow::keptPrintedAndSaved()
+{
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("proposals.jsonl"));
+    ui::WheelWindow window(firstNumbers(12), printer_);
+    window.setGuarantee({4, 4});
+    window.build();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isBuilding(), BuildTimeoutMs);
+    auto* keep = part<QPushButton>(window, "keepButton");
+    QVERIFY2(!keep->isEnabled(), "kept with no log and no draw");
+    window.setProposalLog(log);
+    window.setDrawTarget({301, std::chrono::year(2026) / std::chrono::December / 15, false});
+    QVERIFY(keep->isEnabled());
+
+    ui::MessageBoxes::queueAnswer(QMessageBox::Ok);
+    QTest::mouseClick(keep, Qt::LeftButton);
+    const QList<ui::MessageRequest> told = ui::MessageBoxes::takeShown();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told[0].text.startsWith(QStringLiteral("第301回（2026/12/15）分の組")),
+             qPrintable(told[0].text));
+    QVERIFY2(!keep->isEnabled(), "the same wheel kept twice would count its cost twice");
+
+    const formats::ProposalLogReading reading = formats::readProposalLog(log);
+    QVERIFY(reading.error.isEmpty());
+    QCOMPARE(reading.contents.records.size(), 1);
+    const formats::ProposalRecord& record = reading.contents.records.constFirst();
+    QCOMPARE(record.mode, game::Method::Wheel);
+    QCOMPARE(record.guarantee, QStringLiteral("4/4"));
+    QCOMPARE(record.drawNumber, 301);
+    QCOMPARE(record.drawDate, QDate(2026, 12, 15));
+    QCOMPARE(record.pool.size(), 12);
+    QVERIFY(record.pool.isAllowed(12) && !record.pool.isAllowed(13));
+    QStringList keptLines;
+    for (const formats::ProposalSet& set : record.sets) {
+        QStringList numbers;
+        for (int n : set)
+            numbers << QString::number(n);
+        keptLines << numbers.join(u' ');
+    }
+    QCOMPARE(keptLines.join(u'\n') + u'\n', window.copyText());
+
+    QTest::mouseClick(part<QPushButton>(window, "printButton"), Qt::LeftButton);
+    QCOMPARE(printer_.printedDocuments, QStringList{QStringLiteral("組み合わせ保証")});
+
+    if (const QString missing = testsupport::missingPdfTool(); !missing.isEmpty())
+        QSKIP(qPrintable(missing + QStringLiteral(" (poppler-utils) is not installed")));
+    const QString pdf = dir.filePath(QStringLiteral("wheel.pdf"));
+    window.saveAsPdf(pdf);
+    QVERIFY(ui::MessageBoxes::takeShown().isEmpty());
+    QVERIFY(testsupport::pdfPageCount(pdf) > 1);
+    const QString text = testsupport::pdfText(pdf);
+    for (const QString& expected : {QStringLiteral("第301回（2026/12/15）分"),
+                                    QStringLiteral("プール（12個）: 1 2 3 4 5 6 7 8 9 10 11 12"),
+                                    QStringLiteral("保証を全通りで確認しました（495通り）"),
+                                    QStringLiteral("%1組").arg(record.sets.size())})
+        QVERIFY2(text.contains(expected), qPrintable(expected + u'\n' + text));
+    // The last set, under its number, on the last page.
+    const QString last =
+        QStringLiteral("%1\\s+%2\\s*$")
+            .arg(record.sets.size())
+            .arg(QString(keptLines.constLast()).replace(u' ', QStringLiteral("\\s+")));
+    QVERIFY2(text.contains(QRegularExpression(last, QRegularExpression::MultilineOption)),
+             qPrintable(last));
+}
+
 // Should the construction ever hand over sets that fail the proof, the window says which draw
 // breaks the guarantee and offers the sets for nothing.
 void TestWheelWindow::brokenProofIsNeverKept()
@@ -123,7 +200,7 @@ void TestWheelWindow::brokenProofIsNeverKept()
     ui::checkWheel(result);
     QVERIFY(!result.proof.holds());
 
-    ui::WheelWindow window(firstNumbers(10));
+    ui::WheelWindow window(firstNumbers(10), printer_);
     window.showResult(result);
     const QString proof = text(window, "proofLabel");
     QVERIFY2(proof.startsWith(QStringLiteral("保証が成り立ちません: 当せん数字 ")),
@@ -136,7 +213,7 @@ void TestWheelWindow::brokenProofIsNeverKept()
 void TestWheelWindow::cancelStopsTheBuild()
 {
     // 20 numbers with 4/4 take over a thousand sets and seconds of search.
-    ui::WheelWindow window(firstNumbers(20));
+    ui::WheelWindow window(firstNumbers(20), printer_);
     window.show();
     window.setGuarantee({4, 4});
     window.build();
@@ -177,7 +254,7 @@ void TestWheelWindow::poolLimits()
     QFETCH(QString, note);
     QFETCH(bool, buildable);
 
-    ui::WheelWindow window(firstNumbers(12));
+    ui::WheelWindow window(firstNumbers(12), printer_);
     window.setPool(pool);
     QCOMPARE(window.pool(), pool);
     for (int n = 1; n <= 31; ++n)
@@ -199,7 +276,7 @@ void TestWheelWindow::poolLimits()
 
 void TestWheelWindow::tooLargeSaysItsBound()
 {
-    ui::WheelWindow window(firstNumbers(31));
+    ui::WheelWindow window(firstNumbers(31), printer_);
     window.setGuarantee({5, 5});
     window.build();
     QTRY_VERIFY_WITH_TIMEOUT(!window.isBuilding(), BuildTimeoutMs);
@@ -211,7 +288,7 @@ void TestWheelWindow::tooLargeSaysItsBound()
 // Tab leaves the tables and comes round to them, Ctrl+C copies from inside the table, Esc closes.
 void TestWheelWindow::keyboard()
 {
-    ui::WheelWindow window(firstNumbers(8));
+    ui::WheelWindow window(firstNumbers(8), printer_);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QTest::keyClick(&window, Qt::Key_B, Qt::AltModifier);

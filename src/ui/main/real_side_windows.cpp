@@ -117,8 +117,21 @@ void RealSideWindows::showWheel(QWidget* owner, const QList<int>& pool)
 {
     // Already open, it keeps the pool the user has made there.
     if (!wheel_) {
-        wheel_ = new WheelWindow(pool, owner);
+        wheel_ = new WheelWindow(pool, platform_.printer, owner);
         wheel_->setAttribute(Qt::WA_DeleteOnClose);
+        wheel_->setProposalLog(services::proposalLogFile());
+        const auto followHistory = [this] {
+            const auto& calendar = model_.calendar();
+            wheel_->setDrawTarget({model_.nextDrawNumber(),
+                                   calendar ? std::optional(calendar->nextDrawDate) : std::nullopt,
+                                   model_.isStale(platform_.clock.today())});
+        };
+        followHistory();
+        QObject::connect(&model_, &app::AppModel::historyChanged, wheel_, followHistory);
+        QObject::connect(wheel_, &WheelWindow::runSaved, [this] {
+            if (proposalCheck_)
+                proposalCheck_->reloadLog();
+        });
     }
     wheel_->show();
     wheel_->raise();

@@ -3,7 +3,10 @@
 #include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -17,6 +20,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -24,9 +28,13 @@
 
 #include <cmath>
 
+#include "formats/proposal_log.h"
+#include "services/window_printer.h"
 #include "ui/look/accessibility.h"
+#include "ui/look/dates.h"
 #include "ui/look/game_names.h"
 #include "ui/look/look.h"
+#include "ui/widgets/message_box.h"
 
 namespace ui {
 
@@ -138,7 +146,8 @@ QTableWidget* readOnlyTable(const QString& objectName, const QString& accessible
 
 } // namespace
 
-WheelWindow::WheelWindow(const QList<int>& pool, QWidget* parent) : QWidget(parent, Qt::Window)
+WheelWindow::WheelWindow(const QList<int>& pool, services::WindowPrinter& printer, QWidget* parent)
+    : QWidget(parent, Qt::Window), printer_(printer)
 {
     setObjectName(QStringLiteral("WheelWindow"));
     setWindowTitle(QStringLiteral("組み合わせ保証"));
@@ -310,8 +319,20 @@ QWidget* WheelWindow::buildResultPart()
     copyAction_->setShortcutContext(Qt::WindowShortcut);
     connect(copyAction_, &QAction::triggered, this, &WheelWindow::copySets);
     addAction(copyAction_);
+    keepButton_ = new QPushButton(QStringLiteral("記録に保存(&K)"));
+    keepButton_->setObjectName(QStringLiteral("keepButton"));
+    connect(keepButton_, &QPushButton::clicked, this, &WheelWindow::keep);
+    pdfButton_ = new QPushButton(QStringLiteral("PDFに保存(&F)…"));
+    pdfButton_->setObjectName(QStringLiteral("pdfButton"));
+    connect(pdfButton_, &QPushButton::clicked, this, &WheelWindow::choosePdf);
+    printButton_ = new QPushButton(QStringLiteral("印刷(&I)"));
+    printButton_->setObjectName(QStringLiteral("printButton"));
+    connect(printButton_, &QPushButton::clicked, this, &WheelWindow::print);
     auto* commands = new QHBoxLayout;
     commands->addWidget(copyButton_);
+    commands->addWidget(keepButton_);
+    commands->addWidget(pdfButton_);
+    commands->addWidget(printButton_);
     commands->addStretch(1);
 
     auto* layout = new QVBoxLayout(part);
@@ -440,6 +461,10 @@ void WheelWindow::updateButtons()
     guaranteeList_->setEnabled(!building_ && guaranteeList_->count() > 0);
     copyButton_->setEnabled(shown_.has_value());
     copyAction_->setEnabled(shown_.has_value());
+    keepButton_->setEnabled(shown_.has_value() && !kept_ && !logFile_.isEmpty() &&
+                            target_.number > 0);
+    pdfButton_->setEnabled(shown_.has_value());
+    printButton_->setEnabled(shown_.has_value());
 }
 
 void WheelWindow::build()
@@ -497,6 +522,7 @@ void WheelWindow::buildFinished()
 void WheelWindow::clearResult(const QString& note)
 {
     shown_.reset();
+    kept_ = false;
     resultTitle_->setText(note);
     costLabel_->clear();
     proofLabel_->clear();
@@ -524,6 +550,7 @@ void WheelWindow::showResult(const WheelResult& result)
                                  .arg(grouped(result.proof.checked)));
         proofLabel_->setStyleSheet({});
         shown_ = result;
+        kept_ = false;
     } else {
         // The construction and the proof are independent; should they ever disagree, the sets
         // are shown for what they are and offered for nothing.
@@ -613,6 +640,131 @@ void WheelWindow::closeEvent(QCloseEvent* event)
 {
     cancel();
     QWidget::closeEvent(event);
+}
+
+void WheelWindow::setDrawTarget(const DrawTarget& target)
+{
+    target_ = target;
+    updateButtons();
+}
+
+void WheelWindow::setProposalLog(const QString& file)
+{
+    logFile_ = file;
+    updateButtons();
+}
+
+QString WheelWindow::drawHeading() const
+{
+    if (target_.number <= 0)
+        return {};
+    if (!target_.date)
+        return QStringLiteral("第%1回分").arg(target_.number);
+    return QStringLiteral("第%1回（%2）分")
+        .arg(target_.number)
+        .arg(toQDate(*target_.date).toString(QStringLiteral("yyyy/MM/dd")));
+}
+
+void WheelWindow::keep()
+{
+    if (!shown_ || kept_ || logFile_.isEmpty() || target_.number <= 0)
+        return;
+    formats::ProposalRecord record;
+    record.savedAt = QDateTime::currentDateTime();
+    record.drawNumber = target_.number;
+    record.drawDate = target_.date ? std::optional(toQDate(*target_.date)) : std::nullopt;
+    record.mode = game::Method::Wheel;
+    for (int n : shown_->pool)
+        record.pool.setAllowed(n, true);
+    record.sets.assign(shown_->wheel.sets.begin(), shown_->wheel.sets.end());
+    record.guarantee =
+        QStringLiteral("%1/%2").arg(shown_->guarantee.matches).arg(shown_->guarantee.inPool);
+    const formats::Result saved = formats::appendProposal(logFile_, record);
+    if (!saved) {
+        showMessage(this,
+                    QStringLiteral("組を記録に保存できませんでした。\r\n%1\r\n"
+                                   "組はこの画面に残っています。")
+                        .arg(saved.reason),
+                    MessageButtons::Ok, MessageIcon::Warning);
+        return;
+    }
+    kept_ = true;
+    updateButtons();
+    emit runSaved();
+    showMessage(this, QStringLiteral("%1の組（%2組）を記録に保存しました。\r\n"
+                                     "抽せんのあと、「メニュー」の「当せん照合」で当せんを"
+                                     "確かめられます。")
+                          .arg(drawHeading())
+                          .arg(shown_->wheel.sets.size()));
+}
+
+SetsDocument WheelWindow::document() const
+{
+    SetsDocument document;
+    if (!shown_)
+        return document;
+    document.title = QStringLiteral("ポコタ君のヨミカズ！！！　組み合わせ保証");
+    if (const QString heading = drawHeading(); !heading.isEmpty())
+        document.headerLines << heading;
+    document.headerLines << QStringLiteral("プール（%1個）: %2")
+                                .arg(shown_->pool.size())
+                                .arg(numbersText(shown_->pool, QStringLiteral(" ")))
+                         << QStringLiteral("保証: %1").arg(guaranteeText(shown_->guarantee))
+                         << costLabel_->text() << proofLabel_->text();
+    for (const stats::NumberSet& set : shown_->wheel.sets)
+        document.sets << NumberSet{set[0], set[1], set[2], set[3], set[4]};
+    return document;
+}
+
+void WheelWindow::choosePdf()
+{
+    if (!shown_)
+        return;
+    const QString name = target_.number > 0
+                             ? QStringLiteral("組み合わせ保証_第%1回.pdf").arg(target_.number)
+                             : QStringLiteral("組み合わせ保証.pdf");
+    QFileDialog dialog(
+        this, QStringLiteral("PDFに保存"),
+        QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(name),
+        QStringLiteral("PDF ファイル (*.pdf)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    QString path = dialog.selectedFiles().constFirst();
+    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
+    saveAsPdf(path);
+}
+
+void WheelWindow::saveAsPdf(const QString& file)
+{
+    const formats::Result saved = saveSetsPdf(document(), file);
+    if (!saved)
+        showMessage(this, QStringLiteral("PDFに保存できませんでした。\r\n%1").arg(saved.reason),
+                    MessageButtons::Ok, MessageIcon::Warning);
+}
+
+void WheelWindow::print()
+{
+    if (!shown_)
+        return;
+    const SetsDocument pages = document();
+    const auto result = printer_.printPages(windowTitle(), [&pages](QPagedPaintDevice& device) {
+        return paintSetsDocument(device, pages);
+    });
+    switch (result) {
+    case services::PrintResult::Printed:
+        break;
+    case services::PrintResult::NoPrinter:
+        showMessage(this, QStringLiteral("プリンタが見つかりません。"), MessageButtons::Ok,
+                    MessageIcon::Warning);
+        break;
+    case services::PrintResult::Failed:
+        showMessage(this, QStringLiteral("印刷できませんでした。"), MessageButtons::Ok,
+                    MessageIcon::Warning);
+        break;
+    }
 }
 
 } // namespace ui

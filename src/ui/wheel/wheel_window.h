@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+#include "ui/printing/sets_document.h"
+#include "ui/results/results_window.h"
 #include "ui/wheel/wheel_job.h"
 
 class QAction;
@@ -21,6 +23,10 @@ class QPushButton;
 class QTableWidget;
 class QToolButton;
 
+namespace services {
+class WindowPrinter;
+}
+
 namespace ui {
 
 class WheelWindow : public QWidget
@@ -28,7 +34,8 @@ class WheelWindow : public QWidget
     Q_OBJECT
 public:
     // `pool`: the numbers to start from, the main window's pool.
-    explicit WheelWindow(const QList<int>& pool, QWidget* parent = nullptr);
+    WheelWindow(const QList<int>& pool, services::WindowPrinter& printer,
+                QWidget* parent = nullptr);
     ~WheelWindow() override;
 
     void setPool(const QList<int>& pool);
@@ -46,12 +53,23 @@ public:
     // The sets shown, one a line, numbers ascending and separated by spaces; empty when none.
     QString copyText() const;
 
+    // The draw a kept wheel is for, and the log 記録に保存 keeps it in; without them it stays
+    // greyed.
+    void setDrawTarget(const DrawTarget& target);
+    void setProposalLog(const QString& file);
+    // The shown wheel's sets with its pool, guarantee, cost and proof, for paper.
+    SetsDocument document() const;
+    // Writes document() to `file`, telling the user when it fails.
+    void saveAsPdf(const QString& file);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 signals:
     // A build ended, built, refused or cancelled, and the window shows how.
     void buildEnded();
+    // The shown wheel is in the log now.
+    void runSaved();
 
 private:
     QWidget* buildPoolPart();
@@ -67,6 +85,10 @@ private:
     void fillOdds(const wheel::Odds& odds);
     void fitOddsHeight();
     void copySets();
+    void keep();
+    void choosePdf();
+    void print();
+    QString drawHeading() const;
 
     std::vector<QToolButton*> numberButtons_; // number n at [n - 1]
     QPushButton* clearPoolButton_ = nullptr;
@@ -84,6 +106,14 @@ private:
     QLabel* returnLabel_ = nullptr;
     QPushButton* copyButton_ = nullptr;
     QAction* copyAction_ = nullptr;
+    QPushButton* keepButton_ = nullptr;
+    QPushButton* pdfButton_ = nullptr;
+    QPushButton* printButton_ = nullptr;
+
+    services::WindowPrinter& printer_;
+    DrawTarget target_;
+    QString logFile_;
+    bool kept_ = false; // the shown wheel, saved once: a second record would count its cost twice
 
     QFutureWatcher<WheelResult> watcher_;
     bool building_ = false;
