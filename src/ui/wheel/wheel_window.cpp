@@ -168,6 +168,8 @@ WheelWindow::WheelWindow(const QList<int>& pool, services::WindowPrinter& printe
     auto* scroller = new QScrollArea;
     scroller->setObjectName(QStringLiteral("scroller"));
     scroller->setFrameShape(QFrame::NoFrame);
+    // Its controls take the focus, and the area scrolls to the one that has it.
+    scroller->setFocusPolicy(Qt::NoFocus);
     scroller->setWidgetResizable(true);
     scroller->setWidget(content);
     auto* layout = new QVBoxLayout(this);
