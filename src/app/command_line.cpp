@@ -3,6 +3,13 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <optional>
+#include <span>
+
+#include "wheel/construction.h"
+#include "wheel/guarantee.h"
+#include "wheel/proof.h"
+
 namespace app {
 
 namespace {
@@ -43,14 +50,19 @@ QString programName(const QStringList& arguments)
 
 QString helpText(const QString& program)
 {
-    return QStringLiteral("使い方: %1 [オプション]\n"
-                          "ポコタ君のヨミカズ！！！ — ミニロトの数字の組み合わせを予想します。\n"
-                          "\n"
-                          "オプション:\n"
-                          "  -h, --help     この説明を表示して終了します。\n"
-                          "  -v, --version  バージョンを表示して終了します。\n"
-                          "\n"
-                          "Qt のオプション（-platform、-style など）も使えます。\n")
+    return QStringLiteral(
+               "使い方: %1 [オプション]\n"
+               "ポコタ君のヨミカズ！！！ — ミニロトの数字の組み合わせを予想します。\n"
+               "\n"
+               "オプション:\n"
+               "  -h, --help     この説明を表示して終了します。\n"
+               "  -v, --version  バージョンを表示して終了します。\n"
+               "  --wheel 数字,数字,... --guarantee 一致数/個数\n"
+               "                 組み合わせ保証の組を、1行に1組ずつ表示して終了します。\n"
+               "                 例: --wheel 1,2,3,4,5,6,7,8,9,10 --guarantee 3/4\n"
+               "                 （当せん数字が4個プールに入れば、どれかの組で3個一致）\n"
+               "\n"
+               "Qt のオプション（-platform、-style など）も使えます。\n")
         .arg(program);
 }
 
@@ -61,6 +73,89 @@ PrintAndExit mistake(const QString& what, const QString& program)
                         EXIT_FAILURE};
 }
 
+// "wheel" of "wheel=1,2,3".
+QStringView optionName(QStringView word)
+{
+    const qsizetype equals = word.indexOf(u'=');
+    return equals < 0 ? word : word.first(equals);
+}
+
+// The value of an option: after `=` in the same argument, or the next argument.
+std::optional<QString> optionValue(const QStringList& arguments, qsizetype& i)
+{
+    const QString& argument = arguments.at(i);
+    const qsizetype equals = argument.indexOf(u'=');
+    if (equals > 0)
+        return argument.mid(equals + 1);
+    if (++i == arguments.size())
+        return std::nullopt;
+    return arguments.at(i);
+}
+
+// "1,2,3": whole numbers separated by commas, spaces allowed around them.
+std::optional<wheel::Pool> parsePool(const QString& text)
+{
+    wheel::Pool pool;
+    for (const QStringView part : QStringView(text).tokenize(u',')) {
+        bool ok = false;
+        const int number = part.trimmed().toInt(&ok);
+        if (!ok)
+            return std::nullopt;
+        pool.push_back(number);
+    }
+    return pool;
+}
+
+// "1 5 9 14 22"
+QString numbersLine(std::span<const int> numbers)
+{
+    QStringList words;
+    for (int number : numbers)
+        words << QString::number(number);
+    return words.join(u' ');
+}
+
+// The wheel's sets, built and proved, or why there are none.
+PrintAndExit wheelSets(const QString& poolText, const QString& guaranteeText,
+                       const QString& program)
+{
+    const std::optional<wheel::Pool> pool = parsePool(poolText);
+    if (!pool) {
+        return mistake(QStringLiteral("プールは「1,2,3,4,5,6」のように数字をカンマで区切って"
+                                      "指定してください（%1）。")
+                           .arg(poolText),
+                       program);
+    }
+    if (const std::string error = wheel::poolError(*pool); !error.empty())
+        return mistake(QString::fromStdString(error), program);
+    const std::optional<wheel::Guarantee> guarantee =
+        wheel::parseGuarantee(guaranteeText.toStdString());
+    if (!guarantee) {
+        return mistake(QString::fromUtf8(wheel::GuaranteeFormatError) + u'（' + guaranteeText +
+                           u'）',
+                       program);
+    }
+    const int poolSize = static_cast<int>(pool->size());
+    if (const std::string error = wheel::guaranteeError(*guarantee, poolSize); !error.empty())
+        return mistake(QString::fromStdString(error), program);
+
+    const wheel::Wheel built = wheel::build(*pool, *guarantee);
+    if (built.outcome != wheel::Outcome::Built)
+        return PrintAndExit{QString::fromStdString(built.error) + u'\n', EXIT_FAILURE};
+    const wheel::Proof proof = wheel::prove(*pool, *guarantee, built.sets);
+    // Never expected: the construction and the proof are independent, and a wheel that fails
+    // the proof must not be printed as one that keeps its promise.
+    if (!proof.holds()) {
+        return PrintAndExit{QStringLiteral("作った組が保証を満たしていません（当せん数字 %1）。\n")
+                                .arg(numbersLine(proof.counterexample)),
+                            EXIT_FAILURE};
+    }
+    QString text;
+    for (const stats::NumberSet& set : built.sets)
+        text += numbersLine(set) + u'\n';
+    return PrintAndExit{text};
+}
+
 } // namespace
 
 CommandLine parseCommandLine(const QStringList& arguments)
@@ -69,6 +164,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
     bool help = false;
     bool version = false;
     StartOptions start;
+    std::optional<QString> wheelPool;
+    std::optional<QString> guarantee;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments.at(i);
         if (argument == "--"_L1)
@@ -83,6 +180,13 @@ CommandLine parseCommandLine(const QStringList& arguments)
             version = true;
         } else if (word == "check-start"_L1) {
             start.checkStart = true;
+        } else if (const QStringView name = optionName(word);
+                   name == "wheel"_L1 || name == "guarantee"_L1) {
+            const std::optional<QString> value = optionValue(arguments, i);
+            if (!value)
+                return mistake(QStringLiteral("オプション %1 には値が必要です。").arg(argument),
+                               program);
+            (name == "wheel"_L1 ? wheelPool : guarantee) = value;
         } else if (isOneOf(word, QtOptionsWithValue)) {
             if (++i == arguments.size())
                 return mistake(QStringLiteral("オプション %1 には値が必要です。").arg(argument),
@@ -96,6 +200,15 @@ CommandLine parseCommandLine(const QStringList& arguments)
     if (version)
         return PrintAndExit{QCoreApplication::applicationName() + u' ' +
                             QCoreApplication::applicationVersion() + u'\n'};
+    if (wheelPool.has_value() != guarantee.has_value()) {
+        return mistake(wheelPool ? QStringLiteral("--wheel には --guarantee も指定してください"
+                                                  "（例: --guarantee 3/4）。")
+                                 : QStringLiteral("--guarantee は --wheel と一緒に指定して"
+                                                  "ください。"),
+                       program);
+    }
+    if (wheelPool)
+        return wheelSets(*wheelPool, *guarantee, program);
     return start;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The program's command line. It is read before QApplication exists, because QApplication needs
-// a display, and `--help`, `--version` and a mistyped option must answer without one. So the
-// options that QApplication and its platform plugins read for themselves (-platform, -style, ...)
-// are known here too: they are let through, and only an option that neither knows is refused.
+// a display, and `--help`, `--version`, `--wheel` and a mistyped option must answer without one. So
+// the options that QApplication and its platform plugins read for themselves (-platform, -style,
+// ...) are known here too: they are let through, and only an option that neither knows is refused.
 
 #include <QString>
 #include <QStringList>
@@ -14,7 +14,7 @@
 namespace app {
 
 // Print `text` and leave with `exitCode`, opening no window: on standard output after success,
-// on standard error after a mistake.
+// on standard error after a mistake. `--wheel` answers here too, with its sets built and proved.
 struct PrintAndExit
 {
     QString text;

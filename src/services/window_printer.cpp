@@ -175,6 +175,19 @@ PrintResult DefaultPrinterAdapter::print(QWidget& window)
     return PrintResult::Printed;
 }
 
+PrintResult DefaultPrinterAdapter::printPages(const QString& title, const PagePainter& paint)
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        return PrintResult::NoPrinter;
+    QPrinter printer(info, QPrinter::HighResolution);
+    printer.setDocName(title);
+    forgetLastPrintStatus();
+    if (!paint(printer) || !printServerTookTheJob())
+        return PrintResult::Failed;
+    return PrintResult::Printed;
+}
+
 formats::Result savePdf(QWidget& window, const QString& file)
 {
     const QString shown = QDir::toNativeSeparators(file);

@@ -5,8 +5,11 @@
 #include <QSizeF>
 #include <QString>
 
+#include <functional>
+
 #include "formats/result.h"
 
+class QPagedPaintDevice;
 class QWidget;
 
 namespace services {
@@ -18,6 +21,10 @@ class WindowPrinter
 public:
     virtual ~WindowPrinter() = default;
     virtual PrintResult print(QWidget& window) = 0;
+    // Pages that `paint` lays out itself, as many as it starts; it returns false when it could
+    // not paint. `title` names the job.
+    using PagePainter = std::function<bool(QPagedPaintDevice& device)>;
+    virtual PrintResult printPages(const QString& title, const PagePainter& paint) = 0;
 };
 
 // Draws the window as vector graphics, as large as fits the printable page with its proportions
@@ -26,6 +33,7 @@ class DefaultPrinterAdapter final : public WindowPrinter
 {
 public:
     PrintResult print(QWidget& window) override;
+    PrintResult printPages(const QString& title, const PagePainter& paint) override;
 };
 
 // The factor that fits a window of `windowPixels` (at 96 dpi) into a page of `pageInches`.

@@ -5,7 +5,10 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
+
 #include "app/command_line.h"
+#include "wheel/proof.h"
 
 namespace {
 
@@ -25,6 +28,8 @@ private slots:
     }
     void outcome_data();
     void outcome();
+    void wheel_data();
+    void wheel();
     void helpIsInJapanese();
     void programAnswersWithoutADisplay_data();
     void programAnswersWithoutADisplay();
@@ -98,6 +103,99 @@ void TestCommandLine::outcome()
     }
 }
 
+void TestCommandLine::wheel_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("refusal"); // null: the sets print
+
+    const QString ten = QStringLiteral("1,2,3,4,5,6,7,8,9,10");
+    QTest::newRow("3/4 over ten numbers")
+        << QStringList{"--wheel", ten, "--guarantee", "3/4"} << QString();
+    QTest::newRow("values after =, pool in any order, spaces")
+        << QStringList{"--guarantee=2/3", "--wheel=31, 7,12,19,3,25,8"} << QString();
+    QTest::newRow("4/5 over twelve numbers")
+        << QStringList{"-wheel", "1,3,5,7,9,11,13,15,17,19,21,23", "-guarantee", "4/5"}
+        << QString();
+
+    QTest::newRow("pool too small") << QStringList{"--wheel", "1,2,3,4,5", "--guarantee", "3/4"}
+                                    << "プールには6個以上の数字を選んでください（いまは5個）。";
+    QTest::newRow("pool number out of range")
+        << QStringList{"--wheel", "1,2,3,4,5,32", "--guarantee", "3/4"}
+        << "プールの数字は1から31までです（32）。";
+    QTest::newRow("pool number twice")
+        << QStringList{"--wheel", "1,2,3,4,5,5,6", "--guarantee", "3/4"}
+        << "プールに同じ数字が二度あります（5）。";
+    QTest::newRow("pool not numbers")
+        << QStringList{"--wheel", "1,2,,3", "--guarantee", "3/4"}
+        << "プールは「1,2,3,4,5,6」のように数字をカンマで区切って指定してください（1,2,,3）。";
+    QTest::newRow("guarantee not t/m")
+        << QStringList{"--wheel", ten, "--guarantee", "3-4"}
+        << "保証は「3/4」のように「一致数/プールに入る当せん数字の数」で指定してください。（3-4）";
+    QTest::newRow("more matches than winning numbers in the pool")
+        << QStringList{"--wheel", ten, "--guarantee", "4/3"}
+        << "一致数は2から、プールに入る当せん数字の数（3）までです（4）。";
+    QTest::newRow("more than five winning numbers")
+        << QStringList{"--wheel", ten, "--guarantee", "3/6"}
+        << "プールに入る当せん数字の数は2から5までです（6）。";
+    QTest::newRow("missing --guarantee")
+        << QStringList{"--wheel", ten}
+        << "--wheel には --guarantee も指定してください（例: --guarantee 3/4）。";
+    QTest::newRow("--guarantee alone")
+        << QStringList{"--guarantee", "3/4"} << "--guarantee は --wheel と一緒に指定してください。";
+    QTest::newRow("--wheel without its value")
+        << QStringList{"--guarantee", "3/4", "--wheel"} << "オプション --wheel には値が必要です。";
+}
+
+// Whatever sets the construction settles on, they are printed as asked and keep the promise.
+void TestCommandLine::wheel()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, refusal);
+
+    const app::CommandLine command =
+        app::parseCommandLine(QStringList{QStringLiteral("yomikazu")} + options);
+    const auto* print = std::get_if<app::PrintAndExit>(&command);
+    QVERIFY(print);
+    if (!refusal.isNull()) {
+        QCOMPARE(print->text, refusal + u'\n' + Hint);
+        QCOMPARE(print->exitCode, EXIT_FAILURE);
+        return;
+    }
+    QCOMPARE(print->exitCode, EXIT_SUCCESS);
+    QVERIFY(print->text.endsWith(u'\n'));
+    // The option values, read back from the table's own spelling.
+    const QString joined =
+        options.join(u' ').replace(u'=', u' ').replace(QStringLiteral(", "), QStringLiteral(","));
+    const QStringList words = joined.split(u' ');
+    const auto valueOf = [&](const char* name) {
+        for (qsizetype i = 0; i + 1 < words.size(); ++i)
+            if (words.at(i).endsWith(QLatin1String(name)))
+                return words.at(i + 1);
+        return QString();
+    };
+    wheel::Pool pool;
+    for (const QString& number : valueOf("wheel").split(u','))
+        pool.push_back(number.toInt());
+    const auto guarantee = wheel::parseGuarantee(valueOf("guarantee").toStdString());
+    QVERIFY(guarantee);
+
+    const QRegularExpression line(QStringLiteral("^[1-9][0-9]?( [1-9][0-9]?){4}$"));
+    std::vector<stats::NumberSet> sets;
+    for (const QString& text : print->text.chopped(1).split(u'\n')) {
+        QVERIFY2(line.match(text).hasMatch(), qPrintable(text));
+        stats::NumberSet set{};
+        const QStringList numbers = text.split(u' ');
+        for (std::size_t i = 0; i < set.size(); ++i)
+            set[i] = numbers.at(static_cast<qsizetype>(i)).toInt();
+        QVERIFY2(std::ranges::is_sorted(set) && std::ranges::adjacent_find(set) == set.end(),
+                 qPrintable(text));
+        for (int number : set)
+            QVERIFY2(std::ranges::find(pool, number) != pool.end(), qPrintable(text));
+        sets.push_back(set);
+    }
+    QVERIFY(wheel::prove(pool, *guarantee, sets).holds());
+}
+
 void TestCommandLine::helpIsInJapanese()
 {
     const app::CommandLine command =
@@ -106,8 +204,8 @@ void TestCommandLine::helpIsInJapanese()
     QVERIFY(help);
     QString rest = help->text;
     // What a user types stays as typed; everything else is Japanese.
-    for (const char* typed :
-         {"--help", "--version", "-platform", "-style", "-h", "-v", "yomikazu", "Qt"}) {
+    for (const char* typed : {"--help", "--version", "--wheel", "--guarantee", "-platform",
+                              "-style", "-h", "-v", "yomikazu", "Qt"}) {
         QVERIFY2(rest.contains(QLatin1String(typed)), typed);
         rest.remove(QLatin1String(typed));
     }
@@ -132,6 +230,13 @@ void TestCommandLine::programAnswersWithoutADisplay_data()
                                << QString();
     QTest::newRow("--help") << QStringList{"--help"} << 0 << QStringLiteral("使い方: yomikazu ")
                             << QString();
+    QTest::newRow("--wheel") << QStringList{"--wheel", "1,2,3,4,5,6", "--guarantee", "5/5"} << 0
+                             << QStringLiteral("1 2 3 4 5\n1 2 3 4 6\n1 2 3 5 6\n1 2 4 5 6\n"
+                                               "1 3 4 5 6\n2 3 4 5 6\n")
+                             << QString();
+    QTest::newRow("--wheel with a bad pool")
+        << QStringList{"--wheel", "1,2,3", "--guarantee", "3/4"} << 1 << QString()
+        << QStringLiteral("プールには6個以上の数字を選んでください（いまは3個）。\n") + Hint;
 }
 
 // The program itself, where nothing could open a window: what it prints must come before Qt

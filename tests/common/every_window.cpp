@@ -12,6 +12,7 @@
 #include "ui/proposals/proposal_check_window.h"
 #include "ui/results/results_window.h"
 #include "ui/splash/splash_window.h"
+#include "ui/wheel/wheel_window.h"
 
 using namespace std::chrono;
 
@@ -59,7 +60,8 @@ QStringList EveryWindow::names()
             QStringLiteral("StaleWarningWindow"), QStringLiteral("LoginWindow"),
             QStringLiteral("AboutWindow"),        QStringLiteral("SplashWindow"),
             QStringLiteral("AnalysisWindow"),     QStringLiteral("ProposalCheckWindow"),
-            QStringLiteral("addDrawWindow"),      QStringLiteral("DrawListWindow")};
+            QStringLiteral("addDrawWindow"),      QStringLiteral("DrawListWindow"),
+            QStringLiteral("WheelWindow")};
 }
 
 std::unique_ptr<QWidget> EveryWindow::open(const QString& name, QWidget* owner)
@@ -94,6 +96,10 @@ std::unique_ptr<QWidget> EveryWindow::open(const QString& name, QWidget* owner)
         window = std::make_unique<ui::AddDrawWindow>(editor, clock_, owner);
     } else if (name == QLatin1String("DrawListWindow")) {
         window = std::make_unique<ui::DrawListWindow>(model, clock_, owner);
+    } else if (name == QLatin1String("WheelWindow")) {
+        window =
+            std::make_unique<ui::WheelWindow>(QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+                                                   printer, owner);
     } else {
         qFatal("no window %s", qPrintable(name));
     }

@@ -28,11 +28,17 @@ public:
     void showAbout(QWidget*) override { calls << QStringLiteral("About"); }
     void showAnalysis(QWidget*) override { calls << QStringLiteral("Analysis"); }
     void showProposalCheck(QWidget*) override { calls << QStringLiteral("ProposalCheck"); }
+    void showWheel(QWidget*, const QList<int>& pool) override
+    {
+        calls << QStringLiteral("Wheel");
+        wheelPool = pool;
+    }
     void showAddDraw(QWidget*) override { calls << QStringLiteral("AddDraw"); }
     void importDraws(QWidget*) override { calls << QStringLiteral("ImportDraws"); }
     void showDrawList(QWidget*) override { calls << QStringLiteral("DrawList"); }
 
     QStringList calls;
+    QList<int> wheelPool;
 };
 
 class EveryWindow

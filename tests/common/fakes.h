@@ -44,8 +44,11 @@ public:
         printed.append(window.grab().toImage());
         return result;
     }
+    // Painted into a PDF kept in memory; its title is recorded.
+    services::PrintResult printPages(const QString& title, const PagePainter& paint) override;
     services::PrintResult result = services::PrintResult::Printed;
     QList<QImage> printed;
+    QStringList printedDocuments;
 };
 
 class FakeSecretStore final : public services::SecretStore

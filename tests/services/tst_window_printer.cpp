@@ -8,8 +8,11 @@
 #include <QGridLayout>
 #include <QImage>
 #include <QLabel>
+#include <QPagedPaintDevice>
+#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -73,6 +76,7 @@ class TestWindowPrinter : public QObject
 private slots:
     void initTestCase();
     void printsTheWindowOnTheDefaultPrinter();
+    void printsPagesAsPainted();
     void jobRefusedByTheQueueFails();
 
 private:
@@ -132,6 +136,37 @@ void TestWindowPrinter::printsTheWindowOnTheDefaultPrinter()
     QVERIFY2(dark > 50, "the number boxes' digits and frames are missing");
 }
 
+namespace {
+
+// Three pages, each numbered: all of them reach the printer.
+bool paintThreePages(QPagedPaintDevice& device)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    for (int page = 1; page <= 3; ++page) {
+        if (page > 1 && !device.newPage())
+            return false;
+        painter.drawText(QPointF(100, 100), QStringLiteral("ページ %1").arg(page));
+    }
+    return painter.end();
+}
+
+} // namespace
+
+void TestWindowPrinter::printsPagesAsPainted()
+{
+    QCOMPARE(
+        services::DefaultPrinterAdapter().printPages(QStringLiteral("三ページ"), paintThreePages),
+        services::PrintResult::Printed);
+    QTRY_VERIFY_WITH_TIMEOUT(run("lpstat", {"-o"}).isEmpty(), 30000);
+    QVERIFY(run("pdfinfo", {output_}).contains(QRegularExpression("Pages:\\s+3\\n")));
+    // Nothing painted, nothing printed.
+    QCOMPARE(services::DefaultPrinterAdapter().printPages(QStringLiteral("空"),
+                                                          [](QPagedPaintDevice&) { return false; }),
+             services::PrintResult::Failed);
+}
+
 void TestWindowPrinter::jobRefusedByTheQueueFails()
 {
     const QString queue = run("lpstat", {"-d"}).section(':', 1).trimmed();
@@ -143,6 +178,9 @@ void TestWindowPrinter::jobRefusedByTheQueueFails()
     QVERIFY(run("cupsreject", {queue}) != "<failed>");
     auto accept = qScopeGuard([&] { run("cupsaccept", {queue}); });
     QCOMPARE(services::DefaultPrinterAdapter().print(window), services::PrintResult::Failed);
+    QCOMPARE(
+        services::DefaultPrinterAdapter().printPages(QStringLiteral("三ページ"), paintThreePages),
+        services::PrintResult::Failed);
 
     // Taken again, the next job is not blamed for the refusal before it.
     QVERIFY(run("cupsaccept", {queue}) != "<failed>");

@@ -553,6 +553,10 @@ private slots:
                                              << "当せん照合(&T)"
                                              << "Ctrl+T"
                                              << "ProposalCheck";
+        QTest::newRow("wheelAction") << "wheelAction"
+                                     << "組み合わせ保証(&G)…"
+                                     << "Ctrl+G"
+                                     << "Wheel";
         QTest::newRow("memberLoginAction") << "memberLoginAction"
                                            << "ダウロードコーナー会員の方へ"
                                            << ""
@@ -576,6 +580,13 @@ private slots:
         else
             QTest::keySequence(f.form.get(), QKeySequence(shortcut));
         QCOMPARE(f.sideWindows.calls.last(), opens);
+        if (opens == QLatin1String("Wheel")) {
+            QList<int> pool;
+            for (int n = 1; n <= 31; ++n)
+                if (f.form->numberBox(n)->isChecked())
+                    pool << n;
+            QCOMPARE(f.sideWindows.wheelPool, pool);
+        }
     }
 
     void webPagesAndMail()

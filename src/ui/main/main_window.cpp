@@ -194,6 +194,13 @@ void MainWindow::connectControls()
             [this] { sideWindows_.showAnalysis(this); });
     connect(form_->proposalCheckAction, &QAction::triggered, this,
             [this] { sideWindows_.showProposalCheck(this); });
+    connect(form_->wheelAction, &QAction::triggered, this, [this] {
+        QList<int> pool;
+        for (int n = game::LowestNumber; n <= game::HighestNumber; ++n)
+            if (numberBox(n)->isChecked())
+                pool << n;
+        sideWindows_.showWheel(this, pool);
+    });
     connect(form_->quitAction, &QAction::triggered, this, &MainWindow::endProgram);
     connect(form_->memberLoginAction, &QAction::triggered, this,
             [this] { sideWindows_.showLogin(this); });

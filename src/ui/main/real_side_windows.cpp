@@ -15,6 +15,7 @@
 #include "ui/main/run_setting.h"
 #include "ui/proposals/proposal_check_window.h"
 #include "ui/results/results_window.h"
+#include "ui/wheel/wheel_window.h"
 
 namespace ui {
 
@@ -122,6 +123,31 @@ void RealSideWindows::showDrawList(QWidget* owner)
     drawList_->show();
     drawList_->raise();
     drawList_->activateWindow();
+}
+
+void RealSideWindows::showWheel(QWidget* owner, const QList<int>& pool)
+{
+    // Already open, it keeps the pool the user has made there.
+    if (!wheel_) {
+        wheel_ = new WheelWindow(pool, platform_.printer, owner);
+        wheel_->setAttribute(Qt::WA_DeleteOnClose);
+        wheel_->setProposalLog(services::proposalLogFile());
+        const auto followHistory = [this] {
+            const auto& calendar = model_.calendar();
+            wheel_->setDrawTarget({model_.nextDrawNumber(),
+                                   calendar ? std::optional(calendar->nextDrawDate) : std::nullopt,
+                                   model_.isStale(platform_.clock.today())});
+        };
+        followHistory();
+        QObject::connect(&model_, &app::AppModel::historyChanged, wheel_, followHistory);
+        QObject::connect(wheel_, &WheelWindow::runSaved, [this] {
+            if (proposalCheck_)
+                proposalCheck_->reloadLog();
+        });
+    }
+    wheel_->show();
+    wheel_->raise();
+    wheel_->activateWindow();
 }
 
 } // namespace ui

@@ -11,6 +11,7 @@ namespace ui {
 class AnalysisWindow;
 class DrawListWindow;
 class ProposalCheckWindow;
+class WheelWindow;
 
 class RealSideWindows final : public SideWindows
 {
@@ -28,6 +29,7 @@ public:
     void importDraws(QWidget* owner) override;
     void showProposalCheck(QWidget* owner) override;
     void showDrawList(QWidget* owner) override;
+    void showWheel(QWidget* owner, const QList<int>& pool) override;
 
 private:
     app::AppModel& model_;
@@ -35,6 +37,7 @@ private:
     QPointer<AnalysisWindow> analysis_;
     QPointer<ProposalCheckWindow> proposalCheck_;
     QPointer<DrawListWindow> drawList_;
+    QPointer<WheelWindow> wheel_;
 };
 
 } // namespace ui

@@ -2,6 +2,8 @@
 // The main window opens every other window through this seam, so its tests can record what it
 // opens without real windows, and each window lives in its own module.
 
+#include <QList>
+
 class QWidget;
 
 namespace ui {
@@ -25,6 +27,8 @@ public:
     virtual void showProposalCheck(QWidget* owner) = 0;
     // 抽せん結果一覧, not modal.
     virtual void showDrawList(QWidget* owner) = 0;
+    // 組み合わせ保証, not modal, starting from `pool` when it opens.
+    virtual void showWheel(QWidget* owner, const QList<int>& pool) = 0;
 };
 
 } // namespace ui
