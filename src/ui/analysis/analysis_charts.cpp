@@ -472,13 +472,14 @@ void PairHeatMap::paintChart(QPainter& painter, const QRectF& area) const
     label(fairTop, QStringLiteral("%1 回").arg(fairHigh_));
     label(scale.center().y(), QStringLiteral("期待値 %1 回").arg(decimal(expected_)));
     label(fairBottom, QStringLiteral("%1 回").arg(fairLow_));
-    // The ends of the scale, where they do not crowd the fair range's labels.
+    // The ends of the scale, where they do not crowd the fair range's labels. No count lies
+    // below 0, so an end below it goes without a label.
     if (fairTop - scale.top() > line * 1.2)
         label(scale.top() + line / 2,
               QStringLiteral("%1 回").arg(QString::number(expected_ + halfSpan_, 'f', 0)));
-    if (scale.bottom() - fairBottom > line * 1.2)
-        label(scale.bottom() - line / 2, QStringLiteral("%1 回").arg(QString::number(
-                                             std::max(0.0, expected_ - halfSpan_), 'f', 0)));
+    if (scale.bottom() - fairBottom > line * 1.2 && expected_ - halfSpan_ >= 0.5)
+        label(scale.bottom() - line / 2,
+              QStringLiteral("%1 回").arg(QString::number(expected_ - halfSpan_, 'f', 0)));
 
     drawLegend(painter, QPointF(grid.left(), grid.bottom() + 6), heatLegend(),
                area.right() - grid.left());

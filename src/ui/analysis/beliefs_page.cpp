@@ -198,8 +198,8 @@ void BeliefsPage::showNoFigures(bool cancelled)
         cancelled ? QStringLiteral("計算を中止しました。") : QStringLiteral("計算しています…");
     for (QLabel* sentence : {gapSentence_, repeatSentence_, drawSentence_, bonusSentence_})
         sentence->setText(text);
-    for (ChartView* chart : charts())
-        static_cast<ExpectationChart*>(chart)->clear(text);
+    for (ExpectationChart* chart : {gapChart_, repeatChart_, sumChart_, oddChart_, bonusChart_})
+        chart->clear(text);
 }
 
 void BeliefsPage::setFigures(const stats::BeliefFigures& figures)
