@@ -1,9 +1,10 @@
 // The analysis window's figures over a history of 1,400 draws, the size the shipped file will
-// grow to: the quick figures the window shows at once, the simulated chance of the largest pair
-// and the walk-forward backtest of both methods.
+// grow to: the quick figures the window shows at once, the simulated chance of the largest pair,
+// the walk-forward backtest of both methods and the figures on players' beliefs.
 #include <benchmark/benchmark.h>
 
 #include "stats/backtest.h"
+#include "stats/belief_figures.h"
 #include "stats/number_figures.h"
 #include "stats/pair_figures.h"
 
@@ -29,6 +30,17 @@ void BM_QuickFigures(benchmark::State& state)
 }
 BENCHMARK(BM_QuickFigures)->Unit(benchmark::kMicrosecond);
 
+// Waits, repeats, sums, odd numbers and bonuses with their exact chances and tests. Target: under
+// 50 ms.
+void BM_BeliefFigures(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto beliefs = stats::beliefFigures(history());
+        benchmark::DoNotOptimize(beliefs);
+    }
+}
+BENCHMARK(BM_BeliefFigures)->Unit(benchmark::kMicrosecond);
+
 // 2,000 simulated histories on one thread. Target: under 1 s.
 void BM_LargestPairSimulation(benchmark::State& state)
 {
@@ -52,7 +64,7 @@ void BM_Backtest(benchmark::State& state)
 BENCHMARK(BM_Backtest)->Unit(benchmark::kMillisecond);
 
 // Every figure the window shows, one after the other on one thread; the window runs the
-// simulation and the backtest on two. Target: under 2 s.
+// simulation, the backtest and the beliefs on worker threads. Target: under 2 s.
 void BM_EveryFigureOnOneThread(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -60,7 +72,9 @@ void BM_EveryFigureOnOneThread(benchmark::State& state)
         auto pairs = stats::pairFigures(history());
         auto chance = stats::largestPairChance(DrawCount, pairs.largest());
         auto result = stats::backtest(history());
+        auto beliefs = stats::beliefFigures(history());
         benchmark::DoNotOptimize(numbers);
+        benchmark::DoNotOptimize(beliefs);
         benchmark::DoNotOptimize(chance);
         benchmark::DoNotOptimize(result);
     }

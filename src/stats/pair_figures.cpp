@@ -6,6 +6,7 @@
 #include <random>
 
 #include "stats/fair_picker.h"
+#include "stats/probability.h"
 
 namespace stats {
 
@@ -37,6 +38,25 @@ int quantile(const std::vector<int>& sorted, double share)
     return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
 }
 
+// The counts between which every pair stays in 95 % of fair histories, near enough: the pairs'
+// counts are almost independent, so each tail is cut at 2.5 % shared among the 465.
+void setFairRange(PairFigures& figures)
+{
+    constexpr double Tail = 0.025 / PairCount;
+    const int n = figures.drawCount;
+    const double p = 2.0 / 93.0;
+    double below = 0.0;
+    int low = 0;
+    while (low < n && below + binomialChance(low, n, p) <= Tail)
+        below += binomialChance(low++, n, p);
+    double above = 0.0;
+    int high = n;
+    while (high > low && above + binomialChance(high, n, p) <= Tail)
+        above += binomialChance(high--, n, p);
+    figures.fairLow = low;
+    figures.fairHigh = high;
+}
+
 } // namespace
 
 PairFigures pairFigures(const Draws& draws)
@@ -61,6 +81,7 @@ PairFigures pairFigures(const Draws& draws)
     }
     std::stable_sort(figures.ranked.begin(), figures.ranked.end(),
                      [](const Pair& x, const Pair& y) { return x.count > y.count; });
+    setFairRange(figures);
     return figures;
 }
 

@@ -31,6 +31,10 @@ struct PairFigures
     PairTable counts{};
     double expected = 0.0;    // N·2/93: a draw holds a given pair with probability C(29,3)/C(31,5)
     std::vector<Pair> ranked; // all 465, most frequent first, equal counts smaller pair first
+    // Where all 465 counts stay together in about 95 % of fair histories: each pair's count is
+    // binomial, and each end is cut at 2.5 %/465 of it.
+    int fairLow = 0;
+    int fairHigh = 0;
 
     int largest() const { return ranked.empty() ? 0 : ranked.front().count; }
 };

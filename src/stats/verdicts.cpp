@@ -15,6 +15,11 @@ bool beyondChance(const LargestPairChance& chance, double level)
     return chance.pValue < level;
 }
 
+bool beyondChance(const FitTest& test, double level)
+{
+    return test.tested && test.adjustedP < level;
+}
+
 Verdict verdict(const FairSpread& spread, double level)
 {
     if (spread.pValue >= level)

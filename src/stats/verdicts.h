@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "stats/backtest.h"
+#include "stats/belief_figures.h"
 #include "stats/number_figures.h"
 #include "stats/pair_figures.h"
 
@@ -17,6 +18,10 @@ inline constexpr double SignificanceLevel = 0.05;
 bool beyondChance(const Uniformity& uniformity, double level = SignificanceLevel);
 // The most frequent pair came out more often than chance gives.
 bool beyondChance(const LargestPairChance& chance, double level = SignificanceLevel);
+
+// A belief's histogram differs from its exact expectation by more than chance gives, read at the
+// Holm-adjusted p-value of all the beliefs together. Never when the history was too short to test.
+bool beyondChance(const FitTest& test, double level = SignificanceLevel);
 
 enum class Verdict { AsChance, Better, Worse };
 // The backtest's one claim: data narrowing's wins of 4等 or better against fair draws met by its

@@ -88,7 +88,7 @@ std::unique_ptr<QWidget> EveryWindow::open(const QString& name, QWidget* owner)
         window =
             std::make_unique<ui::SplashWindow>(milliseconds(0), ui::SplashDrawing::Picture, owner);
     } else if (name == QLatin1String("AnalysisWindow")) {
-        window = std::make_unique<ui::AnalysisWindow>(model.history(), owner);
+        window = std::make_unique<ui::AnalysisWindow>(model.history(), printer, owner);
     } else if (name == QLatin1String("ProposalCheckWindow")) {
         window = std::make_unique<ui::ProposalCheckWindow>(
             model, programDir_.filePath(QStringLiteral("proposals.log")), owner);

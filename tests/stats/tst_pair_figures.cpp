@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include <cmath>
 #include <set>
 
 #include "stats/pair_figures.h"
@@ -17,6 +18,8 @@ private slots:
     void countsMainPairsOnly();
     void rankedMostFrequentFirst();
     void fairLargestPairIsUsual();
+    void fairRangeHoldsWholeFairHistories_data();
+    void fairRangeHoldsWholeFairHistories();
     void plantedPairIsCaught();
     void simulationRepeatsWithItsSeed();
     void simulationCancels();
@@ -147,6 +150,40 @@ void TestPairFigures::fairDrawsAreDraws()
         QVERIFY2(std::abs(counts[static_cast<std::size_t>(n)] - 322.6) < 70,
                  qPrintable(QString::number(n)));
     QVERIFY(stats::fairDraws(10, 3)[9].mains == draws[9].mains);
+}
+
+void TestPairFigures::fairRangeHoldsWholeFairHistories_data()
+{
+    QTest::addColumn<int>("draws");
+    QTest::addColumn<double>("atMost"); // a short history's counts are too coarse to cut closely
+    QTest::newRow("100 draws") << 100 << 1.0;
+    QTest::newRow("1,400 draws") << 1400 << 0.99;
+}
+
+// The heat map's range claims that all 465 pairs stay inside it in about 95 % of fair histories:
+// measured, not assumed, since the pairs of one draw are not independent.
+void TestPairFigures::fairRangeHoldsWholeFairHistories()
+{
+    QFETCH(int, draws);
+    QFETCH(double, atMost);
+    constexpr int Histories = 400;
+    int inside = 0;
+    int low = 0;
+    int high = 0;
+    for (int seed = 1; seed <= Histories; ++seed) {
+        FairHistories fair(static_cast<unsigned>(seed));
+        const stats::PairFigures figures = stats::pairFigures(fair.history(draws));
+        low = figures.fairLow;
+        high = figures.fairHigh;
+        inside += figures.ranked.front().count <= high && figures.ranked.back().count >= low;
+    }
+    QVERIFY(low < high);
+    const double share = static_cast<double>(inside) / Histories;
+    const double allowed = 3.0 * std::sqrt(0.05 * 0.95 / Histories);
+    QVERIFY2(
+        share >= 0.95 - allowed && share <= atMost,
+        qPrintable(
+            QStringLiteral("%1 of fair histories inside %2..%3").arg(share).arg(low).arg(high)));
 }
 
 QTEST_GUILESS_MAIN(TestPairFigures)

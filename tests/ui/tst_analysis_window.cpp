@@ -4,10 +4,9 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QPointer>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -19,10 +18,12 @@
 #include <numeric>
 #include <random>
 
+#include "fakes.h"
 #include "formats/history_file.h"
 #include "history/draw_history.h"
 #include "modal.h"
 #include "stats/backtest.h"
+#include "stats/belief_figures.h"
 #include "stats/engine_adapter.h"
 #include "stats/number_figures.h"
 #include "stats/pair_figures.h"
@@ -30,6 +31,7 @@
 #include "ui/analysis/page_parts.h"
 #include "ui/look/look.h"
 #include "ui/widgets/chart_view.h"
+#include "ui/widgets/message_box.h"
 #include "widgets.h"
 
 using ui::AnalysisWindow;
@@ -75,10 +77,11 @@ history::DrawHistory repeatedHistory(int draws)
 
 struct Fixture
 {
+    testsupport::FakePrinter printer;
     std::unique_ptr<AnalysisWindow> window;
 
     explicit Fixture(const history::DrawHistory& history)
-        : window(std::make_unique<AnalysisWindow>(history))
+        : window(std::make_unique<AnalysisWindow>(history, printer))
     {
     }
 
@@ -124,8 +127,10 @@ private slots:
     void chartsRenderSharpAtTwiceTheSize();
     void chartsReadAsTables();
     void savesAChartAsPng();
-    void printsATabToPdf();
-    void printDialogCanBeDeclined();
+    void beliefPanelsShowTheirFigures();
+    void beliefSentencesReadTheirTests();
+    void printsATab_data();
+    void printsATab();
 };
 
 void TestAnalysisWindow::cleanup()
@@ -144,10 +149,11 @@ void TestAnalysisWindow::opensAtOnceWithTheQuickFigures()
     QVERIFY(f.window->isWindow());
     QVERIFY(!f.window->isModal());
     auto* tabs = f.find<QTabWidget>("tabs");
-    QCOMPARE(tabs->count(), 3);
+    QCOMPARE(tabs->count(), 4);
     QCOMPARE(tabs->tabText(0), QStringLiteral("出現回数"));
     QCOMPARE(tabs->tabText(1), QStringLiteral("組み合わせ"));
     QCOMPARE(tabs->tabText(2), QStringLiteral("過去成績"));
+    QCOMPARE(tabs->tabText(3), QStringLiteral("思い込みの検証"));
 
     const stats::NumberFigures figures = stats::numberFigures(stats::engine::drawsFrom(history));
     auto* table = f.find<QTableWidget>("countTable");
@@ -353,7 +359,8 @@ void TestAnalysisWindow::closingMidWorkIsSafe()
 
 void TestAnalysisWindow::destroyingMidWorkIsSafe()
 {
-    auto* window = new AnalysisWindow(fairHistory(300, 7));
+    testsupport::FakePrinter printer;
+    auto* window = new AnalysisWindow(fairHistory(300, 7), printer);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     QPointer<AnalysisWindow> guard(window);
@@ -371,6 +378,7 @@ void TestAnalysisWindow::emptyAndOneDrawHistories()
         QCOMPARE(f.text("pairSentence"), QStringLiteral("抽選データがありません。"));
         QCOMPARE(f.find<QTableWidget>("topPairsTable")->rowCount(), 0);
         QVERIFY(f.text("backtestSentence").contains(QStringLiteral("2 回分以上")));
+        QVERIFY(f.text("gapPanelSentence").contains(QStringLiteral("抽選データが足りない")));
     }
     {
         Fixture f(fairHistory(1, 9));
@@ -388,8 +396,8 @@ void TestAnalysisWindow::chartsRenderSharpAtTwiceTheSize()
     f.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     auto* tabs = f.find<QTabWidget>("tabs");
-    const char* charts[] = {"countChart", "heatMap", "cumulativeChart"};
-    for (int tab = 0; tab < 3; ++tab) {
+    const char* charts[] = {"countChart", "heatMap", "cumulativeChart", "gapChart"};
+    for (int tab = 0; tab < 4; ++tab) {
         tabs->setCurrentIndex(tab);
         auto* chart = f.find<ui::ChartView>(charts[tab]);
         QTRY_VERIFY(chart->isVisible() && chart->width() > 100);
@@ -507,43 +515,136 @@ void TestAnalysisWindow::savesAChartAsPng()
     f.window->close();
 }
 
-void TestAnalysisWindow::printsATabToPdf()
+// Each panel's chart reads as a table of its bins beside the exact expectation that the library
+// works out for the same draws; a short history is not tested, and the sentence says so.
+void TestAnalysisWindow::beliefPanelsShowTheirFigures()
 {
-    Fixture f(fairHistory(100, 11));
-    QVERIFY(f.waitForWork());
+    const history::DrawHistory history = fairHistory(120, 4);
+    const stats::BeliefFigures figures = stats::beliefFigures(stats::engine::drawsFrom(history));
+    Fixture f(history);
     f.window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("page.pdf"));
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    QVERIFY(AnalysisWindow::printPage(*f.find<QWidget>("countPage"), printer));
-    QFile pdf(path);
-    QVERIFY(pdf.open(QIODevice::ReadOnly));
-    QVERIFY(pdf.read(5) == "%PDF-");
-    QVERIFY(pdf.size() > 5000);
+    QVERIFY(f.waitForWork());
+    auto* tabs = f.find<QTabWidget>("tabs");
+    tabs->setCurrentIndex(3);
+
+    const QList<std::pair<const char*, const stats::Fit*>> charts = {
+        {"gapChart", &figures.gaps.fit},
+        {"repeatChart", &figures.repeats},
+        {"sumChart", &figures.sums},
+        {"oddChart", &figures.oddCounts},
+        {"bonusChart", &figures.bonuses}};
+    for (const auto& [name, fit] : charts) {
+        const auto* chart = f.find<ui::ChartView>(name);
+        QVERIFY2(!chart->accessibleName().isEmpty(), name);
+        QVERIFY2(!chart->accessibleDescription().isEmpty(), name);
+        f.find<QPushButton>((QString::fromLatin1(name) + QStringLiteral("TableButton")).toLatin1())
+            ->click();
+        auto* dialog = f.window->findChild<QDialog*>(QStringLiteral("chartTableDialog"));
+        QVERIFY2(dialog && dialog->isVisible(), name);
+        auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("chartTable"));
+        QCOMPARE(table->rowCount(), static_cast<int>(fit->bins.size()));
+        for (int row : {0, table->rowCount() - 1}) {
+            const stats::FitBin& bin = fit->bins[static_cast<std::size_t>(row)];
+            QCOMPARE(table->item(row, 1)->text(), QString::number(bin.observed));
+            QCOMPARE(table->item(row, 2)->text(), ui::decimal(bin.expected));
+        }
+        dialog->close();
+        QTRY_VERIFY(!f.window->findChild<QDialog*>(QStringLiteral("chartTableDialog")));
+    }
+    QVERIFY(figures.gaps.fit.test.tested);
+    QVERIFY2(f.text("gapPanelSentence").contains(ui::pText(figures.gaps.fit.test.adjustedP)),
+             qPrintable(f.text("gapPanelSentence")));
+    QVERIFY(!figures.bonuses.test.tested); // 3.9 expected a number
+    QVERIFY2(f.text("bonusPanelSentence").contains(QStringLiteral("検定していません")),
+             qPrintable(f.text("bonusPanelSentence")));
     f.window->close();
 }
 
-void TestAnalysisWindow::printDialogCanBeDeclined()
+void TestAnalysisWindow::beliefSentencesReadTheirTests()
 {
+    // The same draw every time: every wait is one draw, all five come again, the sum is always 15.
+    Fixture f(repeatedHistory(300));
+    QVERIFY(f.waitForWork());
+    for (const char* panel : {"gapPanelSentence", "repeatPanelSentence", "drawPanelSentence"})
+        QVERIFY2(f.text(panel).contains(QStringLiteral("偶然にしては大きくずれています")),
+                 qPrintable(f.text(panel)));
+    // A fair history reads as fair, and no sentence proposes a number.
+    Fixture fair(fairHistory(600, 5));
+    QVERIFY(fair.waitForWork());
+    for (const char* panel :
+         {"gapPanelSentence", "repeatPanelSentence", "drawPanelSentence", "bonusPanelSentence"}) {
+        const QString text = fair.text(panel);
+        QVERIFY2(text.contains(QStringLiteral("予想どおりです")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("おすすめ")) && !text.contains(QStringLiteral("狙")),
+                 qPrintable(text));
+    }
+}
+
+void TestAnalysisWindow::printsATab_data()
+{
+    using services::PrintResult;
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<PrintResult>("result");
+    QTest::addColumn<int>("printed");
+    QTest::addColumn<QString>("warning"); // empty: no box after the question
+
+    QTest::newRow("answered No") << 0 << QMessageBox::No << PrintResult::Printed << 0 << QString();
+    QTest::newRow("counts printed")
+        << 0 << QMessageBox::Yes << PrintResult::Printed << 1 << QString();
+    QTest::newRow("beliefs printed")
+        << 3 << QMessageBox::Yes << PrintResult::Printed << 1 << QString();
+    QTest::newRow("no printer") << 1 << QMessageBox::Yes << PrintResult::NoPrinter << 1
+                                << QStringLiteral("プリンタが見つかりません。");
+    QTest::newRow("print failed") << 2 << QMessageBox::Yes << PrintResult::Failed << 1
+                                  << QStringLiteral("印刷できませんでした。");
+}
+
+// Every tab prints through the program's one printing seam, with the same question and the same
+// warnings as the results window: no printer dialog of its own.
+void TestAnalysisWindow::printsATab()
+{
+    QFETCH(int, tab);
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(services::PrintResult, result);
+    QFETCH(int, printed);
+    QFETCH(QString, warning);
+
     Fixture f(fairHistory(50, 13));
     QVERIFY(f.waitForWork());
     f.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-    bool asked = false;
-    testsupport::onNextModal([&asked](QWidget* modal) {
-        asked = qobject_cast<QPrintDialog*>(modal) != nullptr;
-        modal->close();
-    });
+    f.printer.result = result;
+    auto* tabs = f.find<QTabWidget>("tabs");
+    tabs->setCurrentIndex(tab);
+    ui::MessageBoxes::queueAnswer(answer);
+    ui::MessageBoxes::queueAnswer(QMessageBox::Ok);
     QPushButton* print = nullptr;
-    for (auto* button : f.window->findChildren<QPushButton*>(QStringLiteral("printButton")))
-        if (button->isVisible())
-            print = button;
+    for (auto* button :
+         tabs->currentWidget()->findChildren<QPushButton*>(QStringLiteral("printButton")))
+        print = button;
     QVERIFY(print);
     QTest::mouseClick(print, Qt::LeftButton);
-    QVERIFY(asked);
+
+    const QList<ui::MessageRequest> shown = ui::MessageBoxes::takeShown();
+    ui::MessageBoxes::reset();
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(shown.at(0).text, QStringLiteral("このタブの内容を印刷しますか？"));
+    QCOMPARE(shown.at(0).buttons, ui::MessageButtons::YesNo);
+    QCOMPARE(f.printer.printed.size(), printed);
+    if (printed > 0) {
+        // The whole page, not only the part in view, at the page's own size.
+        auto* scroll = tabs->currentWidget()->findChild<QScrollArea*>(QStringLiteral("pageScroll"));
+        QCOMPARE(f.printer.printed.at(0).size(),
+                 scroll->widget()->size() * scroll->widget()->devicePixelRatio());
+    }
+    if (warning.isEmpty()) {
+        QCOMPARE(shown.size(), 1);
+    } else {
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown.at(1).text, warning);
+        QCOMPARE(shown.at(1).icon, ui::MessageIcon::Warning);
+    }
     QVERIFY(f.window->isVisible());
     f.window->close();
 }

@@ -172,6 +172,27 @@ void drawTitle(QPainter& painter, const QRectF& area, const QString& title)
     painter.restore();
 }
 
+// The title under the labels of the bottom axis, and the value axis's title turned up its side
+// at the left edge of `area`.
+void drawAxisTitles(QPainter& painter, const QRectF& area, const QRectF& plot,
+                    const QString& bottom, const QString& side)
+{
+    const QFontMetricsF metrics(painter.font());
+    const double line = metrics.height();
+    painter.save();
+    painter.setPen(Ink);
+    if (!bottom.isEmpty())
+        painter.drawText(QRectF(plot.left(), plot.bottom() + line + 4, plot.width(), line),
+                         Qt::AlignHCenter | Qt::AlignTop, bottom);
+    if (!side.isEmpty()) {
+        painter.translate(area.left() + 2, plot.center().y());
+        painter.rotate(-90.0);
+        painter.drawText(QRectF(-plot.height() / 2, 0, plot.height(), line),
+                         Qt::AlignHCenter | Qt::AlignTop, side);
+    }
+    painter.restore();
+}
+
 // A triangle pointing up or down, centred on `tip`'s column, standing on or hanging from it.
 // An arrow standing on `base`, above the bar, outlined so it shows over the band and the bars.
 void drawMarker(QPainter& painter, QPointF base, double size, bool up, QColor color)
@@ -191,6 +212,20 @@ void drawMarker(QPainter& painter, QPointF base, double size, bool up, QColor co
     painter.setBrush(color);
     painter.drawPath(path);
     painter.setBrush(Qt::NoBrush);
+}
+
+std::vector<LegendEntry> heatLegend()
+{
+    return {
+        {QStringLiteral("公平な抽選で全組が 95 % の確率で収まる範囲"),
+         [](QPainter& p, const QRectF& box) {
+             p.setPen(QPen(Ink, 3.0, Qt::SolidLine, Qt::FlatCap));
+             p.drawLine(QPointF(box.center().x(), box.top()),
+                        QPointF(box.center().x(), box.bottom()));
+         }},
+        {QStringLiteral("多い"), filledSwatch(More)},
+        {QStringLiteral("少ない"), filledSwatch(Fewer)},
+    };
 }
 
 } // namespace
@@ -242,11 +277,12 @@ void CountChart::paintChart(QPainter& painter, const QRectF& area) const
         {QStringLiteral("多すぎる"), filledSwatch(AboveBar)},
         {QStringLiteral("少なすぎる"), filledSwatch(BelowBar)},
     };
-    const double left = metrics.horizontalAdvance(QStringLiteral("0000")) + 12;
+    const double left = metrics.horizontalAdvance(QStringLiteral("0000")) + line + 12;
     const double legendTall = legendHeight(metrics, legend, area.width() - left - 12);
     const int largest = *std::max_element(counts_.begin(), counts_.end());
     const double top = niceTop(std::max<double>(largest, band_.high) * 1.08);
-    const QRectF plot = area.adjusted(left, line * 1.6 + 12, -12, -(line + 12 + legendTall + 8));
+    const QRectF plot =
+        area.adjusted(left, line * 1.6 + 12, -12, -(line * 2 + 16 + legendTall + 8));
     if (plot.width() <= 0 || plot.height() <= 0)
         return;
     const auto y = [&](double v) { return plot.bottom() - v / top * plot.height(); };
@@ -281,23 +317,33 @@ void CountChart::paintChart(QPainter& painter, const QRectF& area) const
     painter.drawLine(QPointF(plot.left(), y(band_.expected)),
                      QPointF(plot.right(), y(band_.expected)));
 
-    drawLegend(painter, QPointF(plot.left(), plot.bottom() + line + 10), legend, plot.width());
+    drawAxisTitles(painter, area, plot, QStringLiteral("番号"), QStringLiteral("回数"));
+    drawLegend(painter, QPointF(plot.left(), plot.bottom() + line * 2 + 14), legend, plot.width());
 }
 
-void PairHeatMap::setPairs(const stats::PairTable& counts, double expected,
+void PairHeatMap::setPairs(const stats::PairFigures& figures,
                            const std::vector<stats::Pair>& marked)
 {
-    counts_ = counts;
-    expected_ = expected;
+    counts_ = figures.counts;
+    expected_ = figures.expected;
+    fairLow_ = figures.fairLow;
+    fairHigh_ = figures.fairHigh;
     marked_ = marked;
-    setPlaceholder(expected > 0.0 ? QString() : QStringLiteral("抽選データがありません"));
+    // Wide enough for every count and for the fair range, so neither is cut off.
+    halfSpan_ = std::max({1.0, expected_ - fairLow_, fairHigh_ - expected_});
+    for (const stats::Pair& pair : figures.ranked)
+        halfSpan_ = std::max(halfSpan_, std::abs(pair.count - expected_));
+    const bool drawn = expected_ > 0.0;
+    setPlaceholder(drawn ? QString() : QStringLiteral("抽選データがありません"));
     setAccessibleName(QStringLiteral("組み合わせのヒートマップ"));
     setAccessibleDescription(
-        expected > 0.0
-            ? QStringLiteral("2 つの数字が一緒に出た回数を、期待値 %1 回との比で 31 × 31 "
-                             "のマスの色に示します。")
-                  .arg(decimal(expected))
-            : placeholder());
+        drawn ? QStringLiteral("2 つの数字が一緒に出た回数を 31 × 31 のマスの色に示します。白が"
+                               "期待値 %1 回、赤が多く青が少ない側で、公平な抽選では全組がふつう "
+                               "%2〜%3 回に収まります。")
+                    .arg(decimal(expected_))
+                    .arg(fairLow_)
+                    .arg(fairHigh_)
+              : placeholder());
 }
 
 ChartTable PairHeatMap::table() const
@@ -323,8 +369,11 @@ QRectF PairHeatMap::gridArea(const QRectF& area) const
     const QFontMetricsF metrics(font());
     const double line = metrics.height();
     const double labels = metrics.horizontalAdvance(QStringLiteral("31")) + 8;
-    const double legend = metrics.horizontalAdvance(QStringLiteral("0.5 倍以下")) + line * 2.5;
-    const QRectF room = area.adjusted(labels + 8, line * 1.6 + 12 + line, -legend, -8);
+    const double legend = metrics.horizontalAdvance(QStringLiteral("期待値 000.0 回")) + line * 3.5;
+    const double legendTall = legendHeight(metrics, heatLegend(), area.width() - labels - line);
+    // Room above and to the left for the numbers and the axis titles beside them.
+    const QRectF room =
+        area.adjusted(labels + 8 + line, line * 1.6 + 12 + line * 2, -legend, -(legendTall + 14));
     const double side = std::max(0.0, std::min(room.width(), room.height()));
     return {room.left(), room.top(), side, side};
 }
@@ -334,15 +383,18 @@ void PairHeatMap::paintChart(QPainter& painter, const QRectF& area) const
     const QFontMetricsF metrics(painter.font());
     const double line = metrics.height();
     drawTitle(painter, area,
-              QStringLiteral("組み合わせの出現回数（期待値 %1 回との比）").arg(decimal(expected_)));
+              QStringLiteral("組み合わせの出現回数（期待値 %1 回、公平な抽選の範囲 %2〜%3 回）")
+                  .arg(decimal(expected_))
+                  .arg(fairLow_)
+                  .arg(fairHigh_));
     const QRectF grid = gridArea(area);
     if (grid.width() <= 0)
         return;
     const double cell = grid.width() / game::NumberCount;
 
+    // Linear in the count and as far to either side, so equal distances from chance look equal.
     const auto colorOf = [this](int count) {
-        const double ratio = count / expected_;
-        const double t = ratio <= 0.0 ? -1.0 : std::clamp(std::log2(ratio), -1.0, 1.0);
+        const double t = std::clamp((count - expected_) / halfSpan_, -1.0, 1.0);
         const QColor target = t < 0 ? Fewer : More;
         const double share = std::abs(t);
         return QColor::fromRgbF(1.0 + (target.redF() - 1.0) * share,
@@ -383,7 +435,18 @@ void PairHeatMap::paintChart(QPainter& painter, const QRectF& area) const
             Qt::AlignRight | Qt::AlignVCenter, QString::number(n));
     }
 
-    // The colour scale: twice the expected count at the top, half or less at the bottom.
+    // The axis titles: the column's number along the top, the row's down the left.
+    painter.drawText(QRectF(grid.left(), grid.top() - line * 2 - 4, grid.width(), line),
+                     Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("番号"));
+    painter.save();
+    painter.translate(area.left() + 2, grid.center().y());
+    painter.rotate(-90.0);
+    painter.drawText(QRectF(-grid.height() / 2, 0, grid.height(), line),
+                     Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("番号"));
+    painter.restore();
+
+    // The colour scale, its middle at the expected count, and beside it a bar over the counts a
+    // fair history keeps every pair within.
     const QRectF scale(grid.right() + line, grid.top(), line * 0.9, grid.height());
     QLinearGradient gradient(scale.topLeft(), scale.bottomLeft());
     gradient.setColorAt(0.0, More);
@@ -392,12 +455,34 @@ void PairHeatMap::paintChart(QPainter& painter, const QRectF& area) const
     painter.fillRect(scale, gradient);
     painter.setPen(QPen(Faint, 1.0));
     painter.drawRect(scale);
+    const auto scaleY = [&](double count) {
+        return scale.center().y() - (count - expected_) / halfSpan_ * scale.height() / 2.0;
+    };
+    const double barX = scale.right() + line * 0.4;
+    painter.setPen(QPen(Ink, 3.0, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(QPointF(barX, scaleY(fairHigh_)), QPointF(barX, scaleY(fairLow_)));
     painter.setPen(Ink);
-    const double textX = scale.right() + 4;
-    painter.drawText(QPointF(textX, scale.top() + metrics.ascent()), QStringLiteral("2 倍以上"));
-    painter.drawText(QPointF(textX, scale.center().y() + metrics.ascent() / 2),
-                     QStringLiteral("1 倍"));
-    painter.drawText(QPointF(textX, scale.bottom()), QStringLiteral("0.5 倍以下"));
+    const double textX = barX + line * 0.5;
+    const auto label = [&](double y, const QString& text) {
+        painter.drawText(QRectF(textX, y - line / 2, area.right() - textX, line),
+                         Qt::AlignLeft | Qt::AlignVCenter, text);
+    };
+    const double fairTop = scaleY(fairHigh_);
+    const double fairBottom = scaleY(fairLow_);
+    label(fairTop, QStringLiteral("%1 回").arg(fairHigh_));
+    label(scale.center().y(), QStringLiteral("期待値 %1 回").arg(decimal(expected_)));
+    label(fairBottom, QStringLiteral("%1 回").arg(fairLow_));
+    // The ends of the scale, where they do not crowd the fair range's labels. No count lies
+    // below 0, so an end below it goes without a label.
+    if (fairTop - scale.top() > line * 1.2)
+        label(scale.top() + line / 2,
+              QStringLiteral("%1 回").arg(QString::number(expected_ + halfSpan_, 'f', 0)));
+    if (scale.bottom() - fairBottom > line * 1.2 && expected_ - halfSpan_ >= 0.5)
+        label(scale.bottom() - line / 2,
+              QStringLiteral("%1 回").arg(QString::number(expected_ - halfSpan_, 'f', 0)));
+
+    drawLegend(painter, QPointF(grid.left(), grid.bottom() + 6), heatLegend(),
+               area.right() - grid.left());
 }
 
 bool PairHeatMap::event(QEvent* event)
@@ -508,7 +593,7 @@ void CumulativeChart::paintChart(QPainter& painter, const QRectF& area) const
         {QStringLiteral("データ絞込モードの組で偶然の範囲（線全体が 95 % の確率で収まる）"),
          filledSwatch(ChanceFill)},
     };
-    const double left = metrics.horizontalAdvance(QStringLiteral("00000")) + 12;
+    const double left = metrics.horizontalAdvance(QStringLiteral("00000")) + line + 12;
     const double legendTall = legendHeight(metrics, legend, area.width() - left - 16);
     const QRectF plot =
         area.adjusted(left, line * 1.6 + 12, -16, -(line * 2 + 16 + legendTall + 8));
@@ -541,8 +626,7 @@ void CumulativeChart::paintChart(QPainter& painter, const QRectF& area) const
         painter.drawText(QRectF(px - line * 2, plot.bottom() + 3, line * 4, line),
                          Qt::AlignHCenter | Qt::AlignTop, QString::number(draw, 'f', 0));
     }
-    painter.drawText(QRectF(plot.left(), plot.bottom() + line + 4, plot.width(), line),
-                     Qt::AlignRight | Qt::AlignTop, QStringLiteral("抽選回"));
+    drawAxisTitles(painter, area, plot, QStringLiteral("抽選回"), QStringLiteral("当せん数"));
 
     painter.setPen(QPen(Faint, 1.5, Qt::DashLine));
     painter.drawLine(QPointF(x(0), y(0)), QPointF(x(scored), y(expectedEnd_)));
@@ -558,6 +642,110 @@ void CumulativeChart::paintChart(QPainter& painter, const QRectF& area) const
     drawSeries(whim_, WhimLine);
     drawSeries(narrowing_, NarrowingLine);
 
+    drawLegend(painter, QPointF(plot.left(), plot.bottom() + line * 2 + 14), legend, plot.width());
+}
+
+void ExpectationChart::setFit(const stats::Fit& fit, const QStringList& labels,
+                              const QString& title, const QString& axisTitle)
+{
+    fit_ = fit;
+    labels_ = labels;
+    title_ = title;
+    axisTitle_ = axisTitle;
+    const int total = fit.observedTotal();
+    setPlaceholder(total > 0 ? QString() : QStringLiteral("抽選データがありません"));
+    setAccessibleName(title + QStringLiteral("のグラフ"));
+    setAccessibleDescription(
+        total > 0 ? QStringLiteral("%1ごとの実際の回数を棒で、公平な抽選での期待値を印で示します"
+                                   "（全 %2 件）。")
+                        .arg(axisTitle, QString::number(total))
+                  : placeholder());
+    update();
+}
+
+void ExpectationChart::clear(const QString& placeholder)
+{
+    fit_ = {};
+    setPlaceholder(placeholder);
+    setAccessibleDescription(placeholder);
+}
+
+void ExpectationChart::setExtraColumn(const QString& header, const std::vector<ChartCell>& cells)
+{
+    extraHeader_ = header;
+    extraCells_ = cells;
+}
+
+ChartTable ExpectationChart::table() const
+{
+    ChartTable table{{axisTitle_, QStringLiteral("回数"), QStringLiteral("期待値")}, {}};
+    const bool extra = !extraHeader_.isEmpty();
+    if (extra)
+        table.headers << extraHeader_;
+    if (!placeholder().isEmpty())
+        return table;
+    for (std::size_t i = 0; i < fit_.bins.size(); ++i) {
+        const stats::FitBin& bin = fit_.bins[i];
+        std::vector<ChartCell> row = {
+            {labels_.value(static_cast<qsizetype>(i)), static_cast<double>(bin.low)},
+            {QString::number(bin.observed), static_cast<double>(bin.observed)},
+            {decimal(bin.expected, bin.expected < 10.0 ? 2 : 1), bin.expected}};
+        if (extra)
+            row.push_back(i < extraCells_.size() ? extraCells_[i] : ChartCell{});
+        table.rows.push_back(std::move(row));
+    }
+    return table;
+}
+
+void ExpectationChart::paintChart(QPainter& painter, const QRectF& area) const
+{
+    const QFontMetricsF metrics(painter.font());
+    const double line = metrics.height();
+    drawTitle(painter, area, title_);
+    if (fit_.bins.empty())
+        return;
+
+    const std::vector<LegendEntry> legend = {
+        {QStringLiteral("実際の回数"), filledSwatch(InsideBar)},
+        {QStringLiteral("公平な抽選での期待値"), lineSwatch(ExpectedLine, Qt::SolidLine, 3.0)},
+    };
+    const double left = metrics.horizontalAdvance(QStringLiteral("00000")) + line + 12;
+    const double legendTall = legendHeight(metrics, legend, area.width() - left - 12);
+    double largest = 1.0;
+    for (const stats::FitBin& bin : fit_.bins)
+        largest = std::max({largest, static_cast<double>(bin.observed), bin.expected});
+    const double top = niceTop(largest * 1.08);
+    const QRectF plot =
+        area.adjusted(left, line * 1.6 + 12, -12, -(line * 2 + 16 + legendTall + 8));
+    if (plot.width() <= 0 || plot.height() <= 0)
+        return;
+    const auto y = [&](double v) { return plot.bottom() - v / top * plot.height(); };
+    drawValueAxis(painter, plot, top);
+
+    const int bins = static_cast<int>(fit_.bins.size());
+    const double slot = plot.width() / bins;
+    double labelWidth = 0.0;
+    for (const QString& label : labels_)
+        labelWidth = std::max(labelWidth, metrics.horizontalAdvance(label) + 4);
+    // Every label where they fit, else every other one, else the first of every five.
+    const int every = labelWidth <= slot ? 1 : (labelWidth <= 2 * slot ? 2 : 5);
+    for (int i = 0; i < bins; ++i) {
+        const stats::FitBin& bin = fit_.bins[static_cast<std::size_t>(i)];
+        const double centre = plot.left() + slot * (i + 0.5);
+        painter.fillRect(QRectF(centre - slot * 0.35, y(bin.observed), slot * 0.7,
+                                plot.bottom() - y(bin.observed)),
+                         InsideBar);
+        painter.setPen(QPen(ExpectedLine, 3.0, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLine(QPointF(centre - slot * 0.45, y(bin.expected)),
+                         QPointF(centre + slot * 0.45, y(bin.expected)));
+        if (i % every == 0) {
+            painter.setPen(Ink);
+            painter.drawText(
+                QRectF(centre - slot * every / 2.0, plot.bottom() + 2, slot * every, line),
+                Qt::AlignHCenter | Qt::AlignTop, labels_.value(i));
+        }
+    }
+    drawAxisTitles(painter, area, plot, axisTitle_, QStringLiteral("回数"));
     drawLegend(painter, QPointF(plot.left(), plot.bottom() + line * 2 + 14), legend, plot.width());
 }
 

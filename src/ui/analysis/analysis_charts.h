@@ -7,6 +7,7 @@
 #include <array>
 #include <vector>
 
+#include "stats/belief_figures.h"
 #include "stats/fair_replays.h"
 #include "stats/number_figures.h"
 #include "stats/pair_figures.h"
@@ -34,15 +35,15 @@ private:
     QString title_;
 };
 
-// Pair counts relative to what chance gives, as a 31 × 31 grid of colours.
+// Pair counts as a 31 × 31 grid of colours, on a scale symmetric around the expected count, with
+// the range a fair history keeps all its pairs in marked beside the scale.
 class PairHeatMap : public ChartView
 {
     Q_OBJECT
 public:
     using ChartView::ChartView;
 
-    void setPairs(const stats::PairTable& counts, double expected,
-                  const std::vector<stats::Pair>& marked);
+    void setPairs(const stats::PairFigures& figures, const std::vector<stats::Pair>& marked);
     // All 465 pairs, in order of their numbers.
     ChartTable table() const override;
 
@@ -55,6 +56,9 @@ private:
 
     stats::PairTable counts_{};
     double expected_ = 0.0;
+    double halfSpan_ = 1.0; // the scale runs from expected - halfSpan to expected + halfSpan
+    int fairLow_ = 0;
+    int fairHigh_ = 0;
     std::vector<stats::Pair> marked_;
 };
 
@@ -83,6 +87,35 @@ private:
     std::vector<double> bandLow_;
     std::vector<double> bandHigh_;
     double expectedEnd_ = 0.0;
+};
+
+// A histogram beside its exact expectation under fair draws: a bar for each bin's count and a mark
+// at what fair draws give.
+class ExpectationChart : public ChartView
+{
+    Q_OBJECT
+public:
+    using ChartView::ChartView;
+
+    // `labels` name the bins along the bottom, whose title is `axisTitle`.
+    void setFit(const stats::Fit& fit, const QStringList& labels, const QString& title,
+                const QString& axisTitle);
+    // The placeholder stands in the chart's place.
+    void clear(const QString& placeholder);
+    // A further column for the table, one cell a bin.
+    void setExtraColumn(const QString& header, const std::vector<ChartCell>& cells);
+    ChartTable table() const override;
+
+protected:
+    void paintChart(QPainter& painter, const QRectF& area) const override;
+
+private:
+    stats::Fit fit_;
+    QStringList labels_;
+    QString title_;
+    QString axisTitle_;
+    QString extraHeader_;
+    std::vector<ChartCell> extraCells_;
 };
 
 } // namespace ui

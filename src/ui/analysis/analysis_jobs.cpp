@@ -31,6 +31,16 @@ void runBacktest(QPromise<stats::Backtest>& promise, const stats::Draws& draws)
         promise.addResult(*result);
 }
 
+// Counted in one go: a few milliseconds on a long history, so it is never cancelled midway.
+void countBeliefs(QPromise<stats::BeliefFigures>& promise, const stats::Draws& draws)
+{
+    promise.setProgressRange(0, 1);
+    if (promise.isCanceled())
+        return;
+    promise.addResult(stats::beliefFigures(draws));
+    promise.setProgressValue(1);
+}
+
 double share(const QFutureWatcherBase& watcher, bool pending)
 {
     if (!pending)
@@ -47,8 +57,11 @@ AnalysisJobs::AnalysisJobs(QObject* parent) : QObject(parent)
             &AnalysisJobs::progressChanged);
     connect(&backtest_, &QFutureWatcherBase::progressValueChanged, this,
             &AnalysisJobs::progressChanged);
+    connect(&beliefs_, &QFutureWatcherBase::progressValueChanged, this,
+            &AnalysisJobs::progressChanged);
     connect(&simulation_, &QFutureWatcherBase::finished, this, &AnalysisJobs::simulationFinished);
     connect(&backtest_, &QFutureWatcherBase::finished, this, &AnalysisJobs::backtestFinished);
+    connect(&beliefs_, &QFutureWatcherBase::finished, this, &AnalysisJobs::beliefsFinished);
 }
 
 AnalysisJobs::~AnalysisJobs()
@@ -58,6 +71,10 @@ AnalysisJobs::~AnalysisJobs()
 
 void AnalysisJobs::start(const stats::Draws& draws, int largestPair)
 {
+    if (!draws.empty()) {
+        beliefsPending_ = true;
+        beliefs_.setFuture(QtConcurrent::run(&countBeliefs, draws));
+    }
     if (!draws.empty()) {
         simulationPending_ = true;
         simulation_.setFuture(
@@ -75,22 +92,27 @@ bool AnalysisJobs::stop()
     // history or scored draw, so the wait is short.
     simulation_.cancel();
     backtest_.cancel();
+    beliefs_.cancel();
     simulation_.waitForFinished();
     backtest_.waitForFinished();
+    beliefs_.waitForFinished();
     const bool wasRunning = isRunning();
     simulationPending_ = false;
     backtestPending_ = false;
+    beliefsPending_ = false;
     return wasRunning;
 }
 
 bool AnalysisJobs::isRunning() const
 {
-    return simulationPending_ || backtestPending_;
+    return simulationPending_ || backtestPending_ || beliefsPending_;
 }
 
 double AnalysisJobs::progress() const
 {
-    return (share(simulation_, simulationPending_) + share(backtest_, backtestPending_)) / 2.0;
+    return (share(simulation_, simulationPending_) + share(backtest_, backtestPending_) +
+            share(beliefs_, beliefsPending_)) /
+           3.0;
 }
 
 void AnalysisJobs::simulationFinished()
@@ -113,6 +135,17 @@ void AnalysisJobs::backtestFinished()
     const QFuture<stats::Backtest> future = backtest_.future();
     if (!future.isCanceled() && future.resultCount() > 0)
         emit backtestFound(future.result());
+    emit jobEnded();
+}
+
+void AnalysisJobs::beliefsFinished()
+{
+    if (!beliefsPending_ || !beliefs_.isFinished())
+        return;
+    beliefsPending_ = false;
+    const QFuture<stats::BeliefFigures> future = beliefs_.future();
+    if (!future.isCanceled() && future.resultCount() > 0)
+        emit beliefsFound(future.result());
     emit jobEnded();
 }
 

@@ -5,10 +5,6 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPicture>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -18,10 +14,12 @@
 
 #include "history/draw_history.h"
 #include "services/window_printer.h"
+#include "stats/belief_figures.h"
 #include "stats/engine_adapter.h"
 #include "stats/number_figures.h"
 #include "stats/pair_figures.h"
 #include "ui/analysis/backtest_page.h"
+#include "ui/analysis/beliefs_page.h"
 #include "ui/analysis/chart_table_dialog.h"
 #include "ui/analysis/counts_page.h"
 #include "ui/analysis/pairs_page.h"
@@ -32,8 +30,9 @@
 
 namespace ui {
 
-AnalysisWindow::AnalysisWindow(const history::DrawHistory& history, QWidget* parent)
-    : QWidget(parent, Qt::Window)
+AnalysisWindow::AnalysisWindow(const history::DrawHistory& history,
+                               services::WindowPrinter& printer, QWidget* parent)
+    : QWidget(parent, Qt::Window), printer_(printer)
 {
     setObjectName(QStringLiteral("AnalysisWindow"));
     setWindowTitle(QStringLiteral("データ分析"));
@@ -51,6 +50,9 @@ AnalysisWindow::AnalysisWindow(const history::DrawHistory& history, QWidget* par
     backtestPage_ = new BacktestPage;
     tabs_->addTab(wrapPage(backtestPage_, backtestPage_->chart(), QStringLiteral("過去成績.png")),
                   QStringLiteral("過去成績"));
+    beliefsPage_ = new BeliefsPage;
+    tabs_->addTab(wrapPage(beliefsPage_, nullptr, QString()), QStringLiteral("思い込みの検証"));
+    connect(beliefsPage_, &BeliefsPage::tableRequested, this, &AnalysisWindow::showTable);
 
     // Made after the status row, so Tab reaches 中止 and 再計算 before 閉じる.
     QWidget* statusRow = buildStatusRow();
@@ -75,6 +77,7 @@ AnalysisWindow::AnalysisWindow(const history::DrawHistory& history, QWidget* par
                 pairsPage_->showChance(chance, cancelled_);
             });
     connect(&jobs_, &AnalysisJobs::backtestFound, backtestPage_, &BacktestPage::showResult);
+    connect(&jobs_, &AnalysisJobs::beliefsFound, beliefsPage_, &BeliefsPage::setFigures);
     connect(&jobs_, &AnalysisJobs::jobEnded, this, &AnalysisWindow::finishIfDone);
 
     const QFontMetrics metrics(font());
@@ -102,24 +105,26 @@ QWidget* AnalysisWindow::wrapPage(QWidget* content, ChartView* chart, const QStr
     scroll->setWidgetResizable(true);
     scroll->setFocusPolicy(Qt::NoFocus); // Tab goes to the controls inside; they scroll into view
     scroll->setWidget(content);
-    auto* save = new QPushButton(QStringLiteral("画像を保存(&S)…"), page);
-    save->setObjectName(QStringLiteral("saveImageButton"));
-    save->setToolTip(QStringLiteral("グラフを PNG 画像として保存します"));
-    auto* table = new QPushButton(QStringLiteral("表で表示(&T)…"), page);
-    table->setObjectName(QStringLiteral("tableButton"));
-    table->setToolTip(QStringLiteral("グラフの数値を表で表示します"));
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    // A page of several charts has a table button beside each instead.
+    if (chart) {
+        auto* save = new QPushButton(QStringLiteral("画像を保存(&S)…"), page);
+        save->setObjectName(QStringLiteral("saveImageButton"));
+        save->setToolTip(QStringLiteral("グラフを PNG 画像として保存します"));
+        auto* table = new QPushButton(QStringLiteral("表で表示(&T)…"), page);
+        table->setObjectName(QStringLiteral("tableButton"));
+        table->setToolTip(QStringLiteral("グラフの数値を表で表示します"));
+        connect(save, &QPushButton::clicked, this,
+                [this, chart, imageName] { saveChart(chart, imageName); });
+        connect(table, &QPushButton::clicked, this, [this, chart] { showTable(*chart); });
+        row->addWidget(save);
+        row->addWidget(table);
+    }
     auto* print = new QPushButton(QStringLiteral("印刷(&P)…"), page);
     print->setObjectName(QStringLiteral("printButton"));
     print->setToolTip(QStringLiteral("このタブの内容を印刷します"));
-    connect(save, &QPushButton::clicked, this,
-            [this, chart, imageName] { saveChart(chart, imageName); });
-    connect(table, &QPushButton::clicked, this, [this, chart] { showTable(*chart); });
     connect(print, &QPushButton::clicked, this, [this, content] { printTab(content); });
-
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(save);
-    row->addWidget(table);
     row->addWidget(print);
 
     auto* layout = new QVBoxLayout(page);
@@ -173,6 +178,10 @@ void AnalysisWindow::showNoResults()
 {
     pairsPage_->showChance(std::nullopt, cancelled_);
     backtestPage_->showNoResult(static_cast<int>(draws_.size()), cancelled_);
+    if (draws_.empty())
+        beliefsPage_->setFigures(stats::beliefFigures(draws_));
+    else
+        beliefsPage_->showNoFigures(cancelled_);
 }
 
 void AnalysisWindow::startWork()
@@ -249,30 +258,26 @@ void AnalysisWindow::showTable(const ChartView& chart)
 
 void AnalysisWindow::printTab(QWidget* content)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(windowTitle());
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("印刷"));
-    if (dialog.exec() != QDialog::Accepted)
+    const auto answer =
+        showMessage(this, QStringLiteral("このタブの内容を印刷しますか？"), MessageButtons::YesNo,
+                    MessageIcon::None, QStringLiteral("印刷確認"));
+    if (answer != QMessageBox::Yes)
         return;
-    if (!printPage(*content, printer))
+    // The whole page, the part scrolled out of view too; the printer names the job by its title.
+    content->setWindowTitle(windowTitle() + QStringLiteral(" ") +
+                            tabs_->tabText(tabs_->currentIndex()));
+    switch (printer_.print(*content)) {
+    case services::PrintResult::Printed:
+        break;
+    case services::PrintResult::NoPrinter:
+        showMessage(this, QStringLiteral("プリンタが見つかりません。"), MessageButtons::Ok,
+                    MessageIcon::Warning);
+        break;
+    case services::PrintResult::Failed:
         showMessage(this, QStringLiteral("印刷できませんでした。"), MessageButtons::Ok,
                     MessageIcon::Warning);
-}
-
-bool AnalysisWindow::printPage(QWidget& page, QPrinter& printer)
-{
-    // Recorded as drawing commands, the charts and tables print sharp instead of as a bitmap.
-    QPicture picture;
-    page.render(&picture);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    const QRectF area = printer.pageRect(QPrinter::Inch);
-    const double scale = services::fitScale(area.size(), page.size());
-    painter.scale(scale, scale);
-    painter.drawPicture(0, 0, picture);
-    return painter.end();
+        break;
+    }
 }
 
 } // namespace ui

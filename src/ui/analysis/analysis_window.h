@@ -1,10 +1,11 @@
 #pragma once
 // "データ分析": how often each number and each pair came out against what chance gives, and how
-// both methods would have done on the past draws. A page a tab (CountsPage, PairsPage,
-// BacktestPage), each with its own save and print buttons; this window holds them, runs the long
-// work (AnalysisJobs) and shows its progress under the tabs. The quick figures appear on opening;
-// the pair simulation and the backtest run on worker threads, and closing the window stops them.
-// A window of its own, not modal, laid out to resize and scale.
+// both methods would have done on the past draws, and what players often believe against what fair
+// draws give. A page a tab (CountsPage, PairsPage, BacktestPage, BeliefsPage), each with its own
+// save and print buttons; this window holds them, runs the long work (AnalysisJobs) and shows its
+// progress under the tabs. The quick figures appear on opening; the pair simulation and the
+// backtest run on worker threads, and closing the window stops them. A window of its own, not
+// modal, laid out to resize and scale.
 
 #include <QWidget>
 
@@ -12,7 +13,6 @@
 #include "ui/analysis/analysis_jobs.h"
 
 class QLabel;
-class QPrinter;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
@@ -21,9 +21,14 @@ namespace history {
 class DrawHistory;
 }
 
+namespace services {
+class WindowPrinter;
+}
+
 namespace ui {
 
 class BacktestPage;
+class BeliefsPage;
 class ChartView;
 class CountsPage;
 class PairsPage;
@@ -32,14 +37,12 @@ class AnalysisWindow : public QWidget
 {
     Q_OBJECT
 public:
-    explicit AnalysisWindow(const history::DrawHistory& history, QWidget* parent = nullptr);
+    // Each tab prints through `printer`, as the other windows do.
+    AnalysisWindow(const history::DrawHistory& history, services::WindowPrinter& printer,
+                   QWidget* parent = nullptr);
 
     // The pair simulation or the backtest is still running.
     bool isWorking() const;
-
-    // Draws `page` as vector graphics, as large as fits the printable area. False when the
-    // printer cannot be painted on.
-    static bool printPage(QWidget& page, QPrinter& printer);
 
 public slots:
     // Recomputes everything for the new history; work still running for the old one is stopped.
@@ -75,12 +78,14 @@ private:
     CountsPage* countsPage_ = nullptr;
     PairsPage* pairsPage_ = nullptr;
     BacktestPage* backtestPage_ = nullptr;
+    BeliefsPage* beliefsPage_ = nullptr;
 
     QLabel* statusLabel_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
     QPushButton* restartButton_ = nullptr;
 
+    services::WindowPrinter& printer_;
     AnalysisJobs jobs_;
 };
 

@@ -95,8 +95,7 @@ void PairsPage::setFigures(const stats::PairFigures& figures)
     const std::vector<stats::Pair> top(
         figures_.ranked.begin(), figures_.ranked.begin() + static_cast<std::ptrdiff_t>(marked));
     const bool drawn = figures_.drawCount > 0;
-    heatMap_->setPairs(figures_.counts, figures_.expected,
-                       drawn ? top : std::vector<stats::Pair>{});
+    heatMap_->setPairs(figures_, drawn ? top : std::vector<stats::Pair>{});
     topPairsTable_->setRowCount(drawn ? static_cast<int>(marked) : 0);
     for (int row = 0; row < topPairsTable_->rowCount(); ++row) {
         const stats::Pair& pair = top[static_cast<std::size_t>(row)];

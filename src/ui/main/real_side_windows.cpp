@@ -89,7 +89,7 @@ void RealSideWindows::importDraws(QWidget* owner)
 void RealSideWindows::showAnalysis(QWidget* owner)
 {
     if (!analysis_) {
-        analysis_ = new AnalysisWindow(model_.history(), owner);
+        analysis_ = new AnalysisWindow(model_.history(), platform_.printer, owner);
         analysis_->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(&model_, &app::AppModel::historyChanged, analysis_,
                          [this] { analysis_->setHistory(model_.history()); });
