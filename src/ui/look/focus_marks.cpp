@@ -1,5 +1,7 @@
 #include "ui/look/focus_marks.h"
 
+#include "ui/look/high_contrast.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -15,16 +17,6 @@
 namespace ui {
 
 namespace {
-
-double luminance(const QColor& color)
-{
-    const auto linear = [](float channel) {
-        return channel <= 0.04045f ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-    };
-    const QColor rgb = color.toRgb();
-    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) +
-           0.0722 * linear(rgb.blueF());
-}
 
 // Four bars inside `box`, so the mark never spills over the neighbouring widgets.
 void drawMark(QPainter* painter, const QRect& box, const QColor& color)
@@ -51,12 +43,54 @@ QColor behindFocusRect(const QStyleOption* option, const QWidget* widget)
     return option->palette.color(onFace ? QPalette::Button : QPalette::Window);
 }
 
+// In the high-contrast look a control's edge is drawn too, one pixel in white or black: the
+// desktop style shades edges from the background, which leaves none on black.
+void drawEdge(QPainter* painter, const QStyleOption* option, bool round)
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, round);
+    painter->setPen(QPen(focusMarkColor({option->palette.color(QPalette::Window),
+                                         option->palette.color(QPalette::Base),
+                                         option->palette.color(QPalette::Button)}),
+                         1));
+    painter->setBrush(Qt::NoBrush);
+    const QRectF box = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (round)
+        painter->drawEllipse(box);
+    else
+        painter->drawRect(box);
+    painter->restore();
+}
+
+bool hasEdgeInHighContrast(QStyle::PrimitiveElement element)
+{
+    switch (element) {
+    case QStyle::PE_IndicatorCheckBox:
+    case QStyle::PE_IndicatorRadioButton:
+    case QStyle::PE_PanelButtonCommand:
+    case QStyle::PE_FrameLineEdit:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
+
+double relativeLuminance(const QColor& color)
+{
+    const auto linear = [](float channel) {
+        return channel <= 0.04045f ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = color.toRgb();
+    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) +
+           0.0722 * linear(rgb.blueF());
+}
 
 double contrastRatio(const QColor& a, const QColor& b)
 {
-    const double first = luminance(a);
-    const double second = luminance(b);
+    const double first = relativeLuminance(a);
+    const double second = relativeLuminance(b);
     return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
@@ -94,6 +128,8 @@ void FocusMarkStyle::drawPrimitive(PrimitiveElement element, const QStyleOption*
     }
     default:
         QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if (highContrast() && hasEdgeInHighContrast(element))
+            drawEdge(painter, option, element == PE_IndicatorRadioButton);
     }
 }
 
@@ -118,6 +154,8 @@ void FocusMarkStyle::drawComplexControl(ComplexControl control, const QStyleOpti
                                         QPainter* painter, const QWidget* widget) const
 {
     QProxyStyle::drawComplexControl(control, option, painter, widget);
+    if (highContrast() && (control == CC_ComboBox || control == CC_SpinBox))
+        drawEdge(painter, option, false);
     if (control == CC_ComboBox && (option->state & State_HasFocus))
         drawMark(painter, option->rect,
                  focusMarkColor({option->palette.color(QPalette::Window),

@@ -9,6 +9,9 @@
 
 namespace ui {
 
+// A colour's relative luminance, from 0 (black) to 1 (white), as the web's accessibility
+// guidelines define it.
+double relativeLuminance(const QColor& color);
 // The contrast ratio of two colours, from 1 (the same) to 21 (black on white), as the web's
 // accessibility guidelines define it; a focus mark needs at least 3.
 double contrastRatio(const QColor& a, const QColor& b);

@@ -70,6 +70,8 @@ private:
     void animationStep();
     void finishRun();
     void endProgram();
+    void addHighContrastAction();
+    void switchHighContrast(bool on);
 
     std::unique_ptr<Ui::MainWindow> form_;
     app::AppModel& model_;
