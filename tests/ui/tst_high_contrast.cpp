@@ -19,37 +19,11 @@
 #include "ui/look/focus_marks.h"
 #include "ui/look/high_contrast.h"
 #include "ui/look/look.h"
+#include "widgets.h"
 
 using testsupport::EveryWindow;
 
 namespace {
-
-// The contrast of a text drawn in `box`: its background is the colour most of the box has, its
-// ink stands out from it as much as the third pixel that stands out most, so that a stray pixel of
-// a neighbour does not count, while a thin anti-aliased stroke that touches full ink does.
-double textContrast(const QImage& image, const QRect& box)
-{
-    QHash<QRgb, int> counts;
-    const QRect inside = box.intersected(image.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            ++counts[image.pixel(x, y)];
-    QRgb background = 0;
-    int most = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > most) {
-            most = it.value();
-            background = it.key();
-        }
-    }
-    QList<double> contrasts;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        const double contrast = ui::contrastRatio(QColor(it.key()), QColor(background));
-        contrasts.append(QList<double>(it.value(), contrast));
-    }
-    std::sort(contrasts.begin(), contrasts.end(), std::greater<>());
-    return contrasts.size() > 2 ? contrasts.at(2) : 1;
-}
 
 // Each visible text of `window` whose ink stands out less than 4.5:1, with its contrast.
 QStringList faintTexts(QWidget* window)
@@ -67,7 +41,7 @@ QStringList faintTexts(QWidget* window)
             continue;
         const QRect box(widget->mapTo(window, QPoint(0, 0)), widget->size());
         const QRect pixels(box.topLeft() * ratio, box.size() * ratio);
-        if (const double contrast = textContrast(image, pixels); contrast < 4.5)
+        if (const double contrast = testsupport::textContrast(image, pixels); contrast < 4.5)
             faint << QStringLiteral("%1 %2:1").arg(widget->objectName()).arg(contrast, 0, 'f', 2);
     }
     return faint;

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cmath>
@@ -75,6 +76,26 @@ bool hasEdgeInHighContrast(QStyle::PrimitiveElement element)
     }
 }
 
+// A checkable tool button that is on, as a number chosen on a board of them: the style's sunken
+// face barely differs from a raised one, so the chosen button turns its colours over.
+bool isChosenButton(const QStyleOption* option, const QWidget* widget)
+{
+    const auto* button = qobject_cast<const QToolButton*>(widget);
+    return button && button->isCheckable() && (option->state & QStyle::State_On);
+}
+
+QStyleOptionToolButton turnedOver(const QStyleOptionToolButton& option)
+{
+    QStyleOptionToolButton turned = option;
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        turned.palette.setColor(group, QPalette::Button,
+                                option.palette.color(group, QPalette::ButtonText));
+        turned.palette.setColor(group, QPalette::ButtonText,
+                                option.palette.color(group, QPalette::Button));
+    }
+    return turned;
+}
+
 } // namespace
 
 double relativeLuminance(const QColor& color)
@@ -92,6 +113,32 @@ double contrastRatio(const QColor& a, const QColor& b)
     const double first = relativeLuminance(a);
     const double second = relativeLuminance(b);
     return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+QColor readableOn(const QColor& wanted, const QList<QColor>& backgrounds, double ratio)
+{
+    const auto lowest = [&backgrounds](const QColor& colour) {
+        double worst = 21;
+        for (const QColor& background : backgrounds)
+            worst = std::min(worst, contrastRatio(colour, background));
+        return worst;
+    };
+    double darkness = 0;
+    for (const QColor& background : backgrounds)
+        darkness += relativeLuminance(background) < 0.179 ? 1 : -1;
+    const QColor toward = darkness > 0 ? QColor(Qt::white) : QColor(Qt::black);
+    const QColor from = wanted.toRgb();
+    constexpr int Steps = 20;
+    for (int step = 0; step < Steps; ++step) {
+        const double share = double(step) / Steps;
+        const auto mix = [share](double a, double b) { return a + (b - a) * share; };
+        const QColor mixed = QColor::fromRgbF(float(mix(from.redF(), toward.redF())),
+                                              float(mix(from.greenF(), toward.greenF())),
+                                              float(mix(from.blueF(), toward.blueF())));
+        if (lowest(mixed) >= ratio)
+            return mixed;
+    }
+    return toward;
 }
 
 QColor focusMarkColor(const QList<QColor>& touching)
@@ -144,6 +191,13 @@ void FocusMarkStyle::drawControl(ControlElement element, const QStyleOption* opt
         return;
     }
     QProxyStyle::drawControl(element, option, painter, widget);
+    // A tab's own focus mark is drawn by the style beneath, thin and in its highlight colour.
+    if (element == CE_TabBarTabLabel && (option->state & State_HasFocus)) {
+        const int inset = 1 + pixelMetric(PM_DefaultFrameWidth, option, widget);
+        drawMark(painter, option->rect.adjusted(inset, inset, -inset, -inset),
+                 focusMarkColor({option->palette.color(QPalette::Window),
+                                 option->palette.color(QPalette::Button)}));
+    }
     // Some styles show a push button's focus only in the colour of its border.
     if (element == CE_PushButton && (option->state & State_HasFocus))
         drawMark(painter, subElementRect(SE_PushButtonFocusRect, option, widget),
@@ -153,6 +207,12 @@ void FocusMarkStyle::drawControl(ControlElement element, const QStyleOption* opt
 void FocusMarkStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                                         QPainter* painter, const QWidget* widget) const
 {
+    const auto* toolButton = qstyleoption_cast<const QStyleOptionToolButton*>(option);
+    if (control == CC_ToolButton && toolButton && isChosenButton(option, widget)) {
+        const QStyleOptionToolButton turned = turnedOver(*toolButton);
+        QProxyStyle::drawComplexControl(control, &turned, painter, widget);
+        return;
+    }
     QProxyStyle::drawComplexControl(control, option, painter, widget);
     if (highContrast() && (control == CC_ComboBox || control == CC_SpinBox))
         drawEdge(painter, option, false);
