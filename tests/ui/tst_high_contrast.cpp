@@ -16,6 +16,7 @@
 
 #include "every_window.h"
 #include "services/data_locations.h"
+#include "ui/analysis/analysis_window.h"
 #include "ui/look/focus_marks.h"
 #include "ui/look/high_contrast.h"
 #include "ui/look/look.h"
@@ -47,10 +48,13 @@ QStringList faintTexts(QWidget* window)
     return faint;
 }
 
+// Shown, and done with any work whose progress it shows, so two pictures of it can be compared.
 void showAndSettle(QWidget* window)
 {
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
+    if (const auto* analysis = qobject_cast<ui::AnalysisWindow*>(window))
+        QVERIFY(QTest::qWaitFor([analysis] { return !analysis->isWorking(); }, 30000));
 }
 
 } // namespace

@@ -76,6 +76,7 @@ MainWindow::MainWindow(app::AppModel& model, app::Platform& platform, SideWindow
     followModel();
     // The form's size is the designed inner area, below the menu bar.
     resize(width(), menuBar()->sizeHint().height() + height());
+    scaleWithDesktopText(this);
     placeOnScreenTwips(this, 3330, 3210);
 }
 

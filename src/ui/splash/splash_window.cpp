@@ -114,6 +114,8 @@ SplashWindow::SplashWindow(std::chrono::milliseconds hold, SplashDrawing drawing
     // A form holds whole points only, and a style sheet would cost the first window about a
     // millisecond to set up, so the product name's 15.75 pt comes from here.
     form_->productNameLabel->setFont(designFont(15.75, Bold));
+    if (scaleWithDesktopText(this))
+        centreOnScreen(this);
     if (drawing == SplashDrawing::Picture) {
         picture_ = pictureFor(*this);
         pictureColours_ = themeColours(*this);
