@@ -11,6 +11,7 @@
 #include "stats/verdicts.h"
 #include "ui/analysis/analysis_charts.h"
 #include "ui/analysis/page_parts.h"
+#include "ui/look/accessibility.h"
 #include "ui/look/focus_marks.h"
 
 namespace ui {
@@ -90,6 +91,7 @@ CountsPage::CountsPage(QWidget* parent) : QWidget(parent)
                   {QStringLiteral("番号"), QStringLiteral("出現回数"), QStringLiteral("直近100回"),
                    QStringLiteral("期待値"), QStringLiteral("最後に出てから")});
     table_->setSortingEnabled(true);
+    sortFromContextMenu(table_);
     table_->setAccessibleName(QStringLiteral("出現回数の表"));
     nameRowsByColumn(table_, 0);
 

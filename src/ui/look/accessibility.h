@@ -6,7 +6,9 @@
 #include <QAccessible>
 #include <QWidget>
 
+class QMenu;
 class QTabWidget;
+class QTableView;
 
 namespace ui {
 
@@ -36,5 +38,12 @@ void closeOnEscape(QWidget* window);
 // Ctrl+PgDn and Ctrl+PgUp turn the pages of `tabs` from anywhere in its window, a table included,
 // which would otherwise take them as a page move of its own.
 void turnTabsWithControlPage(QTabWidget* tabs);
+
+// Sorting without a mouse: the context-menu key (or Shift+F10) in `table` opens a menu with one
+// command per column, 「<column>」で並べ替え, ascending, or descending where the table is already
+// sorted up by that column, as a click on its header would. Call once the table's columns exist.
+void sortFromContextMenu(QTableView* table);
+// That menu as it would open now, for `table`; the caller owns it.
+QMenu* sortMenu(QTableView* table);
 
 } // namespace ui
