@@ -1,5 +1,6 @@
 #include "ui/look/accessibility.h"
 
+#include <QAbstractSpinBox>
 #include <QAccessibleWidget>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -16,6 +17,22 @@ namespace ui {
 namespace {
 
 constexpr const char* HiddenProperty = "yomikazuHiddenFromAccessibility";
+constexpr const char* DateAsTextProperty = "yomikazuDateAsText";
+
+// A date field read as the date it shows. Qt's spin-box interface offers a number as its value,
+// which for a date is 0 in a range of 0 to 0.
+class DateFieldInterface : public QAccessibleWidget
+{
+public:
+    explicit DateFieldInterface(QWidget* field) : QAccessibleWidget(field, QAccessible::SpinBox) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Value)
+            return static_cast<const QAbstractSpinBox*>(widget())->text();
+        return QAccessibleWidget::text(kind);
+    }
+};
 
 // Parents with hidden children, kept only while they live: once a widget has announced its
 // destruction, Qt's own factory must answer for it, as it knows how to refuse a dying widget.
@@ -63,6 +80,8 @@ QAccessibleInterface* makeInterface(const QString& className, QObject* object)
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget)
         return nullptr;
+    if (widget->property(DateAsTextProperty).toBool() && qobject_cast<QAbstractSpinBox*>(widget))
+        return new DateFieldInterface(widget);
     if (!parentsWithHiddenChildren().contains(object))
         return nullptr;
     // The roles Qt gives these classes; any other class keeps the interface Qt makes for it.
@@ -172,6 +191,15 @@ void turnTabsWithControlPage(QTabWidget* tabs)
     QObject::connect(next, &QShortcut::activated, tabs, [turn] { turn(1); });
     auto* previous = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), window);
     QObject::connect(previous, &QShortcut::activated, tabs, [turn] { turn(-1); });
+}
+
+void readDateAsText(QAbstractSpinBox* field)
+{
+    installFactory();
+    field->setProperty(DateAsTextProperty, true);
+    if (QAccessibleInterface* current = QAccessible::queryAccessibleInterface(field);
+        current && !dynamic_cast<DateFieldInterface*>(current))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(current));
 }
 
 QMenu* sortMenu(QTableView* table)
