@@ -22,6 +22,7 @@
 #include "services/secret_store.h"
 #include "services/window_printer.h"
 #include "ui/look/focus_marks.h"
+#include "ui/look/high_contrast.h"
 #include "ui/look/japanese_setup.h"
 #include "ui/main/main_window.h"
 #include "ui/main/real_side_windows.h"
@@ -37,6 +38,7 @@ int runProgram(const app::StartOptions& options, std::unique_ptr<ui::SplashWindo
 {
     const services::DataLocations locations = services::resolveDataLocations();
     services::useDataLocations(locations);
+    ui::setHighContrast(ui::highContrastAtStart(locations.settingsFile));
     services::LocalClock clock;
     predict::SteadyTickSource ticks;
     predict::ClockSeededRandom random(ticks, std::random_device{}());
@@ -112,6 +114,9 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("com.example.Yomikazu"));
     ui::installJapaneseLook(application);
     ui::installFocusMarks();
+    // The desktop's wish already, so the splash comes up in the look the program will keep; the
+    // user's own choice is read with the other settings.
+    ui::setHighContrast(ui::desktopAsksHighContrast());
 
     auto splash = std::make_unique<ui::SplashWindow>();
     if (app::firstPaintProbeWanted())

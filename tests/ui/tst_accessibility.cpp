@@ -2,6 +2,7 @@
 // accessibility bridge: roles, names and values, the order things are read in, and what is left
 // out.
 
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QComboBox>
@@ -85,6 +86,7 @@ private slots:
     void analysisRowsAreNamedByTheirRow();
     void everyFocusableControlIsNamed_data();
     void everyFocusableControlIsNamed();
+    void dateFieldReadsAsItsDate();
 };
 
 void TestAccessibility::initTestCase()
@@ -124,6 +126,9 @@ void TestAccessibility::controls_data()
         << "ResultsWindow"
         << "rowCaption5" << QAccessible::StaticText << "予想出目 5: 5, 9, 13, 17, 21" << unchecked
         << unchecked << unchecked;
+    QTest::newRow("entry: date") << "addDrawWindow"
+                                 << "drawDateEdit" << QAccessible::SpinBox << "抽せん日"
+                                 << "2004/06/29 (火)" << unchecked << unchecked;
     QTest::newRow("results: close")
         << "ResultsWindow"
         << "closeButton" << QAccessible::Button << "閉じる" << unchecked << unchecked << unchecked;
@@ -438,6 +443,17 @@ void TestAccessibility::everyFocusableControlIsNamed()
     QVERIFY2(unreachable.isEmpty(), qPrintable(unreachable.join(u' ')));
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u' ')));
     shown->hide(); // the main window refuses the close box
+}
+
+// No number for a date: Qt's spin-box interface would read 0 in a range of 0 to 0.
+void TestAccessibility::dateFieldReadsAsItsDate()
+{
+    EveryWindow windows;
+    const std::unique_ptr<QWidget> window = windows.open(QStringLiteral("addDrawWindow"));
+    QAccessibleInterface* field = accessible(window.get(), QStringLiteral("drawDateEdit"));
+    QVERIFY(!field->valueInterface());
+    QCOMPARE(field->text(QAccessible::Value),
+             window->findChild<QAbstractSpinBox*>(QStringLiteral("drawDateEdit"))->text());
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -100,6 +102,7 @@ private slots:
     void focusMarksStandOut();
     void focusMarkColours_data();
     void focusMarkColours();
+    void tablesSortFromTheKeyboard();
 };
 
 void TestKeyboard::initTestCase()
@@ -501,6 +504,39 @@ void TestKeyboard::focusMarkColours()
     QCOMPARE(ui::contrastRatio(Qt::white, Qt::black), 21.0);
     QCOMPARE(ui::contrastRatio(Qt::white, Qt::white), 1.0);
     QVERIFY(qAbs(ui::contrastRatio(ui::vbColor(ui::colors::Green), Qt::white) - 5.14) < 0.01);
+}
+
+// The context-menu key or Shift+F10 in a table that sorts opens a menu of its columns; a column's
+// digit sorts by it, up, and again down.
+void TestKeyboard::tablesSortFromTheKeyboard()
+{
+    ui::AnalysisWindow window(manyDraws(40));
+    QVERIFY(showActive(&window));
+    auto* table = qobject_cast<QTableWidget*>(part(&window, QStringLiteral("countTable")));
+    table->setFocus();
+    const auto sortBySecondColumn = [table](bool menuKey) {
+        // What the platform sends the focused widget for the context-menu key.
+        QContextMenuEvent menuKeyEvent(QContextMenuEvent::Keyboard, QPoint(4, 4),
+                                       table->mapToGlobal(QPoint(4, 4)));
+        if (menuKey)
+            QApplication::sendEvent(table, &menuKeyEvent);
+        else
+            QTest::keyClick(table, Qt::Key_F10, Qt::ShiftModifier);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || menu->actions().size() != table->columnCount())
+            return QString();
+        const QString text = menu->actions().at(1)->text();
+        QTest::keyClick(menu, Qt::Key_2);
+        return text;
+    };
+    QCOMPARE(sortBySecondColumn(false), QStringLiteral("「出現回数」で並べ替え（昇順）(&2)"));
+    QCOMPARE(table->horizontalHeader()->sortIndicatorSection(), 1);
+    QCOMPARE(table->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+    QCOMPARE(sortBySecondColumn(true), QStringLiteral("「出現回数」で並べ替え（降順）(&2)"));
+    QCOMPARE(table->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    QVERIFY(!QApplication::activePopupWidget());
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isWorking(), 30000);
+    window.hide();
 }
 
 QTEST_MAIN(TestKeyboard)

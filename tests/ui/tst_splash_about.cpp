@@ -12,6 +12,7 @@
 #include "modal.h"
 #include "services/maker.h"
 #include "ui/about/about_window.h"
+#include "ui/look/high_contrast.h"
 #include "ui/look/look.h"
 #include "ui/splash/splash_window.h"
 #include "ui/widgets/message_box.h"
@@ -52,6 +53,7 @@ private slots:
     void splashPicturesMatchTheDrawnSplash();
     void splashFollowsTheThemesColours_data();
     void splashFollowsTheThemesColours();
+    void splashShownFromItsPictureTurnsToHighContrast();
     void splashInput_data();
     void splashInput();
     void messageBoxTitle();
@@ -246,6 +248,23 @@ void TestSplashAbout::splashFollowsTheThemesColours()
     const QImage expected = drawn.grab().toImage();
     QApplication::setPalette(standard);
     QCOMPARE(taken, QColor(0x12, 0x34, 0x56));
+    QVERIFY(!fromPicture);
+    QCOMPARE(shown, expected);
+}
+
+// The settings may turn the high-contrast look on once the splash is up: its picture, made in the
+// design's colours, gives way to the splash drawn in the look's.
+void TestSplashAbout::splashShownFromItsPictureTurnsToHighContrast()
+{
+    SplashWindow splash(0ms);
+    QVERIFY(splash.showsPicture());
+    splash.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&splash));
+    setHighContrast(true);
+    const bool fromPicture = splash.showsPicture();
+    const QImage shown = splash.grab().toImage();
+    const QImage expected = SplashWindow(0ms, SplashDrawing::Live).grab().toImage();
+    setHighContrast(false);
     QVERIFY(!fromPicture);
     QCOMPARE(shown, expected);
 }

@@ -2,8 +2,10 @@
 // window's frame and every control the keyboard can reach lie inside the screen's available area,
 // and a window that fits there stands at its designed place.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -21,6 +23,56 @@ namespace {
 
 constexpr QSize ScreenPixels(1280, 1024);
 constexpr int ScaleFactor = 2;
+
+bool insideScrollArea(const QWidget* control, const QWidget* window);
+
+// The pixel size of each text the window shows, by the name of the part that shows it.
+QHash<QString, int> textSizes(const QWidget* window)
+{
+    QHash<QString, int> sizes;
+    for (const QWidget* part : window->findChildren<QWidget*>()) {
+        const auto* label = qobject_cast<const QLabel*>(part);
+        const auto* button = qobject_cast<const QAbstractButton*>(part);
+        const QString text = label ? label->text() : button ? button->text() : QString();
+        if (!text.trimmed().isEmpty() && part->isVisibleTo(window) && !part->objectName().isEmpty())
+            sizes.insert(part->objectName(), QFontInfo(part->font()).pixelSize());
+    }
+    return sizes;
+}
+
+// Shows `name` as the program opens it, over the main window, and returns it with the main window.
+std::pair<std::unique_ptr<QWidget>, std::unique_ptr<QWidget>> openOverMain(EveryWindow& windows,
+                                                                           const QString& name)
+{
+    auto main = windows.open(QStringLiteral("MainWindow"));
+    main->show();
+    std::unique_ptr<QWidget> opened;
+    if (name != QLatin1String("MainWindow")) {
+        opened = windows.open(name, main.get());
+        opened->show();
+    }
+    return {std::move(main), std::move(opened)};
+}
+
+// Each part the keyboard reaches, and the window's frame, inside the screen's available area;
+// empty when all are.
+QString outsideTheScreen(const QWidget* shown)
+{
+    const QRect available = shown->screen()->availableGeometry();
+    const QRect frame = shown->frameGeometry();
+    if (!available.contains(frame))
+        return QStringLiteral("frame %1").arg(QDebug::toString(frame));
+    for (const QWidget* control : shown->findChildren<QWidget*>()) {
+        if (!(control->focusPolicy() & Qt::TabFocus) || !control->isVisibleTo(shown))
+            continue;
+        if (insideScrollArea(control, shown))
+            continue; // scrolled into view as the focus reaches it
+        const QRect onScreen(control->mapToGlobal(QPoint(0, 0)), control->size());
+        if (!available.contains(onScreen))
+            return control->objectName();
+    }
+    return {};
+}
 
 bool insideScrollArea(const QWidget* control, const QWidget* window)
 {
@@ -44,6 +96,8 @@ private slots:
     void keepInside();
     void windowsStayOnScreen_data();
     void windowsStayOnScreen();
+    void largerDesktopTextGrowsEveryWindow_data();
+    void largerDesktopTextGrowsEveryWindow();
 };
 
 void TestWindowPlacement::initTestCase()
@@ -154,6 +208,57 @@ void TestWindowPlacement::windowsStayOnScreen()
     if (opened)
         opened->hide();
     main->hide();
+}
+
+void TestWindowPlacement::largerDesktopTextGrowsEveryWindow_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const QString& name : EveryWindow::names())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+// A desktop whose text is half as large again as the design's: each window's texts grow, as far
+// as the window still fits the screen at twice the scale, and it stays whole on screen.
+// YOMIKAZU_TEXT_PICTURES names a folder to keep a picture of each grown window in, for a look.
+void TestWindowPlacement::largerDesktopTextGrowsEveryWindow()
+{
+    QFETCH(QString, window);
+    EveryWindow windows;
+    QHash<QString, int> design;
+    {
+        const auto shown = openOverMain(windows, window);
+        design = textSizes(shown.second ? shown.second.get() : shown.first.get());
+    }
+    QVERIFY(!design.isEmpty());
+
+    const QFont standard = QApplication::font();
+    QFont larger = standard;
+    larger.setPointSizeF(ui::DesignPointSize * 1.5);
+    QApplication::setFont(larger);
+    ui::installJapaneseFonts();
+    const qreal scale = ui::textScale();
+    const auto shown = openOverMain(windows, window);
+    QWidget* grown = shown.second ? shown.second.get() : shown.first.get();
+    QVERIFY(QTest::qWaitForWindowExposed(grown));
+    const QHash<QString, int> sizes = textSizes(grown);
+    if (const QString folder = qEnvironmentVariable("YOMIKAZU_TEXT_PICTURES"); !folder.isEmpty())
+        grown->grab().save(QDir(folder).filePath(window + QStringLiteral(".png")));
+    const QString outside = outsideTheScreen(grown);
+    shown.first->hide();
+    if (shown.second)
+        shown.second->hide();
+    QApplication::setFont(standard);
+    ui::installJapaneseFonts();
+
+    QCOMPARE(scale, 1.5);
+    // A status line of the newer windows may come and go with the work it reports.
+    for (auto it = design.cbegin(); it != design.cend(); ++it)
+        QVERIFY2(!sizes.contains(it.key()) || sizes.value(it.key()) > it.value(),
+                 qPrintable(QStringLiteral("%1: %2 px, %3 px at the design's size")
+                                .arg(it.key())
+                                .arg(sizes.value(it.key()))
+                                .arg(it.value())));
+    QVERIFY2(outside.isEmpty(), qPrintable(outside));
 }
 
 int main(int argc, char* argv[])

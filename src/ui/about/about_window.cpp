@@ -15,6 +15,7 @@ AboutWindow::AboutWindow(QWidget* parent)
     : QDialog(parent), form_(std::make_unique<Ui::AboutWindow>())
 {
     form_->setupUi(this);
+    scaleWithDesktopText(this);
     makeFixedDialog(this, size());
     placeOnScreenTwips(this, 3135, 3420);
 

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ui/analysis/page_parts.h"
+#include "ui/look/accessibility.h"
 #include "ui/widgets/chart_view.h"
 
 namespace ui {
@@ -35,6 +36,7 @@ ChartTableDialog::ChartTableDialog(const ChartView& chart, QWidget* parent) : QD
     }
     table->setSortingEnabled(true);
     table->sortItems(0);
+    sortFromContextMenu(table);
     fitWidthToColumns(table);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);

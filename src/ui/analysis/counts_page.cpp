@@ -11,6 +11,8 @@
 #include "stats/verdicts.h"
 #include "ui/analysis/analysis_charts.h"
 #include "ui/analysis/page_parts.h"
+#include "ui/look/accessibility.h"
+#include "ui/look/focus_marks.h"
 
 namespace ui {
 
@@ -35,13 +37,30 @@ QString uniformitySentence(const QString& scope, const stats::Uniformity& unifor
            outside;
 }
 
+// A count, in the colour of its mark when it has one: made readable on the table's base as it is
+// drawn, so a dark or a high-contrast palette keeps it legible.
+class CountItem : public SortableItem
+{
+public:
+    using SortableItem::SortableItem;
+    void setMarkColour(const QColor& colour) { mark_ = colour; }
+    QVariant data(int role) const override
+    {
+        if (role == Qt::ForegroundRole && mark_.isValid() && tableWidget())
+            return QBrush(readableOn(mark_, {tableWidget()->palette().color(QPalette::Base)}));
+        return SortableItem::data(role);
+    }
+
+private:
+    QColor mark_;
+};
+
 // A count outside the band chance gives, marked by an arrow and a colour, and told in its tip.
-void markOutside(QTableWidgetItem* item, int count, stats::BandSide side,
-                 const stats::ChanceBand& band)
+void markOutside(CountItem* item, int count, stats::BandSide side, const stats::ChanceBand& band)
 {
     const bool above = side == stats::BandSide::Above;
     item->setText(QString::number(count) + (above ? QStringLiteral(" ▲") : QStringLiteral(" ▼")));
-    item->setForeground(above ? QColor(0xB0, 0x1C, 0x1C) : QColor(0xB0, 0x60, 0x00));
+    item->setMarkColour(above ? QColor(0xB0, 0x1C, 0x1C) : QColor(0xB0, 0x60, 0x00));
     item->setToolTip(QStringLiteral("偶然の範囲（%1〜%2 回）より%3")
                          .arg(decimal(std::max(band.low, 0.0)), decimal(band.high),
                               above ? QStringLiteral("多い") : QStringLiteral("少ない")));
@@ -72,6 +91,7 @@ CountsPage::CountsPage(QWidget* parent) : QWidget(parent)
                   {QStringLiteral("番号"), QStringLiteral("出現回数"), QStringLiteral("直近100回"),
                    QStringLiteral("期待値"), QStringLiteral("最後に出てから")});
     table_->setSortingEnabled(true);
+    sortFromContextMenu(table_);
     table_->setAccessibleName(QStringLiteral("出現回数の表"));
     nameRowsByColumn(table_, 0);
 
@@ -135,7 +155,7 @@ void CountsPage::fillTable()
     for (int row = 0; row < game::NumberCount; ++row) {
         const stats::NumberFigure& figure = figures_.numbers[static_cast<std::size_t>(row)];
         table_->setItem(row, 0, new SortableItem(QString::number(figure.number), figure.number));
-        auto* count = new SortableItem(QString::number(figure.count), figure.count);
+        auto* count = new CountItem(QString::number(figure.count), figure.count);
         const stats::BandSide side = stats::sideOf(figure.count, band);
         if (side != stats::BandSide::Inside)
             markOutside(count, figure.count, side, band);

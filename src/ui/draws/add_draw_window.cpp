@@ -74,6 +74,7 @@ AddDrawWindow::AddDrawWindow(app::HistoryEditor& editor, const history::Clock& c
     drawDateEdit_->calendarWidget()->setFirstDayOfWeek(Qt::Sunday);
     drawDateEdit_->setDateRange(QDate(1989, 1, 8), QDate(2087, 12, 31));
     drawDateEdit_->setAccessibleName(QStringLiteral("抽せん日"));
+    readDateAsText(drawDateEdit_);
 
     auto* mainRow = new QHBoxLayout;
     const int digitsWidth = fontMetrics().horizontalAdvance(QStringLiteral("０００"));

@@ -114,6 +114,7 @@ DrawCheckerWindow::DrawCheckerWindow(const app::AppModel& model, QWidget* parent
     : EscapeClosesDialog(parent), model_(model), form_(std::make_unique<Ui::DrawCheckerWindow>())
 {
     form_->setupUi(this);
+    scaleWithDesktopText(this);
     makeSizableWindow(this, size());
     placeOnScreenTwips(this, 4245, 5235);
 

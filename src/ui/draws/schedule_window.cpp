@@ -55,6 +55,7 @@ ScheduleWindow::ScheduleWindow(const app::AppModel& model, const history::Clock&
       form_(std::make_unique<Ui::ScheduleWindow>())
 {
     form_->setupUi(this);
+    scaleWithDesktopText(this);
     makeFixedDialog(this, size());
     placeOnScreenTwips(this, 4230, 3465);
 

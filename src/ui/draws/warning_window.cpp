@@ -12,6 +12,7 @@ StaleWarningWindow::StaleWarningWindow(QWidget* parent)
     : EscapeClosesDialog(parent), form_(std::make_unique<Ui::StaleWarningWindow>())
 {
     form_->setupUi(this);
+    scaleWithDesktopText(this);
     makeSizableWindow(this, size());
     placeOnScreenTwips(this, 3330, 5505);
 

@@ -27,6 +27,7 @@ LoginWindow::LoginWindow(services::SecretStore& secrets, QWidget* parent)
     // The form creates its widgets in tab order, so the focus starts in the password box; under
     // Qt 6.4 the form's tab-order list alone left the identifier box, created first, in front.
     form_->setupUi(this);
+    scaleWithDesktopText(this);
     makeFixedDialog(this, size());
     centreOnScreen(this);
 

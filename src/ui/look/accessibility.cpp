@@ -1,11 +1,15 @@
 #include "ui/look/accessibility.h"
 
+#include <QAbstractSpinBox>
 #include <QAccessibleWidget>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QSet>
 #include <QShortcut>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTextDocumentFragment>
 
 namespace ui {
@@ -13,6 +17,22 @@ namespace ui {
 namespace {
 
 constexpr const char* HiddenProperty = "yomikazuHiddenFromAccessibility";
+constexpr const char* DateAsTextProperty = "yomikazuDateAsText";
+
+// A date field read as the date it shows. Qt's spin-box interface offers a number as its value,
+// which for a date is 0 in a range of 0 to 0.
+class DateFieldInterface : public QAccessibleWidget
+{
+public:
+    explicit DateFieldInterface(QWidget* field) : QAccessibleWidget(field, QAccessible::SpinBox) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Value)
+            return static_cast<const QAbstractSpinBox*>(widget())->text();
+        return QAccessibleWidget::text(kind);
+    }
+};
 
 // Parents with hidden children, kept only while they live: once a widget has announced its
 // destruction, Qt's own factory must answer for it, as it knows how to refuse a dying widget.
@@ -60,6 +80,8 @@ QAccessibleInterface* makeInterface(const QString& className, QObject* object)
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget)
         return nullptr;
+    if (widget->property(DateAsTextProperty).toBool() && qobject_cast<QAbstractSpinBox*>(widget))
+        return new DateFieldInterface(widget);
     if (!parentsWithHiddenChildren().contains(object))
         return nullptr;
     // The roles Qt gives these classes; any other class keeps the interface Qt makes for it.
@@ -169,6 +191,78 @@ void turnTabsWithControlPage(QTabWidget* tabs)
     QObject::connect(next, &QShortcut::activated, tabs, [turn] { turn(1); });
     auto* previous = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), window);
     QObject::connect(previous, &QShortcut::activated, tabs, [turn] { turn(-1); });
+}
+
+void readDateAsText(QAbstractSpinBox* field)
+{
+    installFactory();
+    field->setProperty(DateAsTextProperty, true);
+    if (QAccessibleInterface* current = QAccessible::queryAccessibleInterface(field);
+        current && !dynamic_cast<DateFieldInterface*>(current))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(current));
+}
+
+QMenu* sortMenu(QTableView* table)
+{
+    auto* menu = new QMenu(table);
+    menu->setObjectName(QStringLiteral("sortMenu"));
+    const QHeaderView* header = table->horizontalHeader();
+    const QAbstractItemModel* model = table->model();
+    for (int column = 0; model && column < model->columnCount(); ++column) {
+        const bool sortedUp = table->isSortingEnabled() &&
+                              header->sortIndicatorSection() == column &&
+                              header->sortIndicatorOrder() == Qt::AscendingOrder;
+        const Qt::SortOrder order = sortedUp ? Qt::DescendingOrder : Qt::AscendingOrder;
+        // Digits as access keys, in the columns' order, for the first nine.
+        const QString key = column < 9 ? QStringLiteral("(&%1)").arg(column + 1) : QString();
+        QAction* action = menu->addAction(
+            QStringLiteral("「%1」で並べ替え（%2）%3")
+                .arg(model->headerData(column, Qt::Horizontal).toString(),
+                     order == Qt::AscendingOrder ? QStringLiteral("昇順") : QStringLiteral("降順"),
+                     key));
+        QObject::connect(action, &QAction::triggered, table,
+                         [table, column, order] { table->sortByColumn(column, order); });
+    }
+    return menu;
+}
+
+namespace {
+
+void openSortMenu(QTableView* table, QPoint at)
+{
+    QMenu* menu = sortMenu(table);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(table->viewport()->mapToGlobal(at));
+}
+
+// Shift+F10 opens the menu too, as on most desktops; Qt maps only the context-menu key.
+class ShiftF10OpensSortMenu : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* table = qobject_cast<QTableView*>(watched);
+        if (!table || event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_F10 || key->modifiers() != Qt::ShiftModifier)
+            return false;
+        openSortMenu(table, table->visualRect(table->currentIndex()).center());
+        return true;
+    }
+};
+
+} // namespace
+
+void sortFromContextMenu(QTableView* table)
+{
+    table->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(table, &QWidget::customContextMenuRequested, table,
+                     [table](QPoint at) { openSortMenu(table, at); });
+    table->installEventFilter(new ShiftF10OpensSortMenu(table));
 }
 
 } // namespace ui

@@ -6,7 +6,10 @@
 #include <QAccessible>
 #include <QWidget>
 
+class QAbstractSpinBox;
+class QMenu;
 class QTabWidget;
+class QTableView;
 
 namespace ui {
 
@@ -36,5 +39,15 @@ void closeOnEscape(QWidget* window);
 // Ctrl+PgDn and Ctrl+PgUp turn the pages of `tabs` from anywhere in its window, a table included,
 // which would otherwise take them as a page move of its own.
 void turnTabsWithControlPage(QTabWidget* tabs);
+
+// A date field reads as the date it shows, where Qt would offer a number, 0 in a range of 0 to 0.
+void readDateAsText(QAbstractSpinBox* field);
+
+// Sorting without a mouse: the context-menu key (or Shift+F10) in `table` opens a menu with one
+// command per column, 「<column>」で並べ替え, ascending, or descending where the table is already
+// sorted up by that column, as a click on its header would. Call once the table's columns exist.
+void sortFromContextMenu(QTableView* table);
+// That menu as it would open now, for `table`; the caller owns it.
+QMenu* sortMenu(QTableView* table);
 
 } // namespace ui

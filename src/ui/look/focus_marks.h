@@ -9,9 +9,17 @@
 
 namespace ui {
 
+// A colour's relative luminance, from 0 (black) to 1 (white), as the web's accessibility
+// guidelines define it.
+double relativeLuminance(const QColor& color);
 // The contrast ratio of two colours, from 1 (the same) to 21 (black on white), as the web's
 // accessibility guidelines define it; a focus mark needs at least 3.
 double contrastRatio(const QColor& a, const QColor& b);
+
+// `wanted` where it reads at `ratio` against each of `backgrounds`; else the least mix of it with
+// white (on dark backgrounds) or black that does, so the hue the colour carries survives a dark or
+// a high-contrast palette.
+QColor readableOn(const QColor& wanted, const QList<QColor>& backgrounds, double ratio = 4.5);
 
 // White or black: the one whose lowest contrast against the colours in `touching` is higher.
 QColor focusMarkColor(const QList<QColor>& touching);

@@ -1,10 +1,14 @@
 #include "ui/look/look.h"
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QLayout>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
 
 #include <algorithm>
+#include <optional>
 
 // The pictures are compiled into this static library, whose linker drops the resource
 // registration unless something refers to it; Q_INIT_RESOURCE must stand outside a namespace.
@@ -58,6 +62,137 @@ void moveInside(QWidget* window, const QScreen* screen, QPoint topLeft)
 }
 } // namespace
 
+namespace {
+
+qreal desktopTextScale = 1;
+
+// The scale a window takes: the desktop's text scale, less where its frame would not fit.
+qreal windowScale(const QWidget* window)
+{
+    if (desktopTextScale <= 1)
+        return 1;
+    const QWidget* parent = window->parentWidget();
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return desktopTextScale;
+    const QMargins margins = frameMargins(window);
+    const QSize inner = window->size();
+    const QSize area = screen->availableGeometry().size().shrunkBy(margins);
+    const qreal fits =
+        std::min(qreal(area.width()) / inner.width(), qreal(area.height()) / inner.height());
+    return std::max<qreal>(1, std::min(desktopTextScale, fits));
+}
+
+// Rounds edges rather than sizes, so parts that touch keep touching.
+QRect scaled(const QRect& box, qreal scale)
+{
+    const auto at = [scale](int x) { return qRound(x * scale); };
+    return QRect(QPoint(at(box.left()), at(box.top())),
+                 QPoint(at(box.right() + 1) - 1, at(box.bottom() + 1) - 1));
+}
+
+QSize scaled(const QSize& size, qreal scale)
+{
+    return {qRound(size.width() * scale), qRound(size.height() * scale)};
+}
+
+QFont scaled(QFont font, qreal scale)
+{
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * scale);
+    else if (font.pixelSize() > 0)
+        font.setPixelSize(qRound(font.pixelSize() * scale));
+    return font;
+}
+
+QString scaledStyleSheet(const QString& sheet, qreal scale)
+{
+    static const QRegularExpression PointSize(QStringLiteral("(\\d+(?:\\.\\d+)?)pt\\b"));
+    QString shown;
+    qsizetype from = 0;
+    for (auto it = PointSize.globalMatch(sheet); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        shown += sheet.mid(from, match.capturedStart(1) - from);
+        shown += QString::number(match.captured(1).toDouble() * scale, 'g', 4);
+        from = match.capturedEnd(1);
+    }
+    return shown + sheet.mid(from);
+}
+
+// Parts whose children stand where the form or the code put them, not where a layout or the
+// part itself does.
+bool holdsPlacedParts(const QWidget* widget)
+{
+    const QMetaObject* kind = widget->metaObject();
+    return !widget->layout() &&
+           (widget->isWindow() || kind == &QWidget::staticMetaObject ||
+            kind == &QFrame::staticMetaObject || kind == &QGroupBox::staticMetaObject ||
+            widget->inherits("ui::ControlGroup"));
+}
+
+bool laidOut(const QWidget* widget)
+{
+    const QWidget* parent = widget->parentWidget();
+    return parent && parent->layout() && parent->layout()->indexOf(widget) >= 0;
+}
+
+// The font `part` is to have at `scale`, where it does not simply inherit its parent's: the size
+// its form or its code gave it, or the design's for a part that takes the application's font,
+// which is already the desktop's size.
+std::optional<QFont> scaledFont(const QWidget* part, qreal scale)
+{
+    if (part->testAttribute(Qt::WA_SetFont))
+        return scaled(part->font(), scale);
+    if (part->isWindow() || part->testAttribute(Qt::WA_StyleSheet)) {
+        QFont font = part->font();
+        font.setPointSizeF(DesignPointSize * scale);
+        return font;
+    }
+    return std::nullopt;
+}
+
+void scaleBelow(QWidget* container, qreal scale, QList<std::pair<QWidget*, QFont>>& fonts)
+{
+    for (QWidget* part : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (part->isWindow())
+            continue;
+        if (const auto font = scaledFont(part, scale))
+            fonts.append({part, *font});
+        if (!part->styleSheet().isEmpty())
+            part->setStyleSheet(scaledStyleSheet(part->styleSheet(), scale));
+        if (holdsPlacedParts(container) && !laidOut(part))
+            part->setGeometry(scaled(part->geometry(), scale));
+        scaleBelow(part, scale, fonts);
+    }
+}
+
+} // namespace
+
+qreal textScale()
+{
+    return desktopTextScale;
+}
+
+bool scaleWithDesktopText(QWidget* window)
+{
+    const qreal scale = windowScale(window);
+    if (qFuzzyCompare(scale, 1))
+        return false;
+    // Every font is read before any is set: a part that inherits its font would otherwise read
+    // its parent's already grown one.
+    QList<std::pair<QWidget*, QFont>> fonts{{window, *scaledFont(window, scale)}};
+    scaleBelow(window, scale, fonts);
+    for (const auto& [part, font] : fonts)
+        part->setFont(font);
+    const bool fixed = window->minimumSize() == window->maximumSize();
+    const QSize size = scaled(window->size(), scale);
+    if (fixed)
+        window->setFixedSize(size);
+    else
+        window->resize(size);
+    return true;
+}
+
 QPoint keepInside(const QRect& frame, const QRect& available)
 {
     const int left = std::min(frame.left(), available.right() + 1 - frame.width());
@@ -77,8 +212,11 @@ QFont designFont(qreal pointSize, int styles)
 
 void installJapaneseFonts()
 {
+    // Only the size: the family stays the design's.
+    const qreal desktop = QApplication::font().pointSizeF();
+    desktopTextScale = desktop > DesignPointSize ? desktop / DesignPointSize : 1;
     QFont standard(QString::fromLatin1(DesignFontFamily));
-    standard.setPointSizeF(9);
+    standard.setPointSizeF(DesignPointSize * desktopTextScale);
     QApplication::setFont(standard);
 }
 

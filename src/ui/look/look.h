@@ -56,9 +56,23 @@ enum FontStyle { Regular = 0, Bold = 1, Italic = 2, Underline = 4 };
 inline constexpr const char* DesignFontFamily = "IPAPGothic";
 QFont designFont(qreal pointSize, int styles = Regular);
 
-// Makes the design font at 9 pt the application font, so no window mixes a Latin font with
-// fixed-width kana. Call once, after QApplication exists.
+// The design's text size, for which every fixed window is laid out.
+inline constexpr qreal DesignPointSize = 9;
+
+// Makes the design font the application font, so no window mixes a Latin font with fixed-width
+// kana, at the size of the desktop's application font when that is larger than the design's:
+// windows built with layouts then take the desktop's text size as they are. Call after
+// QApplication exists, before any window is built; calling it again keeps the size it found.
 void installJapaneseFonts();
+// The desktop's text size over the design's, 1 where the desktop's is no larger.
+qreal textScale();
+
+// Grows a window laid out to the design's sizes with the desktop's text: every font, every place
+// and size its form or its code set, and the window's own size, by textScale() or by as much of it
+// as lets its frame fit the available area of its screen, so its proportions stay and it stays
+// whole on screen. Call once every part with a place of its own exists, before the window is
+// placed or shown. Returns whether anything changed: at the design's text size nothing does.
+bool scaleWithDesktopText(QWidget* window);
 
 // The green body, for the windows built without a form.
 void setGreenBody(QWidget* window);

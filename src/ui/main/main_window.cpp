@@ -20,12 +20,14 @@
 
 #include "formats/history_file.h"
 #include "predict/prediction_run.h"
+#include "services/data_locations.h"
 #include "services/desktop_links.h"
 #include "services/input_blocker.h"
 #include "services/mail_inquiry.h"
 #include "services/maker.h"
 #include "ui/look/accessibility.h"
 #include "ui/look/dates.h"
+#include "ui/look/high_contrast.h"
 #include "ui/look/look.h"
 #include "ui/look/shown_text.h"
 #include "ui/main/run_setting.h"
@@ -89,9 +91,11 @@ MainWindow::MainWindow(app::AppModel& model, app::Platform& platform, SideWindow
     buildHistoryAgeBar();
     setUpButtons();
     connectControls();
+    addHighContrastAction();
     followModel();
     // The form's size is the designed inner area, below the menu bar.
     resize(width(), menuBar()->sizeHint().height() + height());
+    scaleWithDesktopText(this);
     placeOnScreenTwips(this, 3330, 3210);
 }
 
@@ -400,6 +404,32 @@ void MainWindow::endProgram()
 {
     // exit(), not quit(): quit() would ask every window to close, and this one refuses.
     QCoreApplication::exit(0);
+}
+
+// Before 終了, so the menu's own windows and commands stay where they were.
+void MainWindow::addHighContrastAction()
+{
+    auto* action = new QAction(QStringLiteral("高コントラスト表示(&H)"), this);
+    action->setObjectName(QStringLiteral("highContrastAction"));
+    action->setCheckable(true);
+    action->setChecked(highContrast());
+    form_->mainMenu->insertAction(form_->menuSeparator3, action);
+    connect(action, &QAction::toggled, this, &MainWindow::switchHighContrast);
+}
+
+// The look changes at once; keeping it for the next start may fail without undoing that.
+void MainWindow::switchHighContrast(bool on)
+{
+    setHighContrast(on);
+    const QString settings = services::dataLocations().settingsFile;
+    if (settings.isEmpty())
+        return; // start-up has already said why nothing can be kept
+    if (const formats::Result saved = saveHighContrast(settings, on); !saved)
+        showMessage(this,
+                    QStringLiteral("表示の設定を保存できませんでした。次回の起動時には元の表示に"
+                                   "戻ります。\r\n") +
+                        saved.reason,
+                    MessageButtons::Ok, MessageIcon::Warning);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -73,6 +73,8 @@ private:
     void animationStep();
     void finishRun();
     void endProgram();
+    void addHighContrastAction();
+    void switchHighContrast(bool on);
 
     std::unique_ptr<Ui::MainWindow> form_;
     app::AppModel& model_;

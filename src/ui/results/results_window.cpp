@@ -86,6 +86,7 @@ ResultsWindow::ResultsWindow(const predict::PredictionRun& run, const std::strin
 
     // The form's size is the designed inner area, which lies below the menu bar.
     makeSizableWindow(this, size() + QSize(0, menuBar_->sizeHint().height()));
+    scaleWithDesktopText(this);
     placeOnScreenTwips(this, 4245, 4635);
 
     load(status);

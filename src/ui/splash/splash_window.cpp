@@ -114,8 +114,12 @@ SplashWindow::SplashWindow(std::chrono::milliseconds hold, SplashDrawing drawing
     // A form holds whole points only, and a style sheet would cost the first window about a
     // millisecond to set up, so the product name's 15.75 pt comes from here.
     form_->productNameLabel->setFont(designFont(15.75, Bold));
-    if (drawing == SplashDrawing::Picture)
+    if (scaleWithDesktopText(this))
+        centreOnScreen(this);
+    if (drawing == SplashDrawing::Picture) {
         picture_ = pictureFor(*this);
+        pictureColours_ = themeColours(*this);
+    }
     if (!showsPicture())
         sizeLabelsToText();
 
@@ -191,6 +195,19 @@ void SplashWindow::paintEvent(QPaintEvent* event)
     else
         qDrawWinPanel(&painter, rect(), palette(), false);
     painted_ = true;
+}
+
+// A picture holds the colours it was made in: when the look changes under it (the high-contrast
+// look, which the settings may turn on once the splash is up), the splash is drawn instead.
+void SplashWindow::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && showsPicture() &&
+        themeColours(*this) != pictureColours_) {
+        picture_ = QImage();
+        sizeLabelsToText();
+        update();
+    }
 }
 
 bool SplashWindow::eventFilter(QObject* watched, QEvent* event)

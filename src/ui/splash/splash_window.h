@@ -46,6 +46,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -53,6 +54,7 @@ private:
 
     std::unique_ptr<Ui::SplashWindow> form_;
     QImage picture_;
+    QString pictureColours_;
     std::chrono::milliseconds hold_;
     bool painted_ = false;
     bool held_ = false;
