@@ -2,16 +2,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPicture>
 #include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProxyStyle>
-#include <QSaveFile>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QWidget>
@@ -186,37 +183,6 @@ PrintResult DefaultPrinterAdapter::printPages(const QString& title, const PagePa
     if (!paint(printer) || !printServerTookTheJob())
         return PrintResult::Failed;
     return PrintResult::Printed;
-}
-
-formats::Result savePdf(QWidget& window, const QString& file)
-{
-    const QString shown = QDir::toNativeSeparators(file);
-    const auto failed = [&shown](const QString& reason) {
-        return formats::Result::failure(
-            QStringLiteral("PDF ファイル %1 を保存できません。\n理由: %2").arg(shown, reason));
-    };
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return failed(out.errorString());
-
-    const QPicture picture = pictureOf(window);
-    {
-        QPdfWriter pdf(&out);
-        pdf.setTitle(window.window()->windowTitle());
-        // Margins like a printer's unprintable edge, so the PDF prints as the printout looks.
-        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                      QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
-        QPainter painter;
-        if (!painter.begin(&pdf))
-            return failed(out.errorString());
-        drawFitted(painter, picture, pdf.pageLayout().paintRect(QPageLayout::Inch).size(),
-                   window.size());
-        if (!painter.end())
-            return failed(out.errorString());
-    }
-    if (out.error() != QFileDevice::NoError || !out.commit())
-        return failed(out.errorString());
-    return formats::Result::success();
 }
 
 } // namespace services

@@ -7,8 +7,6 @@
 
 #include <functional>
 
-#include "formats/result.h"
-
 class QPagedPaintDevice;
 class QWidget;
 
@@ -38,10 +36,5 @@ public:
 
 // The factor that fits a window of `windowPixels` (at 96 dpi) into a page of `pageInches`.
 double fitScale(const QSizeF& pageInches, const QSize& windowPixels);
-
-// The page the printer would print, written to `file` as a one-page A4 PDF: the same vector
-// drawing, with its text as text. The file appears whole or not at all; an earlier file of that
-// name stays as it was when the writing fails. The reason names the system's cause.
-formats::Result savePdf(QWidget& window, const QString& file);
 
 } // namespace services

@@ -25,6 +25,7 @@
 #include "ui/analysis/pairs_page.h"
 #include "ui/look/accessibility.h"
 #include "ui/look/look.h"
+#include "ui/printing/print_outcome.h"
 #include "ui/widgets/chart_view.h"
 #include "ui/widgets/message_box.h"
 
@@ -266,18 +267,7 @@ void AnalysisWindow::printTab(QWidget* content)
     // The whole page, the part scrolled out of view too; the printer names the job by its title.
     content->setWindowTitle(windowTitle() + QStringLiteral(" ") +
                             tabs_->tabText(tabs_->currentIndex()));
-    switch (printer_.print(*content)) {
-    case services::PrintResult::Printed:
-        break;
-    case services::PrintResult::NoPrinter:
-        showMessage(this, QStringLiteral("プリンタが見つかりません。"), MessageButtons::Ok,
-                    MessageIcon::Warning);
-        break;
-    case services::PrintResult::Failed:
-        showMessage(this, QStringLiteral("印刷できませんでした。"), MessageButtons::Ok,
-                    MessageIcon::Warning);
-        break;
-    }
+    tellPrintOutcome(this, printer_.print(*content));
 }
 
 } // namespace ui

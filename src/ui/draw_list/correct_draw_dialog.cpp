@@ -12,9 +12,11 @@
 
 #include "history/draw_entry.h"
 #include "ui/draw_list/draw_table_model.h"
+#include "ui/look/accessibility.h"
 #include "ui/look/dates.h"
 #include "ui/look/look.h"
 #include "ui/widgets/message_box.h"
+#include "ui/widgets/number_fields.h"
 
 namespace ui {
 
@@ -60,25 +62,10 @@ CorrectDrawDialog::CorrectDrawDialog(const history::DrawHistory& draws, int numb
     dateEdit_->calendarWidget()->setFirstDayOfWeek(Qt::Sunday);
     dateEdit_->setDateRange(QDate(1989, 1, 8), QDate(2087, 12, 31));
     dateEdit_->setAccessibleName(QStringLiteral("抽せん日"));
+    readDateAsText(dateEdit_);
 
     auto* mainRow = new QHBoxLayout;
-    const int digitsWidth = fontMetrics().horizontalAdvance(QStringLiteral("０００"));
-    for (std::size_t i = 0; i < numberFields_.size(); ++i) {
-        auto* field = new QLineEdit(this);
-        const bool bonus = i == 5;
-        const QString name =
-            bonus ? QStringLiteral("ボーナス数字") : QStringLiteral("本数字%1").arg(i + 1);
-        field->setObjectName(bonus ? QStringLiteral("bonusEdit")
-                                   : QStringLiteral("mainNumberEdit%1").arg(i + 1));
-        field->setAccessibleName(name);
-        field->setToolTip(name);
-        field->setAlignment(Qt::AlignCenter);
-        field->setMaxLength(8);
-        field->setMinimumWidth(digitsWidth);
-        if (!bonus)
-            mainRow->addWidget(field, 1);
-        numberFields_[i] = field;
-    }
+    numberFields_ = addNumberFields(this, mainRow);
     auto* bonusRow = new QHBoxLayout;
     bonusRow->addWidget(numberFields_[5], 1);
     bonusRow->addStretch(4);

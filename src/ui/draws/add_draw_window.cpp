@@ -14,6 +14,7 @@
 #include "ui/look/dates.h"
 #include "ui/look/look.h"
 #include "ui/widgets/message_box.h"
+#include "ui/widgets/number_fields.h"
 
 namespace ui {
 
@@ -77,23 +78,7 @@ AddDrawWindow::AddDrawWindow(app::HistoryEditor& editor, const history::Clock& c
     readDateAsText(drawDateEdit_);
 
     auto* mainRow = new QHBoxLayout;
-    const int digitsWidth = fontMetrics().horizontalAdvance(QStringLiteral("０００"));
-    for (std::size_t i = 0; i < numberFields_.size(); ++i) {
-        auto* field = new QLineEdit(this);
-        const bool bonus = i == 5;
-        const QString name =
-            bonus ? QStringLiteral("ボーナス数字") : QStringLiteral("本数字%1").arg(i + 1);
-        field->setObjectName(bonus ? QStringLiteral("bonusEdit")
-                                   : QStringLiteral("mainNumberEdit%1").arg(i + 1));
-        field->setAccessibleName(name);
-        field->setToolTip(name);
-        field->setAlignment(Qt::AlignCenter);
-        field->setMaxLength(8);
-        field->setMinimumWidth(digitsWidth);
-        if (!bonus)
-            mainRow->addWidget(field, 1);
-        numberFields_[i] = field;
-    }
+    numberFields_ = addNumberFields(this, mainRow);
     auto* bonusRow = new QHBoxLayout;
     bonusRow->addWidget(numberFields_[5], 1);
     bonusRow->addStretch(4);

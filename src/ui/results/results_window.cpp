@@ -22,6 +22,7 @@
 #include "ui/look/game_names.h"
 #include "ui/look/look.h"
 #include "ui/look/shown_text.h"
+#include "ui/printing/print_outcome.h"
 #include "ui/widgets/message_box.h"
 #include "ui/widgets/up_down.h"
 
@@ -224,18 +225,7 @@ void ResultsWindow::print()
     if (answer != QMessageBox::Yes)
         return;
     // The window's inner area, as a printed form shows it: the menu bar is not part of the page.
-    switch (printer_.print(*form_->body)) {
-    case services::PrintResult::Printed:
-        break;
-    case services::PrintResult::NoPrinter:
-        showMessage(this, QStringLiteral("プリンタが見つかりません。"), MessageButtons::Ok,
-                    MessageIcon::Warning);
-        break;
-    case services::PrintResult::Failed:
-        showMessage(this, QStringLiteral("印刷できませんでした。"), MessageButtons::Ok,
-                    MessageIcon::Warning);
-        break;
-    }
+    tellPrintOutcome(this, printer_.print(*form_->body));
 }
 
 void ResultsWindow::setDrawTarget(const DrawTarget& target)
@@ -245,15 +235,15 @@ void ResultsWindow::setDrawTarget(const DrawTarget& target)
     showPastDrawWarning();
 }
 
-QString ResultsWindow::drawHeading() const
+QString drawHeading(const DrawTarget& target)
 {
-    if (target_.number <= 0)
+    if (target.number <= 0)
         return {};
-    if (!target_.date)
-        return QStringLiteral("第%1回分").arg(target_.number);
+    if (!target.date)
+        return QStringLiteral("第%1回分").arg(target.number);
     return QStringLiteral("第%1回（%2）分")
-        .arg(target_.number)
-        .arg(toQDate(*target_.date).toString(QStringLiteral("yyyy/MM/dd")));
+        .arg(target.number)
+        .arg(toQDate(*target.date).toString(QStringLiteral("yyyy/MM/dd")));
 }
 
 QString ResultsWindow::pastDrawWarning() const
@@ -263,7 +253,7 @@ QString ResultsWindow::pastDrawWarning() const
     return QStringLiteral("※%1の予想です。この抽せんはもう終わっています。"
                           "最新の抽せん結果を入力するか取り込んでから予想すると、"
                           "次の抽せんの分になります。")
-        .arg(drawHeading());
+        .arg(drawHeading(target_));
 }
 
 // Above the designed body, which keeps its place, and outside what 印刷 prints.
@@ -334,7 +324,7 @@ bool ResultsWindow::mayKeepPastRun()
     return showMessage(this,
                        QStringLiteral("%1の抽せんはもう終わっています。\r\n"
                                       "それでもこの予想を%1として記録に保存しますか？")
-                           .arg(drawHeading()),
+                           .arg(drawHeading(target_)),
                        MessageButtons::NoYes, MessageIcon::Warning) == QMessageBox::Yes;
 }
 
@@ -369,7 +359,7 @@ SetsDocument ResultsWindow::document(SetsDocument::Layout layout) const
     SetsDocument document;
     document.layout = layout;
     document.title = applicationTitle();
-    if (const QString heading = drawHeading(); !heading.isEmpty())
+    if (const QString heading = drawHeading(target_); !heading.isEmpty())
         document.headerLines << heading;
     if (const QString warning = pastDrawWarning(); !warning.isEmpty())
         document.headerLines << warning;

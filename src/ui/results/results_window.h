@@ -40,6 +40,9 @@ struct DrawTarget
     bool past = false;
 };
 
+// 第1401回（2026/08/25）分, 第1401回分 without a date; empty when the draw is not known.
+QString drawHeading(const DrawTarget& target);
+
 class ResultsWindow : public EscapeClosesDialog
 {
     Q_OBJECT
@@ -78,7 +81,6 @@ private:
     void saveToLog();
     void saveAsPdf(SetsDocument::Layout layout);
     SetsDocument document(SetsDocument::Layout layout) const;
-    QString drawHeading() const; // 第1401回（2026/08/25）分
     QString pastDrawWarning() const;
     void showPastDrawWarning();
     bool mayKeepPastRun();

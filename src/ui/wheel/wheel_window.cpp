@@ -34,6 +34,7 @@
 #include "ui/look/dates.h"
 #include "ui/look/game_names.h"
 #include "ui/look/look.h"
+#include "ui/printing/print_outcome.h"
 #include "ui/widgets/message_box.h"
 
 namespace ui {
@@ -656,17 +657,6 @@ void WheelWindow::setProposalLog(const QString& file)
     updateButtons();
 }
 
-QString WheelWindow::drawHeading() const
-{
-    if (target_.number <= 0)
-        return {};
-    if (!target_.date)
-        return QStringLiteral("第%1回分").arg(target_.number);
-    return QStringLiteral("第%1回（%2）分")
-        .arg(target_.number)
-        .arg(toQDate(*target_.date).toString(QStringLiteral("yyyy/MM/dd")));
-}
-
 void WheelWindow::keep()
 {
     if (!shown_ || kept_ || logFile_.isEmpty() || target_.number <= 0)
@@ -696,7 +686,7 @@ void WheelWindow::keep()
     showMessage(this, QStringLiteral("%1の組（%2組）を記録に保存しました。\r\n"
                                      "抽せんのあと、「メニュー」の「当せん照合」で当せんを"
                                      "確かめられます。")
-                          .arg(drawHeading())
+                          .arg(drawHeading(target_))
                           .arg(shown_->wheel.sets.size()));
 }
 
@@ -706,7 +696,7 @@ SetsDocument WheelWindow::document() const
     if (!shown_)
         return document;
     document.title = QStringLiteral("ポコタ君のヨミカズ！！！　組み合わせ保証");
-    if (const QString heading = drawHeading(); !heading.isEmpty())
+    if (const QString heading = drawHeading(target_); !heading.isEmpty())
         document.headerLines << heading;
     document.headerLines << QStringLiteral("プール（%1個）: %2")
                                 .arg(shown_->pool.size())
@@ -755,18 +745,7 @@ void WheelWindow::print()
     const auto result = printer_.printPages(windowTitle(), [&pages](QPagedPaintDevice& device) {
         return paintSetsDocument(device, pages);
     });
-    switch (result) {
-    case services::PrintResult::Printed:
-        break;
-    case services::PrintResult::NoPrinter:
-        showMessage(this, QStringLiteral("プリンタが見つかりません。"), MessageButtons::Ok,
-                    MessageIcon::Warning);
-        break;
-    case services::PrintResult::Failed:
-        showMessage(this, QStringLiteral("印刷できませんでした。"), MessageButtons::Ok,
-                    MessageIcon::Warning);
-        break;
-    }
+    tellPrintOutcome(this, result);
 }
 
 } // namespace ui

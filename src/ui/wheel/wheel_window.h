@@ -88,7 +88,6 @@ private:
     void keep();
     void choosePdf();
     void print();
-    QString drawHeading() const;
 
     std::vector<QToolButton*> numberButtons_; // number n at [n - 1]
     QPushButton* clearPoolButton_ = nullptr;

@@ -1,0 +1,31 @@
+#include "ui/widgets/number_fields.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+
+namespace ui {
+
+std::array<QLineEdit*, 6> addNumberFields(QWidget* parent, QHBoxLayout* mainRow)
+{
+    std::array<QLineEdit*, 6> fields{};
+    const int digitsWidth = parent->fontMetrics().horizontalAdvance(QStringLiteral("０００"));
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        auto* field = new QLineEdit(parent);
+        const bool bonus = i == 5;
+        const QString name =
+            bonus ? QStringLiteral("ボーナス数字") : QStringLiteral("本数字%1").arg(i + 1);
+        field->setObjectName(bonus ? QStringLiteral("bonusEdit")
+                                   : QStringLiteral("mainNumberEdit%1").arg(i + 1));
+        field->setAccessibleName(name);
+        field->setToolTip(name);
+        field->setAlignment(Qt::AlignCenter);
+        field->setMaxLength(8);
+        field->setMinimumWidth(digitsWidth);
+        if (!bonus)
+            mainRow->addWidget(field, 1);
+        fields[i] = field;
+    }
+    return fields;
+}
+
+} // namespace ui
