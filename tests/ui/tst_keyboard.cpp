@@ -510,7 +510,8 @@ void TestKeyboard::focusMarkColours()
 // digit sorts by it, up, and again down.
 void TestKeyboard::tablesSortFromTheKeyboard()
 {
-    ui::AnalysisWindow window(manyDraws(40));
+    testsupport::FakePrinter printer;
+    ui::AnalysisWindow window(manyDraws(40), printer);
     QVERIFY(showActive(&window));
     auto* table = qobject_cast<QTableWidget*>(part(&window, QStringLiteral("countTable")));
     table->setFocus();

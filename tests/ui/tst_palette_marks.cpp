@@ -129,7 +129,8 @@ void TestPaletteMarks::markedCountsRead_data()
 void TestPaletteMarks::markedCountsRead()
 {
     takeLook();
-    ui::AnalysisWindow window(repeatedDraws());
+    testsupport::FakePrinter printer;
+    ui::AnalysisWindow window(repeatedDraws(), printer);
     QVERIFY(showActive(&window));
     auto* table = testsupport::childOrFail<QTableWidget>(window, QStringLiteral("countTable"));
     table->clearSelection();
