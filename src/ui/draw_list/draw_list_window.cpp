@@ -101,7 +101,7 @@ DrawListWindow::DrawListWindow(app::AppModel& model, const history::Clock& clock
     table_->setWordWrap(false);
     table_->verticalHeader()->setVisible(false);
     table_->setSortingEnabled(true);
-    sizeColumns();
+    const int columnsWidth = sizeColumns();
 
     readOnlyLabel_ = wrappedLabel(QStringLiteral("readOnlyLabel"), this);
     statusLabel_ = wrappedLabel(QStringLiteral("statusLabel"), this);
@@ -133,7 +133,7 @@ DrawListWindow::DrawListWindow(app::AppModel& model, const history::Clock& clock
     followHistory();
 
     // As wide as the columns, as tall as forty lines, within the screen.
-    QSize size(std::max(table_->minimumWidth(), sizeHint().width()) + fontMetrics().height() * 2,
+    QSize size(std::max(columnsWidth, sizeHint().width()) + fontMetrics().height() * 2,
                fontMetrics().height() * 40);
     if (const QScreen* screen = this->screen())
         size = size.boundedTo(screen->availableGeometry().size() * 0.9);
@@ -141,8 +141,9 @@ DrawListWindow::DrawListWindow(app::AppModel& model, const history::Clock& clock
 }
 
 // Each column as wide as the widest text it can ever hold, so neither a search nor a new draw
-// changes the widths; the table as wide as its columns.
-void DrawListWindow::sizeColumns()
+// changes the widths. The window opens as wide as the columns, yet may be made narrower (the
+// table then scrolls): with a large desktop font they can be wider than the screen.
+int DrawListWindow::sizeColumns()
 {
     QHeaderView* header = table_->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Interactive);
@@ -161,7 +162,7 @@ void DrawListWindow::sizeColumns()
         header->resizeSection(column, size);
         width += size;
     }
-    table_->setMinimumWidth(width);
+    return width;
 }
 
 QWidget* DrawListWindow::buildSearchBar()

@@ -42,7 +42,7 @@ public:
 private:
     QWidget* buildSearchBar();
     QWidget* buildButtons();
-    void sizeColumns();
+    int sizeColumns(); // the table's width with every column whole
     void changeRows(const std::function<void()>& change);
     void followHistory();
     void searchEdited();
