@@ -111,6 +111,7 @@ private slots:
     void emptyHistory();
     void refreshFollowsTheOwner();
     void layoutFitsItsTexts();
+    void hiddenWidgetsTakeNoFocus();
 };
 
 void TestAddDrawWindow::proposesTheNextDraw()
@@ -417,6 +418,53 @@ void TestAddDrawWindow::layoutFitsItsTexts()
     const int before = w.window.numberField(1)->width();
     w.window.resize(w.window.width() + 200, w.window.height());
     QTRY_VERIFY(w.window.numberField(1)->width() > before);
+    w.window.close();
+}
+
+namespace {
+
+// Counts focus events that reach a widget nobody can see: a screen reader follows them, and
+// would announce a calendar that is not there.
+class HiddenFocusCounter : public QObject
+{
+public:
+    QStringList seen;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (widget && !widget->isVisible())
+                seen << QString::fromLatin1(widget->metaObject()->className()) + u' ' +
+                            widget->objectName();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void TestAddDrawWindow::hiddenWidgetsTakeNoFocus()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("MVMLDB.MVD"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(testsupport::historyText(shippedLength()));
+    }
+    testsupport::FileHistoryEditor editor(path);
+    Window w(editor);
+    w.show();
+    HiddenFocusCounter counter;
+    qApp->installEventFilter(&counter);
+    w.type({"29", "3", "22", "8", "15", "11"});
+    QTest::mouseClick(w.find<QPushButton>(QStringLiteral("addButton")), Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    qApp->removeEventFilter(&counter);
+    QCOMPARE(w.status(), QStringLiteral("第1401回の抽せん結果を追加しました。"));
+    QCOMPARE(counter.seen, QStringList());
     w.window.close();
 }
 
