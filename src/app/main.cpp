@@ -38,7 +38,8 @@ int runProgram(const app::StartOptions& options, std::unique_ptr<ui::SplashWindo
 {
     const services::DataLocations locations = services::resolveDataLocations();
     services::useDataLocations(locations);
-    ui::setHighContrast(ui::highContrastAtStart(locations.settingsFile));
+    // The look holds the desktop's wish since before the splash; the user's choice may overrule it.
+    ui::setHighContrast(ui::highContrastAtStart(locations.settingsFile, ui::highContrast()));
     services::LocalClock clock;
     predict::SteadyTickSource ticks;
     predict::ClockSeededRandom random(ticks, std::random_device{}());

@@ -172,7 +172,7 @@ void TestHighContrast::choiceIsKept()
     }
     if (!gtkTheme.isEmpty())
         qputenv("GTK_THEME", gtkTheme);
-    QCOMPARE(ui::highContrastAtStart(path), on);
+    QCOMPARE(ui::highContrastAtStart(path, ui::desktopAsksHighContrast()), on);
 }
 
 void TestHighContrast::menuTurnsItOnAndKeepsIt()
@@ -186,14 +186,15 @@ void TestHighContrast::menuTurnsItOnAndKeepsIt()
 
     action->trigger();
     QVERIFY(ui::highContrast());
-    QVERIFY(ui::highContrastAtStart(settings));
+    QVERIFY(ui::highContrastAtStart(settings, ui::desktopAsksHighContrast()));
     // A desktop that is itself high-contrast is told apart from the program's own look.
     QVERIFY(!ui::desktopAsksHighContrast());
 
     action->trigger();
     QVERIFY(!ui::highContrast());
     qputenv("GTK_THEME", "HighContrast");
-    QVERIFY2(!ui::highContrastAtStart(settings), "turning it off is a choice too");
+    QVERIFY2(!ui::highContrastAtStart(settings, ui::desktopAsksHighContrast()),
+             "turning it off is a choice too");
 }
 
 QTEST_MAIN(TestHighContrast)

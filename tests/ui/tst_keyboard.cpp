@@ -24,6 +24,7 @@
 #include "ui/look/look.h"
 #include "ui/results/results_window.h"
 #include "ui/widgets/up_down.h"
+#include "widgets.h"
 
 using testsupport::EveryWindow;
 
@@ -54,19 +55,6 @@ bool showActive(QWidget* window)
     window->show();
     window->activateWindow();
     return QTest::qWaitForWindowActive(window);
-}
-
-// How many pixels of `box` changed from `before` to `after` into a colour that stands out at
-// least 3:1 against the one it replaced.
-int standingOut(const QImage& before, const QImage& after, const QRect& box)
-{
-    int count = 0;
-    const QRect inside = box.intersected(before.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            count +=
-                ui::contrastRatio(before.pixelColor(x, y), after.pixelColor(x, y)) >= 3 ? 1 : 0;
-    return count;
 }
 
 history::DrawHistory manyDraws(int count)
@@ -462,7 +450,7 @@ void TestKeyboard::focusMarksStandOut()
     const QRect box(target->mapTo(shown.get(), QPoint(0, 0)), target->size());
     const QRect pixels(box.topLeft() * scale, box.size() * scale);
     const QRect around = pixels.adjusted(-3 * scale, -3 * scale, 3 * scale, 3 * scale);
-    const int marked = standingOut(before, after, around);
+    const int marked = testsupport::standingOut(before, after, around);
     // At least a 2-pixel line along the shorter sides of a box 16 pixels tall.
     const int needed = static_cast<int>(2 * 2 * 12 * scale * scale);
     QVERIFY2(marked >= needed, qPrintable(QStringLiteral("%1 pixels stand out").arg(marked)));
@@ -474,7 +462,7 @@ void TestKeyboard::focusMarksStandOut()
           QRect(QPoint(halfX, around.top()), around.bottomRight()),
           QRect(around.topLeft(), QPoint(around.right(), halfY)),
           QRect(QPoint(around.left(), halfY), around.bottomRight())})
-        QVERIFY2(standingOut(before, after, side) > 0, "a side without a mark");
+        QVERIFY2(testsupport::standingOut(before, after, side) > 0, "a side without a mark");
     shown->hide();
 }
 

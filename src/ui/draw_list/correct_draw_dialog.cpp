@@ -1,6 +1,5 @@
 #include "ui/draw_list/correct_draw_dialog.h"
 
-#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -12,11 +11,10 @@
 
 #include "history/draw_entry.h"
 #include "ui/draw_list/draw_table_model.h"
-#include "ui/look/accessibility.h"
 #include "ui/look/dates.h"
 #include "ui/look/look.h"
+#include "ui/widgets/draw_fields.h"
 #include "ui/widgets/message_box.h"
-#include "ui/widgets/number_fields.h"
 
 namespace ui {
 
@@ -52,17 +50,7 @@ CorrectDrawDialog::CorrectDrawDialog(const history::DrawHistory& draws, int numb
     current->setObjectName(QStringLiteral("currentDrawLabel"));
     current->setWordWrap(true);
 
-    const QLocale japanese(QLocale::Japanese, QLocale::Japan);
-    dateEdit_ = new QDateEdit(this);
-    dateEdit_->setObjectName(QStringLiteral("drawDateEdit"));
-    dateEdit_->setLocale(japanese);
-    dateEdit_->setDisplayFormat(QStringLiteral("yyyy/MM/dd (ddd)"));
-    dateEdit_->setCalendarPopup(true);
-    dateEdit_->calendarWidget()->setLocale(japanese);
-    dateEdit_->calendarWidget()->setFirstDayOfWeek(Qt::Sunday);
-    dateEdit_->setDateRange(QDate(1989, 1, 8), QDate(2087, 12, 31));
-    dateEdit_->setAccessibleName(QStringLiteral("抽せん日"));
-    readDateAsText(dateEdit_);
+    dateEdit_ = makeDrawDateEdit(this);
 
     auto* mainRow = new QHBoxLayout;
     numberFields_ = addNumberFields(this, mainRow);

@@ -1,6 +1,5 @@
 #include "ui/draws/add_draw_window.h"
 
-#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -13,8 +12,8 @@
 #include "ui/look/accessibility.h"
 #include "ui/look/dates.h"
 #include "ui/look/look.h"
+#include "ui/widgets/draw_fields.h"
 #include "ui/widgets/message_box.h"
-#include "ui/widgets/number_fields.h"
 
 namespace ui {
 
@@ -65,17 +64,7 @@ AddDrawWindow::AddDrawWindow(app::HistoryEditor& editor, const history::Clock& c
     numberFont.setBold(true);
     drawNumberLabel_->setFont(numberFont);
 
-    const QLocale japanese(QLocale::Japanese, QLocale::Japan);
-    drawDateEdit_ = new QDateEdit(this);
-    drawDateEdit_->setObjectName(QStringLiteral("drawDateEdit"));
-    drawDateEdit_->setLocale(japanese);
-    drawDateEdit_->setDisplayFormat(QStringLiteral("yyyy/MM/dd (ddd)"));
-    drawDateEdit_->setCalendarPopup(true);
-    drawDateEdit_->calendarWidget()->setLocale(japanese);
-    drawDateEdit_->calendarWidget()->setFirstDayOfWeek(Qt::Sunday);
-    drawDateEdit_->setDateRange(QDate(1989, 1, 8), QDate(2087, 12, 31));
-    drawDateEdit_->setAccessibleName(QStringLiteral("抽せん日"));
-    readDateAsText(drawDateEdit_);
+    drawDateEdit_ = makeDrawDateEdit(this);
 
     auto* mainRow = new QHBoxLayout;
     numberFields_ = addNumberFields(this, mainRow);

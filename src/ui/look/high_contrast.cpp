@@ -369,7 +369,7 @@ bool desktopAsksHighContrast()
     return paletteIsHighContrast(lookOn ? desktopPalette() : QApplication::palette());
 }
 
-bool highContrastAtStart(const QString& settingsPath)
+bool highContrastAtStart(const QString& settingsPath, bool desktopAsks)
 {
     const QString chosen =
         settingsPath.isEmpty()
@@ -379,7 +379,7 @@ bool highContrastAtStart(const QString& settingsPath)
         return true;
     if (chosen == QLatin1String("0"))
         return false;
-    return desktopAsksHighContrast();
+    return desktopAsks;
 }
 
 formats::Result saveHighContrast(const QString& settingsPath, bool wanted)

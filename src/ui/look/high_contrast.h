@@ -32,8 +32,9 @@ QPalette highContrastPalette();
 // included, already reads at 7:1 — no ordinary scheme has that, every high-contrast one does.
 bool desktopAsksHighContrast();
 
-// The user's choice, [VIEW] CONTRAST=1 or 0 in the settings file; without one, the desktop's wish.
-bool highContrastAtStart(const QString& settingsPath);
+// The user's choice, [VIEW] CONTRAST=1 or 0 in the settings file; without one, `desktopAsks`
+// (desktopAsksHighContrast(), found once at start).
+bool highContrastAtStart(const QString& settingsPath, bool desktopAsks);
 formats::Result saveHighContrast(const QString& settingsPath, bool on);
 
 } // namespace ui

@@ -1,7 +1,11 @@
-#include "ui/widgets/number_fields.h"
+#include "ui/widgets/draw_fields.h"
 
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLineEdit>
+
+#include "ui/look/accessibility.h"
 
 namespace ui {
 
@@ -26,6 +30,22 @@ std::array<QLineEdit*, 6> addNumberFields(QWidget* parent, QHBoxLayout* mainRow)
         fields[i] = field;
     }
     return fields;
+}
+
+QDateEdit* makeDrawDateEdit(QWidget* parent)
+{
+    const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+    auto* edit = new QDateEdit(parent);
+    edit->setObjectName(QStringLiteral("drawDateEdit"));
+    edit->setLocale(japanese);
+    edit->setDisplayFormat(QStringLiteral("yyyy/MM/dd (ddd)"));
+    edit->setCalendarPopup(true);
+    edit->calendarWidget()->setLocale(japanese);
+    edit->calendarWidget()->setFirstDayOfWeek(Qt::Sunday);
+    edit->setDateRange(QDate(1989, 1, 8), QDate(2087, 12, 31));
+    edit->setAccessibleName(QStringLiteral("抽せん日"));
+    readDateAsText(edit);
+    return edit;
 }
 
 } // namespace ui
