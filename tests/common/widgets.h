@@ -1,10 +1,13 @@
 #pragma once
-// Window-test helpers: finding a named child, and whether a label shows all of its text.
+// Window-test helpers: finding a named child, whether a label shows all of its text, and what a
+// screen reader was last told.
 
+#include <QAccessible>
 #include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QString>
+#include <QWidget>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -21,6 +24,18 @@ template <typename T> T* childOrFail(const QObject& parent, const QString& name)
     if (!child)
         qFatal("no child %s of type %s", qPrintable(name), T::staticMetaObject.className());
     return child;
+}
+
+// The text of the notification showing in `window` (or to show with it), which a screen reader
+// speaks as it appears; empty when there is none.
+inline QString announced(const QWidget& window)
+{
+    for (QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(child);
+        if (child->isVisibleTo(&window) && shown && shown->role() == QAccessible::Notification)
+            return shown->text(QAccessible::Name);
+    }
+    return {};
 }
 
 // Whether a fixed-size label's box holds its text whole: one line that fits, or wrapped lines

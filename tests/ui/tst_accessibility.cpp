@@ -18,10 +18,12 @@
 #include "every_window.h"
 #include "modal.h"
 #include "ui/analysis/analysis_window.h"
+#include "ui/look/accessibility.h"
 #include "ui/look/look.h"
 #include "ui/results/results_window.h"
 #include "ui/widgets/line.h"
 #include "ui/widgets/up_down.h"
+#include "widgets.h"
 
 using testsupport::EveryWindow;
 
@@ -59,6 +61,19 @@ QWidget* part(const QWidget* window, const QString& name)
     return widget;
 }
 
+class ShowCounter : public QObject
+{
+public:
+    int shows = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        shows += event->type() == QEvent::Show ? 1 : 0;
+        return false;
+    }
+};
+
 QAccessibleInterface* accessible(const QWidget* window, const QString& name)
 {
     return QAccessible::queryAccessibleInterface(part(window, name));
@@ -87,6 +102,7 @@ private slots:
     void everyFocusableControlIsNamed_data();
     void everyFocusableControlIsNamed();
     void dateFieldReadsAsItsDate();
+    void announcementsAppearEachTime();
 };
 
 void TestAccessibility::initTestCase()
@@ -454,6 +470,29 @@ void TestAccessibility::dateFieldReadsAsItsDate()
     QVERIFY(!field->valueInterface());
     QCOMPARE(field->text(QAccessible::Value),
              window->findChild<QAbstractSpinBox*>(QStringLiteral("drawDateEdit"))->text());
+}
+
+// A screen reader speaks a notification as it appears, so the same news told twice appears twice;
+// rich text is told as its words, and nothing of it takes a click, the focus or a pixel.
+void TestAccessibility::announcementsAppearEachTime()
+{
+    QWidget window;
+    auto* status = new QLabel(&window);
+    window.resize(200, 100);
+    window.show();
+    const QImage before = window.grab().toImage();
+    ui::announce(status, QStringLiteral("計算を中止しました。"));
+    auto* notice = window.findChild<QWidget*>(QStringLiteral("announcement"));
+    QVERIFY(notice);
+    ShowCounter counter;
+    notice->installEventFilter(&counter);
+    ui::announce(status, QStringLiteral("<b>1等</b>が1回"));
+    ui::announce(status, QStringLiteral("<b>1等</b>が1回"));
+    QCOMPARE(counter.shows, 2);
+    QCOMPARE(testsupport::announced(window), QStringLiteral("1等が1回"));
+    QCOMPARE(notice->focusPolicy(), Qt::NoFocus);
+    QVERIFY(notice->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QCOMPARE(window.grab().toImage(), before);
 }
 
 QTEST_MAIN(TestAccessibility)

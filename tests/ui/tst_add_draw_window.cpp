@@ -1,6 +1,7 @@
 // 抽せん結果の入力: the next draw proposed, typed draws landing in the file one record each, faults
 // named by field before anything is written, keyboard use, and taking back the latest draw.
 
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include "ui/draws/add_draw_window.h"
 #include "ui/look/japanese_setup.h"
 #include "ui/widgets/message_box.h"
+#include "widgets.h"
 
 using namespace std::chrono;
 using ui::AddDrawWindow;
@@ -154,6 +156,7 @@ void TestAddDrawWindow::typedDrawsLandAsOneRecordEach()
     QCOMPARE(editor.writes, 1);
     QVERIFY(w.window.isVisible());
     QCOMPARE(w.status(), QStringLiteral("第1401回の抽せん結果を追加しました。"));
+    QCOMPARE(testsupport::announced(w.window), w.status());
     QCOMPARE(w.drawNumber(), QStringLiteral("第1402回"));
     QCOMPARE(w.date(), QDate(2026, 9, 1));
     QCOMPARE(w.fields(), QStringList(6, QString()));
@@ -457,6 +460,14 @@ void TestAddDrawWindow::hiddenWidgetsTakeNoFocus()
     testsupport::FileHistoryEditor editor(path);
     Window w(editor);
     w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    // The calendar, once opened and closed, is the hidden widget that could take the focus.
+    auto* dateEdit = w.find<QDateEdit>(QStringLiteral("drawDateEdit"));
+    QTest::mouseClick(dateEdit, Qt::LeftButton, {},
+                      QPoint(dateEdit->width() - 4, dateEdit->height() / 2));
+    QTRY_VERIFY(dateEdit->calendarWidget()->isVisible());
+    QTest::keyClick(dateEdit->calendarWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!dateEdit->calendarWidget()->isVisible());
     HiddenFocusCounter counter;
     qApp->installEventFilter(&counter);
     w.type({"29", "3", "22", "8", "15", "11"});

@@ -327,6 +327,7 @@ void TestAnalysisWindow::cancelAndRestart()
     QVERIFY(!f.window->isWorking());
     QCOMPARE(done.count(), 1);
     QCOMPARE(f.text("statusLabel"), QStringLiteral("計算を中止しました。"));
+    QCOMPARE(testsupport::announced(*f.window), QStringLiteral("計算を中止しました。"));
     QVERIFY(f.text("backtestSentence").startsWith(QStringLiteral("計算を中止しました")));
     QVERIFY(f.text("pairSentence").contains(QStringLiteral("中止")));
     QCOMPARE(f.cell("narrowingTable", 0, 1), QStringLiteral("—"));

@@ -331,6 +331,7 @@ private slots:
             f.find<QRadioButton>(QStringLiteral("narrowingModeButton"))->click();
         QTest::mouseClick(f.find<QPushButton>(QStringLiteral("startButton")), Qt::LeftButton);
         QCOMPARE(f.status(), status);
+        QCOMPARE(testsupport::announced(*f.form), status);
         QCOMPARE(f.frameCaption(), QStringLiteral("Good Luck!!!"));
         QCOMPARE(f.find<QProgressBar>(QStringLiteral("progressBar"))->value(), 7230);
         QCOMPARE(f.sideWindows.calls.last(), QStringLiteral("Results"));

@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -20,6 +21,7 @@
 #include "ui/look/look.h"
 #include "ui/proposals/proposal_check_window.h"
 #include "ui/widgets/message_box.h"
+#include "widgets.h"
 
 using formats::ProposalRecord;
 using formats::ProposalSet;
@@ -414,6 +416,8 @@ void TestProposalCheckWindow::ownNumbersAgainstOneDraw()
     f.find<QLineEdit>("ownNumbersEdit")->setText(typed); // keyClicks cannot type full-width
     QVERIFY2(f.ownResult().contains(expected), qPrintable(f.ownResult()));
     QVERIFY(f.ownResult().contains(QStringLiteral("第%1回").arg(draw)));
+    QCOMPARE(testsupport::announced(*f.window),
+             QTextDocumentFragment::fromHtml(f.ownResult()).toPlainText());
     QVERIFY(!f.find<QTableWidget>("ownTierTable")->isVisibleTo(f.window.get()));
 }
 

@@ -18,6 +18,7 @@ namespace {
 
 constexpr const char* HiddenProperty = "yomikazuHiddenFromAccessibility";
 constexpr const char* DateAsTextProperty = "yomikazuDateAsText";
+constexpr const char* AnnouncerName = "announcement";
 
 // A date field read as the date it shows. Qt's spin-box interface offers a number as its value,
 // which for a date is 0 in a range of 0 to 0.
@@ -82,6 +83,9 @@ QAccessibleInterface* makeInterface(const QString& className, QObject* object)
         return nullptr;
     if (widget->property(DateAsTextProperty).toBool() && qobject_cast<QAbstractSpinBox*>(widget))
         return new DateFieldInterface(widget);
+    if (className == QLatin1String("QWidget") &&
+        widget->objectName() == QLatin1String(AnnouncerName))
+        return new QAccessibleWidget(widget, QAccessible::Notification);
     if (!parentsWithHiddenChildren().contains(object))
         return nullptr;
     // The roles Qt gives these classes; any other class keeps the interface Qt makes for it.
@@ -162,15 +166,23 @@ void announce(QWidget* source, const QString& text)
 {
     if (text.isEmpty())
         return;
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    const QString plain =
-        Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
-    QAccessibleAnnouncementEvent event(source, plain);
-#else
-    // Before announcements, an alert from the changed line is what screen readers speak.
-    QAccessibleEvent event(source, QAccessible::Alert);
-#endif
-    QAccessible::updateAccessibility(&event);
+    QWidget* window = source->window();
+    auto* announcer =
+        window->findChild<QWidget*>(QLatin1String(AnnouncerName), Qt::FindDirectChildrenOnly);
+    if (!announcer) {
+        installFactory();
+        // Paints nothing and takes no clicks or focus: it exists to be read.
+        announcer = new QWidget(window);
+        announcer->setObjectName(QLatin1String(AnnouncerName));
+        announcer->setAttribute(Qt::WA_TransparentForMouseEvents);
+        announcer->setGeometry(0, 0, 1, 1);
+    }
+    // Shown anew each time, as screen readers speak a notification when it appears, wherever
+    // the focus is. Qt's own alert event never leaves the program on Linux.
+    announcer->hide();
+    announcer->setAccessibleName(
+        Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text);
+    announcer->show();
 }
 
 void closeOnEscape(QWidget* window)

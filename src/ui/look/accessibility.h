@@ -31,7 +31,7 @@ QAccessibleInterface* shownChildrenInterface(QWidget* widget, QAccessible::Role 
 void pressFocusedButtonOnEnter(QWidget* window);
 
 // Has a screen reader speak `text` as news from `source` (a status line that changed), wherever
-// the focus is.
+// the focus is: a notification of `source`'s window, named by the text, appears.
 void announce(QWidget* source, const QString& text);
 
 // Esc closes `window`, as it does a dialog: for windows that are plain widgets.
