@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "stats/verdicts.h"
+#include "ui/analysis/page_parts.h"
 
 namespace ui {
 
@@ -55,7 +56,8 @@ double niceTop(double value)
     return std::max(step, std::ceil(value / step) * step);
 }
 
-QString decimal(double value, int digits = 1)
+// A figure with as many digits after the point, one unless told.
+QString fixed(double value, int digits = 1)
 {
     return QString::number(value, 'f', digits);
 }
@@ -241,7 +243,7 @@ void CountChart::setCounts(const std::array<int, game::NumberCount>& counts,
     setAccessibleDescription(
         band.expected > 0.0
             ? QStringLiteral("%1を番号ごとの棒で、偶然の範囲（%2〜%3 回）を帯で示します。")
-                  .arg(title, decimal(std::max(band.low, 0.0)), decimal(band.high))
+                  .arg(title, fixed(std::max(band.low, 0.0)), fixed(band.high))
             : placeholder());
 }
 
@@ -251,7 +253,7 @@ ChartTable CountChart::table() const
     if (!placeholder().isEmpty())
         return table;
     const QString band =
-        QStringLiteral("%1〜%2 回").arg(decimal(std::max(band_.low, 0.0)), decimal(band_.high));
+        QStringLiteral("%1〜%2 回").arg(fixed(std::max(band_.low, 0.0)), fixed(band_.high));
     for (std::size_t i = 0; i < counts_.size(); ++i) {
         const int number = game::LowestNumber + static_cast<int>(i);
         table.rows.push_back({{QString::number(number), static_cast<double>(number)},
@@ -268,10 +270,10 @@ void CountChart::paintChart(QPainter& painter, const QRectF& area) const
     drawTitle(painter, area, title_);
 
     const std::vector<LegendEntry> legend = {
-        {QStringLiteral("期待値 %1 回").arg(decimal(band_.expected)),
+        {QStringLiteral("期待値 %1 回").arg(fixed(band_.expected)),
          lineSwatch(ExpectedLine, Qt::DashLine, 1.5)},
         {QStringLiteral("1 つの数字の偶然の範囲 %1〜%2 回（公平でも 31 個中 %3 個ほど外れる）")
-             .arg(decimal(std::max(band_.low, 0.0)), decimal(band_.high),
+             .arg(fixed(std::max(band_.low, 0.0)), fixed(band_.high),
                   QString::number(band_.outsideByChance, 'f', 1)),
          filledSwatch(BandFill)},
         {QStringLiteral("多すぎる"), filledSwatch(AboveBar)},
@@ -340,7 +342,7 @@ void PairHeatMap::setPairs(const stats::PairFigures& figures,
         drawn ? QStringLiteral("2 つの数字が一緒に出た回数を 31 × 31 のマスの色に示します。白が"
                                "期待値 %1 回、赤が多く青が少ない側で、公平な抽選では全組がふつう "
                                "%2〜%3 回に収まります。")
-                    .arg(decimal(expected_))
+                    .arg(fixed(expected_))
                     .arg(fairLow_)
                     .arg(fairHigh_)
               : placeholder());
@@ -358,7 +360,7 @@ ChartTable PairHeatMap::table() const
             const double ratio = count / expected_;
             table.rows.push_back({{QStringLiteral("%1 と %2").arg(a).arg(b), a * 100.0 + b},
                                   {QString::number(count), static_cast<double>(count)},
-                                  {decimal(ratio, 2), ratio}});
+                                  {fixed(ratio, 2), ratio}});
         }
     }
     return table;
@@ -384,7 +386,7 @@ void PairHeatMap::paintChart(QPainter& painter, const QRectF& area) const
     const double line = metrics.height();
     drawTitle(painter, area,
               QStringLiteral("組み合わせの出現回数（期待値 %1 回、公平な抽選の範囲 %2〜%3 回）")
-                  .arg(decimal(expected_))
+                  .arg(fixed(expected_))
                   .arg(fairLow_)
                   .arg(fairHigh_));
     const QRectF grid = gridArea(area);
@@ -470,7 +472,7 @@ void PairHeatMap::paintChart(QPainter& painter, const QRectF& area) const
     const double fairTop = scaleY(fairHigh_);
     const double fairBottom = scaleY(fairLow_);
     label(fairTop, QStringLiteral("%1 回").arg(fairHigh_));
-    label(scale.center().y(), QStringLiteral("期待値 %1 回").arg(decimal(expected_)));
+    label(scale.center().y(), QStringLiteral("期待値 %1 回").arg(fixed(expected_)));
     label(fairBottom, QStringLiteral("%1 回").arg(fairLow_));
     // The ends of the scale, where they do not crowd the fair range's labels. No count lies
     // below 0, so an end below it goes without a label.
@@ -511,7 +513,7 @@ bool PairHeatMap::event(QEvent* event)
                            .arg(std::min(a, b))
                            .arg(std::max(a, b))
                            .arg(count)
-                           .arg(decimal(expected_)),
+                           .arg(fixed(expected_)),
                        this);
     return true;
 }
@@ -535,7 +537,7 @@ void CumulativeChart::setSeries(const std::vector<int>& narrowing, const std::ve
                   .arg(narrowing.size() + 1)
                   .arg(narrowing.back())
                   .arg(whim.back())
-                  .arg(decimal(expectedEnd_)));
+                  .arg(fixed(expectedEnd_)));
 }
 
 void CumulativeChart::clear(const QString& placeholder)
@@ -564,7 +566,7 @@ ChartTable CumulativeChart::table() const
         table.rows.push_back({{QStringLiteral("第%1回").arg(k + 1), k + 1.0},
                               {QString::number(narrowing), static_cast<double>(narrowing)},
                               {QString::number(whim), static_cast<double>(whim)},
-                              {decimal(chance), chance}});
+                              {fixed(chance), chance}});
     };
     for (int draw = RowStep; draw - 1 < scored; draw += RowStep)
         addRow(draw - 1);
@@ -689,7 +691,7 @@ ChartTable ExpectationChart::table() const
         std::vector<ChartCell> row = {
             {labels_.value(static_cast<qsizetype>(i)), static_cast<double>(bin.low)},
             {QString::number(bin.observed), static_cast<double>(bin.observed)},
-            {decimal(bin.expected, bin.expected < 10.0 ? 2 : 1), bin.expected}};
+            {decimal(bin.expected), bin.expected}};
         if (extra)
             row.push_back(i < extraCells_.size() ? extraCells_[i] : ChartCell{});
         table.rows.push_back(std::move(row));

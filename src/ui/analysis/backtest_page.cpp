@@ -49,16 +49,19 @@ QString backtestSentence(const stats::Backtest& result)
                .arg(decimal(whim.expected));
 }
 
-const QStringList TierNames = {QStringLiteral("1等"), QStringLiteral("2等"), QStringLiteral("3等"),
-                               QStringLiteral("4等"), QStringLiteral("4等以上（合計）")};
+QString tierRowName(int row)
+{
+    return row < stats::TierCount ? tierName(stats::tierAt(row))
+                                  : QStringLiteral("4等以上（合計）");
+}
 
 // `adjusted` holds the record's p-values, tiers then the total, adjusted over both tables.
 void fillTierTable(QTableWidget* table, const stats::MethodRecord* record,
                    const double* adjusted = nullptr)
 {
-    table->setRowCount(static_cast<int>(TierNames.size()));
-    for (int row = 0; row < TierNames.size(); ++row) {
-        auto* name = new QTableWidgetItem(TierNames.at(row));
+    table->setRowCount(stats::TierCount + 1);
+    for (int row = 0; row <= stats::TierCount; ++row) {
+        auto* name = new QTableWidgetItem(tierRowName(row));
         table->setItem(row, 0, name);
         if (!record) {
             for (int column = 1; column < 4; ++column)
