@@ -162,6 +162,8 @@ void TestWindowPlacement::windowsStayOnScreen_data()
     QTest::newRow("データ分析") << "AnalysisWindow" << QPoint();
     QTest::newRow("当せん照合") << "ProposalCheckWindow" << QPoint();
     QTest::newRow("抽せん結果の入力") << "addDrawWindow" << QPoint();
+    QTest::newRow("抽せん結果一覧") << "DrawListWindow" << QPoint();
+    QTest::newRow("組み合わせ保証") << "WheelWindow" << QPoint();
 }
 
 void TestWindowPlacement::windowsStayOnScreen()

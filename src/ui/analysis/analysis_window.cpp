@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -83,9 +82,7 @@ AnalysisWindow::AnalysisWindow(const history::DrawHistory& history,
 
     const QFontMetrics metrics(font());
     QSize size(metrics.height() * 72, metrics.height() * 50);
-    if (const QScreen* screen = this->screen())
-        size = size.boundedTo(screen->availableGeometry().size() * 0.9);
-    resize(size);
+    openCentred(this, size);
 
     setHistory(history);
 }

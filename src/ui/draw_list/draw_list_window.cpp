@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableView>
@@ -135,9 +134,7 @@ DrawListWindow::DrawListWindow(app::AppModel& model, const history::Clock& clock
     // As wide as the columns, as tall as forty lines, within the screen.
     QSize size(std::max(columnsWidth, sizeHint().width()) + fontMetrics().height() * 2,
                fontMetrics().height() * 40);
-    if (const QScreen* screen = this->screen())
-        size = size.boundedTo(screen->availableGeometry().size() * 0.9);
-    resize(size);
+    openCentred(this, size);
 }
 
 // Each column as wide as the widest text it can ever hold, so neither a search nor a new draw

@@ -269,6 +269,37 @@ void centreOnScreen(QWidget* window)
     moveInside(window, screen, area.center() - QPoint(window->width() / 2, window->height() / 2));
 }
 
+namespace {
+
+// Centres its window as it is first shown, before it reaches the screen: only then has the window
+// the size its contents, fonts and style give it.
+class CentreWhenShown : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched == parent()) {
+            centreOnScreen(static_cast<QWidget*>(watched));
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void openCentred(QWidget* window, QSize wanted)
+{
+    if (const QScreen* screen = window->screen())
+        wanted = wanted.boundedTo(screen->availableGeometry().size() * 0.9);
+    window->resize(wanted);
+    window->installEventFilter(new CentreWhenShown(window));
+}
+
 void placeOnScreenTwips(QWidget* window, int left, int top)
 {
     const QWidget* parent = window->parentWidget();

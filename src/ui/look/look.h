@@ -87,6 +87,10 @@ void makeSizableWindow(QWidget* window, QSize inner);
 // Centres a window on the screen of its parent (or the primary screen), rather than over the
 // parent as Qt places dialogs. Call after the window has its size.
 void centreOnScreen(QWidget* window);
+// Gives a new window of the program's own `wanted` size, as far as 90 % of the screen allows, and
+// centres it on the screen as it is first shown: placed by the program rather than the window
+// manager, which may leave part of it off screen.
+void openCentred(QWidget* window, QSize wanted);
 // Places a window at its designed place, in twips from the top left of its owner's screen. Call
 // after the window has its size.
 void placeOnScreenTwips(QWidget* window, int left, int top);

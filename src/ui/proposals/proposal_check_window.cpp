@@ -11,7 +11,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -111,9 +110,7 @@ ProposalCheckWindow::ProposalCheckWindow(const app::AppModel& model, const QStri
 
     const QFontMetrics metrics(font());
     QSize size(metrics.height() * 48, metrics.height() * 40);
-    if (const QScreen* screen = this->screen())
-        size = size.boundedTo(screen->availableGeometry().size() * 0.9);
-    resize(size);
+    openCentred(this, size);
 
     fillDrawChoice();
     showRuns();

@@ -17,7 +17,6 @@
 #include <QProgressBar>
 #include <QPromise>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -185,10 +184,8 @@ WheelWindow::WheelWindow(const QList<int>& pool, services::WindowPrinter& printe
     connect(&watcher_, &QFutureWatcherBase::finished, this, &WheelWindow::buildFinished);
 
     const QFontMetrics metrics(font());
-    QSize size(metrics.height() * 64, metrics.height() * 42);
-    if (const QScreen* screen = this->screen())
-        size = size.boundedTo(screen->availableGeometry().size() * 0.9);
-    resize(size);
+    QSize size(metrics.height() * 64, metrics.height() * 52);
+    openCentred(this, size);
 
     setPool(pool);
     clearResult(QStringLiteral("プールの数字と保証を選んで「作成」を押してください。"));
