@@ -7,6 +7,8 @@
 #include <queue>
 
 #include "wheel/coverage.h"
+#include "wheel/random.h"
+#include "wheel/row_weighting.h"
 
 namespace wheel {
 
@@ -17,31 +19,6 @@ constexpr int GreedyShare = 200; // of ProgressTotal
 // The greedy start gives up past this many sets: the search has never been seen to take off a
 // fifth.
 constexpr int GreedyLimit = MaxSets + MaxSets / 4;
-
-// splitmix64: small, and the same on every platform, so a seed gives the same wheel everywhere.
-class Random
-{
-public:
-    explicit Random(std::uint64_t seed) : state_(seed) {}
-
-    std::uint64_t next()
-    {
-        std::uint64_t z = (state_ += 0x9e3779b97f4a7c15u);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
-        return z ^ (z >> 31);
-    }
-    std::int64_t below(std::int64_t n)
-    {
-        return static_cast<std::int64_t>(next() % static_cast<std::uint64_t>(n));
-    }
-    double unit() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
-    // One of the set bits of a non-empty mask.
-    Mask bitOf(Mask mask) { return spread(Mask{1} << below(std::popcount(mask)), mask); }
-
-private:
-    std::uint64_t state_;
-};
 
 // Work is counted in what the loops touch, which is what their time follows: targets for
 // Coverage::gain() and for the search's updates, plus sets drawn. Counting rather than timing
@@ -57,6 +34,9 @@ struct Budget
     // that, so a small pool whose greedy start is already the best there is ends quickly.
     static constexpr std::int64_t SearchWork = 60'000'000;
     static constexpr std::int64_t SearchWorkPerTarget = 20'000;
+    // Row weighting counts finer steps: this many of its units take about the time of one of the
+    // annealing's.
+    static constexpr std::int64_t WeighingScale = 8;
 };
 
 class Search
@@ -69,7 +49,7 @@ public:
 
     // False when cancelled or when the start grows past GreedyLimit.
     bool greedy();
-    // Takes sets away while the search can mend the guarantee after it, down to `lowerBound`.
+    // Takes sets away while the searches can mend the guarantee after it, down to `lowerBound`.
     void improve(std::int64_t lowerBound);
     // Reports the work done; false when cancelled there.
     bool finish() { return report(ProgressTotal); }
@@ -81,6 +61,7 @@ private:
     bool greedyOverAll();
     bool greedyByTarget();
     bool take(Mask set);
+    void weigh(std::int64_t lowerBound, std::int64_t units);
     Mask bestFor(Mask target);
     void removeLeastUseful();
     bool anneal();
@@ -97,6 +78,8 @@ private:
     std::int64_t draws_ = 0; // sets drawn by move()
     std::int64_t searchFrom_ = 0;
     std::int64_t searchWork_ = 0;
+    // Where the annealing's progress starts and how far it goes, of ProgressTotal.
+    std::pair<std::int64_t, std::int64_t> searchShare_{GreedyShare, ProgressTotal - GreedyShare};
     bool cancelled_ = false;
 };
 
@@ -110,7 +93,7 @@ bool Search::report(std::int64_t done)
 bool Search::reportSearch()
 {
     const auto spent = std::min(work() - searchFrom_, searchWork_);
-    return report(GreedyShare + (ProgressTotal - GreedyShare) * spent / searchWork_);
+    return report(searchShare_.first + searchShare_.second * spent / searchWork_);
 }
 
 bool Search::greedy()
@@ -197,11 +180,20 @@ Mask Search::bestFor(Mask target)
     return best;
 }
 
+// Row weighting first, where its table fits, then the annealing from the wheel it leaves: each
+// finds wheels the other misses (row weighting the designs of high symmetry, the annealing some of
+// those whose targets each many sets match).
 void Search::improve(std::int64_t lowerBound)
 {
-    searchFrom_ = work();
-    searchWork_ =
+    const std::int64_t budget =
         std::min(Budget::SearchWork, Budget::SearchWorkPerTarget * coverage_.targetCount());
+    if (RowWeighting::fits(coverage_.poolSize(), coverage_.guarantee())) {
+        weigh(lowerBound, budget * Budget::WeighingScale);
+        if (cancelled_)
+            return;
+    }
+    searchFrom_ = work();
+    searchWork_ = budget;
     auto kept = sets_;
     while (static_cast<std::int64_t>(kept.size()) > lowerBound && !cancelled_) {
         removeLeastUseful();
@@ -210,6 +202,22 @@ void Search::improve(std::int64_t lowerBound)
         kept = sets_;
     }
     sets_ = kept;
+}
+
+// Over the first half of the search's progress.
+void Search::weigh(std::int64_t lowerBound, std::int64_t units)
+{
+    RowWeighting weighing(coverage_.poolSize(), coverage_.guarantee(), sets_, random_.next());
+    const std::int64_t half = (ProgressTotal - GreedyShare) / 2;
+    auto smaller = weighing.run(lowerBound, units, [&](std::int64_t spent) {
+        return report(GreedyShare + half * spent / units);
+    });
+    for (Mask set : sets_)
+        coverage_.remove(set);
+    sets_ = std::move(smaller);
+    for (Mask set : sets_)
+        coverage_.add(set);
+    searchShare_ = {GreedyShare + half, ProgressTotal - GreedyShare - half};
 }
 
 void Search::removeAt(std::size_t i)

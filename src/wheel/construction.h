@@ -1,6 +1,7 @@
 #pragma once
-// Building a wheel: a greedy start, then a local search that takes sets away for as long as it
-// can mend what each removal breaks. The same pool, guarantee and seed give the same wheel.
+// Building a wheel: a greedy start, then two local searches (row weighting, then simulated
+// annealing) that take sets away for as long as they can mend what each removal breaks. The same
+// pool, guarantee and seed give the same wheel.
 
 #include <cstdint>
 #include <functional>

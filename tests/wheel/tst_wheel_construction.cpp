@@ -102,7 +102,8 @@ private slots:
     void tinyPoolsReachTheMinimum();
     void wheelsKeepTheirPromise_data();
     void wheelsKeepTheirPromise();
-    void searchGoesBelowTheGreedy();
+    void searchReachesTheFewest_data();
+    void searchReachesTheFewest();
     void sameSeedSameWheel();
     void progressAndCancel();
     void refusals_data();
@@ -159,16 +160,27 @@ void TestWheelConstruction::wheelsKeepTheirPromise()
     QVERIFY(static_cast<std::int64_t>(wheel.sets.size()) >= wheel.lowerBound);
 }
 
-// 12 numbers, 4/4: the greedy start needs more than Schönheim's bound of 113, which the search
-// reaches, so nothing smaller exists.
-void TestWheelConstruction::searchGoesBelowTheGreedy()
+// Where the greedy start is well above the fewest there can be, the search reaches the fewest:
+// Schönheim's bound for 12 numbers at 4/4, and for 11 numbers at 4/4 the 66 blocks of the
+// Steiner system S(4,5,11), which no smaller wheel beats (each set matches 5 of the 330 targets).
+void TestWheelConstruction::searchReachesTheFewest_data()
 {
-    const Pool pool{1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23};
+    QTest::addColumn<Pool>("pool");
+    QTest::addColumn<int>("fewest");
+    QTest::newRow("12 numbers") << Pool{1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23} << 113;
+    QTest::newRow("11 numbers, a Steiner system")
+        << Pool{2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22} << 66;
+}
+
+void TestWheelConstruction::searchReachesTheFewest()
+{
+    QFETCH(Pool, pool);
+    QFETCH(int, fewest);
     const auto wheel = wheel::build(pool, {4, 4});
     QCOMPARE(wheel.outcome, Outcome::Built);
-    QCOMPARE(wheel.lowerBound, std::int64_t{113});
-    QVERIFY(wheel.greedySets > 113);
-    QCOMPARE(wheel.sets.size(), std::size_t{113});
+    QCOMPARE(wheel.lowerBound, std::int64_t{fewest});
+    QVERIFY(wheel.greedySets > fewest);
+    QCOMPARE(static_cast<int>(wheel.sets.size()), fewest);
     QVERIFY(keepsPromise(pool, {4, 4}, wheel.sets));
 }
 
