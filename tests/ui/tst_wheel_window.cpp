@@ -291,6 +291,11 @@ void TestWheelWindow::keyboard()
     ui::WheelWindow window(firstNumbers(8), printer_);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
+    // Alt+P reaches the numbers and leaves the pool as it was.
+    QTest::keyClick(&window, Qt::Key_P, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), part<QWidget>(window, "numberButton1"));
+    QTest::qWait(300); // a pressed button would let go, and count, after 100 ms
+    QCOMPARE(window.pool(), firstNumbers(8));
     QTest::keyClick(&window, Qt::Key_B, Qt::AltModifier);
     QTRY_VERIFY_WITH_TIMEOUT(!window.isBuilding(), BuildTimeoutMs);
 

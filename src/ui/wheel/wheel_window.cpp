@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QToolButton>
@@ -216,8 +217,11 @@ QWidget* WheelWindow::buildPoolPart()
         grid->addWidget(button, (n - 1) / PoolColumns, (n - 1) % PoolColumns);
         numberButtons_.push_back(button);
     }
-    auto* poolLabel = new QLabel(QStringLiteral("プールの数字(&P)"));
-    poolLabel->setBuddy(numberButtons_.front());
+    // Alt+P goes to the numbers without choosing one, which a button as a label's buddy would.
+    auto* poolLabel = new QLabel(QStringLiteral("プールの数字(<u>P</u>)"));
+    auto* toPool = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_P), this);
+    connect(toPool, &QShortcut::activated, this,
+            [this] { numberButtons_.front()->setFocus(Qt::ShortcutFocusReason); });
 
     clearPoolButton_ = new QPushButton(QStringLiteral("すべて外す(&R)"));
     clearPoolButton_->setObjectName(QStringLiteral("clearPoolButton"));
