@@ -5,7 +5,8 @@ namespace wheel {
 Coverage::Coverage(int poolSize, Guarantee guarantee)
     : poolSize_(poolSize), guarantee_(guarantee),
       targetsPerTSubset_(static_cast<int>(
-          binomial(poolSize - guarantee.matches, guarantee.inPool - guarantee.matches)))
+          binomial(poolSize - guarantee.matches, guarantee.inPool - guarantee.matches))),
+      uncovered_(static_cast<int>(binomial(poolSize, guarantee.inPool)))
 {
     const int t = guarantee.matches;
     const int m = guarantee.inPool;
@@ -18,32 +19,12 @@ Coverage::Coverage(int poolSize, Guarantee guarantee)
     });
     setsHolding_.assign(static_cast<std::size_t>(binomial(poolSize, t)), 0);
     tSubsetsHeld_.assign(targets_.size(), 0);
-    uncoveredPlace_.resize(targets_.size());
-    for (int i = 0; i < targetCount(); ++i) {
-        uncoveredPlace_[static_cast<std::size_t>(i)] = i;
-        uncovered_.push_back(i);
-    }
 }
 
 const int* Coverage::around(Mask tSubset) const
 {
     return targetsAround_.data() +
            static_cast<std::ptrdiff_t>(colexRank(tSubset)) * targetsPerTSubset_;
-}
-
-void Coverage::setCovered(int target, bool covered)
-{
-    auto& place = uncoveredPlace_[static_cast<std::size_t>(target)];
-    if (covered) {
-        const int last = uncovered_.back();
-        uncovered_[static_cast<std::size_t>(place)] = last;
-        uncoveredPlace_[static_cast<std::size_t>(last)] = place;
-        uncovered_.pop_back();
-        place = -1;
-    } else {
-        place = uncoveredCount();
-        uncovered_.push_back(target);
-    }
 }
 
 void Coverage::hold(Mask tSubset)
@@ -55,7 +36,7 @@ void Coverage::hold(Mask tSubset)
     const int* targets = around(tSubset);
     for (int i = 0; i < targetsPerTSubset_; ++i) {
         if (tSubsetsHeld_[static_cast<std::size_t>(targets[i])]++ == 0)
-            setCovered(targets[i], true);
+            uncovered_.erase(targets[i]);
     }
 }
 
@@ -68,7 +49,7 @@ void Coverage::release(Mask tSubset)
     const int* targets = around(tSubset);
     for (int i = 0; i < targetsPerTSubset_; ++i) {
         if (--tSubsetsHeld_[static_cast<std::size_t>(targets[i])] == 0)
-            setCovered(targets[i], false);
+            uncovered_.insert(targets[i]);
     }
 }
 

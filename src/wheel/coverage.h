@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "wheel/guarantee.h"
+#include "wheel/index_set.h"
 #include "wheel/subsets.h"
 
 namespace wheel {
@@ -22,9 +23,9 @@ public:
     Mask target(int index) const { return targets_[static_cast<std::size_t>(index)]; }
     bool covered(int target) const { return tSubsetsHeld_[static_cast<std::size_t>(target)] > 0; }
 
-    int uncoveredCount() const { return static_cast<int>(uncovered_.size()); }
+    int uncoveredCount() const { return uncovered_.size(); }
     // The i-th target not covered yet, in no particular order.
-    int uncovered(int i) const { return uncovered_[static_cast<std::size_t>(i)]; }
+    int uncovered(int i) const { return uncovered_[i]; }
 
     void add(Mask set);
     void remove(Mask set);
@@ -42,19 +43,17 @@ public:
 private:
     // The targets holding a t-subset, by the t-subset's rank.
     const int* around(Mask tSubset) const;
-    void setCovered(int target, bool covered);
     void hold(Mask tSubset);
     void release(Mask tSubset);
 
     int poolSize_;
     Guarantee guarantee_;
     int targetsPerTSubset_;
-    std::vector<Mask> targets_;       // by rank
-    std::vector<int> targetsAround_;  // targetsPerTSubset_ target ranks per t-subset rank
-    std::vector<int> setsHolding_;    // by t-subset rank
-    std::vector<int> tSubsetsHeld_;   // by target rank: its t-subsets some set holds
-    std::vector<int> uncovered_;      // target ranks
-    std::vector<int> uncoveredPlace_; // by target rank: its index in uncovered_, or -1
+    std::vector<Mask> targets_;      // by rank
+    std::vector<int> targetsAround_; // targetsPerTSubset_ target ranks per t-subset rank
+    std::vector<int> setsHolding_;   // by t-subset rank
+    std::vector<int> tSubsetsHeld_;  // by target rank: its t-subsets some set holds
+    IndexSet uncovered_;             // target ranks
     std::int64_t touches_ = 0;
 };
 

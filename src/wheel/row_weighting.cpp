@@ -30,7 +30,7 @@ bool RowWeighting::fits(int poolSize, Guarantee guarantee)
 
 RowWeighting::RowWeighting(int poolSize, Guarantee guarantee, const std::vector<Mask>& start,
                            std::uint64_t seed)
-    : random_(seed)
+    : random_(seed), uncovered_(static_cast<int>(binomial(poolSize, guarantee.inPool)))
 {
     const Mask everyNumber = (Mask{1} << poolSize) - 1;
     const auto targetCount = static_cast<std::size_t>(binomial(poolSize, guarantee.inPool));
@@ -74,27 +74,8 @@ RowWeighting::RowWeighting(int poolSize, Guarantee guarantee, const std::vector<
     soleMatch_.assign(targetCount, 0);
     changed_.assign(sets_.size(), 0);
     placeInWheel_.assign(sets_.size(), -1);
-    for (int target = 0; target < static_cast<int>(targetCount); ++target) {
-        placeInUncovered_.push_back(target);
-        uncovered_.push_back(target);
-    }
     for (Mask set : start)
         add(colexRank(set));
-}
-
-void RowWeighting::setCovered(int target, bool covered)
-{
-    auto& place = placeInUncovered_[static_cast<std::size_t>(target)];
-    if (covered) {
-        const int last = uncovered_.back();
-        uncovered_[static_cast<std::size_t>(place)] = last;
-        placeInUncovered_[static_cast<std::size_t>(last)] = place;
-        uncovered_.pop_back();
-        place = -1;
-    } else {
-        place = static_cast<int>(uncovered_.size());
-        uncovered_.push_back(target);
-    }
 }
 
 // A set's score turns from what it would match to what only it matches, and back; the xor of the
@@ -109,7 +90,7 @@ void RowWeighting::add(int set)
         ++work_;
         soleMatch_[t] ^= set;
         if (matchedBy_[t]++ == 0) {
-            setCovered(target, true);
+            uncovered_.erase(target);
             forEach(setsOfTarget_, target, [&](int other) {
                 if (other != set)
                     score_[static_cast<std::size_t>(other)] -= weight_[t];
@@ -135,7 +116,7 @@ void RowWeighting::remove(int set)
         ++work_;
         soleMatch_[t] ^= set;
         if (--matchedBy_[t] == 0) {
-            setCovered(target, false);
+            uncovered_.insert(target);
             forEach(setsOfTarget_, target, [&](int other) {
                 if (other != set)
                     score_[static_cast<std::size_t>(other)] += weight_[t];
@@ -149,16 +130,19 @@ void RowWeighting::remove(int set)
 }
 
 // Of two sets as good, the one that has stood longer moves: the search keeps turning over.
+bool RowWeighting::better(int set, int than) const
+{
+    const auto s = static_cast<std::size_t>(set);
+    const auto t = static_cast<std::size_t>(than);
+    return than < 0 || score_[s] > score_[t] ||
+           (score_[s] == score_[t] && changed_[s] < changed_[t]);
+}
+
 int RowWeighting::leastUseful(int spare) const
 {
     int best = -1;
     for (int set : wheel_) {
-        if (set == spare)
-            continue;
-        const auto s = static_cast<std::size_t>(set);
-        if (best < 0 || score_[s] > score_[static_cast<std::size_t>(best)] ||
-            (score_[s] == score_[static_cast<std::size_t>(best)] &&
-             changed_[s] < changed_[static_cast<std::size_t>(best)]))
+        if (set != spare && better(set, best))
             best = set;
     }
     return best >= 0 ? best : spare;
@@ -168,12 +152,7 @@ int RowWeighting::mostUseful(int target, int spare) const
 {
     int best = -1;
     forEach(setsOfTarget_, target, [&](int set) {
-        if (set == spare)
-            return;
-        const auto s = static_cast<std::size_t>(set);
-        if (best < 0 || score_[s] > score_[static_cast<std::size_t>(best)] ||
-            (score_[s] == score_[static_cast<std::size_t>(best)] &&
-             changed_[s] < changed_[static_cast<std::size_t>(best)]))
+        if (set != spare && better(set, best))
             best = set;
     });
     return best >= 0 ? best : spare;
@@ -210,8 +189,7 @@ std::vector<Mask> RowWeighting::run(std::int64_t lowerBound, std::int64_t work,
         const int out = leastUseful(lastAdded);
         remove(out);
         work_ += static_cast<std::int64_t>(wheel_.size());
-        const auto pick = random_.below(static_cast<std::int64_t>(uncovered_.size()));
-        const int target = uncovered_[static_cast<std::size_t>(pick)];
+        const int target = uncovered_[static_cast<int>(random_.below(uncovered_.size()))];
         work_ += setsOfTarget_.offsets[static_cast<std::size_t>(target) + 1] -
                  setsOfTarget_.offsets[static_cast<std::size_t>(target)];
         lastAdded = mostUseful(target, out);

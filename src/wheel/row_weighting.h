@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "wheel/guarantee.h"
+#include "wheel/index_set.h"
 #include "wheel/random.h"
 #include "wheel/subsets.h"
 
@@ -40,7 +41,7 @@ private:
 
     void add(int set);
     void remove(int set);
-    void setCovered(int target, bool covered);
+    bool better(int set, int than) const;
     int leastUseful(int spare) const;
     int mostUseful(int target, int spare) const;
     void weighUncovered();
@@ -66,8 +67,7 @@ private:
     std::vector<std::int64_t> changed_; // by set: the step it last joined or left the wheel
     std::vector<int> wheel_;            // set ranks
     std::vector<int> placeInWheel_;     // by set, or -1
-    std::vector<int> uncovered_;        // target ranks
-    std::vector<int> placeInUncovered_; // by target, or -1
+    IndexSet uncovered_;                // target ranks
     std::int64_t step_ = 0;
     std::int64_t work_ = 0;
 };
