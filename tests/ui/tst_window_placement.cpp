@@ -185,21 +185,10 @@ void TestWindowPlacement::windowsStayOnScreen()
         QVERIFY(QTest::qWaitForWindowExposed(shown));
     }
 
+    const QString outside = outsideTheScreen(shown);
+    QVERIFY2(outside.isEmpty(), qPrintable(outside));
     const QRect available = shown->screen()->availableGeometry();
     const QRect frame = shown->frameGeometry();
-    QVERIFY2(available.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                                       .arg(frame.x())
-                                                       .arg(frame.y())
-                                                       .arg(frame.width())
-                                                       .arg(frame.height())));
-    for (const QWidget* control : shown->findChildren<QWidget*>()) {
-        if (!(control->focusPolicy() & Qt::TabFocus) || !control->isVisibleTo(shown))
-            continue;
-        if (insideScrollArea(control, shown))
-            continue; // scrolled into view as the focus reaches it
-        const QRect onScreen(control->mapToGlobal(QPoint(0, 0)), control->size());
-        QVERIFY2(available.contains(onScreen), qPrintable(control->objectName()));
-    }
 
     if (!designed.isNull()) {
         const QPoint place = shown->screen()->geometry().topLeft() +

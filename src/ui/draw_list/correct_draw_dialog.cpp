@@ -3,7 +3,6 @@
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,13 +18,6 @@
 namespace ui {
 
 namespace {
-
-QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setBuddy(buddy);
-    return label;
-}
 
 // 2026/09/02（水）
 QString dayText(std::chrono::year_month_day date)
@@ -50,22 +42,11 @@ CorrectDrawDialog::CorrectDrawDialog(const history::DrawHistory& draws, int numb
     current->setObjectName(QStringLiteral("currentDrawLabel"));
     current->setWordWrap(true);
 
-    dateEdit_ = makeDrawDateEdit(this);
-
-    auto* mainRow = new QHBoxLayout;
-    numberFields_ = addNumberFields(this, mainRow);
-    auto* bonusRow = new QHBoxLayout;
-    bonusRow->addWidget(numberFields_[5], 1);
-    bonusRow->addStretch(4);
-    auto* dateRow = new QHBoxLayout;
-    dateRow->addWidget(dateEdit_);
-    dateRow->addStretch(1);
-
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    form->addRow(caption(QStringLiteral("抽せん日(&D)"), dateEdit_, this), dateRow);
-    form->addRow(caption(QStringLiteral("本数字(&M)"), numberFields_[0], this), mainRow);
-    form->addRow(caption(QStringLiteral("ボーナス数字(&B)"), numberFields_[5], this), bonusRow);
+    const DrawFields fields = addDrawRows(this, form);
+    dateEdit_ = fields.date;
+    numberFields_ = fields.numbers;
 
     auto* buttons = new QDialogButtonBox(this);
     buttons->setObjectName(QStringLiteral("buttons"));

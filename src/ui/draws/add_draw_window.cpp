@@ -39,14 +39,6 @@ QString drawText(const history::DrawRecord& record, int number)
     return text + QStringLiteral("・ボーナス数字 %1").arg(-record.bonus);
 }
 
-QLabel* caption(const QString& text, const QString& name, QWidget* buddy, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setBuddy(buddy);
-    return label;
-}
-
 } // namespace
 
 AddDrawWindow::AddDrawWindow(app::HistoryEditor& editor, const history::Clock& clock,
@@ -64,32 +56,15 @@ AddDrawWindow::AddDrawWindow(app::HistoryEditor& editor, const history::Clock& c
     numberFont.setBold(true);
     drawNumberLabel_->setFont(numberFont);
 
-    drawDateEdit_ = makeDrawDateEdit(this);
-
-    auto* mainRow = new QHBoxLayout;
-    numberFields_ = addNumberFields(this, mainRow);
-    auto* bonusRow = new QHBoxLayout;
-    bonusRow->addWidget(numberFields_[5], 1);
-    bonusRow->addStretch(4);
-
-    auto* dateRow = new QHBoxLayout;
-    dateRow->addWidget(drawDateEdit_);
-    dateRow->addStretch(1);
-
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    form->addRow(caption(QStringLiteral("開催回"), QStringLiteral("drawNumberCaption"),
-                         drawNumberLabel_, this),
-                 drawNumberLabel_);
-    form->addRow(caption(QStringLiteral("抽せん日(&D)"), QStringLiteral("drawDateCaption"),
-                         drawDateEdit_, this),
-                 dateRow);
-    form->addRow(caption(QStringLiteral("本数字(&M)"), QStringLiteral("mainNumbersCaption"),
-                         numberFields_[0], this),
-                 mainRow);
-    form->addRow(caption(QStringLiteral("ボーナス数字(&B)"), QStringLiteral("bonusCaption"),
-                         numberFields_[5], this),
-                 bonusRow);
+    auto* numberCaption = new QLabel(QStringLiteral("開催回"), this);
+    numberCaption->setObjectName(QStringLiteral("drawNumberCaption"));
+    numberCaption->setBuddy(drawNumberLabel_);
+    form->addRow(numberCaption, drawNumberLabel_);
+    const DrawFields fields = addDrawRows(this, form);
+    drawDateEdit_ = fields.date;
+    numberFields_ = fields.numbers;
 
     auto* hint = new QLabel(QStringLiteral("本数字は順番を問わず入力できます。Enter キーで追加し、"
                                            "続けて次の回を入力できます。"),

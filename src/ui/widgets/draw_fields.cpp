@@ -2,12 +2,16 @@
 
 #include <QCalendarWidget>
 #include <QDateEdit>
+#include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "ui/look/accessibility.h"
 
 namespace ui {
+
+namespace {
 
 std::array<QLineEdit*, 6> addNumberFields(QWidget* parent, QHBoxLayout* mainRow)
 {
@@ -46,6 +50,41 @@ QDateEdit* makeDrawDateEdit(QWidget* parent)
     edit->setAccessibleName(QStringLiteral("抽せん日"));
     readDateAsText(edit);
     return edit;
+}
+
+QLabel* caption(const QString& text, const QString& name, QWidget* buddy, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setBuddy(buddy);
+    return label;
+}
+
+} // namespace
+
+DrawFields addDrawRows(QWidget* parent, QFormLayout* form)
+{
+    DrawFields fields;
+    fields.date = makeDrawDateEdit(parent);
+    auto* dateRow = new QHBoxLayout;
+    dateRow->addWidget(fields.date);
+    dateRow->addStretch(1);
+    auto* mainRow = new QHBoxLayout;
+    fields.numbers = addNumberFields(parent, mainRow);
+    auto* bonusRow = new QHBoxLayout;
+    bonusRow->addWidget(fields.numbers[5], 1);
+    bonusRow->addStretch(4);
+
+    form->addRow(caption(QStringLiteral("抽せん日(&D)"), QStringLiteral("drawDateCaption"),
+                         fields.date, parent),
+                 dateRow);
+    form->addRow(caption(QStringLiteral("本数字(&M)"), QStringLiteral("mainNumbersCaption"),
+                         fields.numbers[0], parent),
+                 mainRow);
+    form->addRow(caption(QStringLiteral("ボーナス数字(&B)"), QStringLiteral("bonusCaption"),
+                         fields.numbers[5], parent),
+                 bonusRow);
+    return fields;
 }
 
 } // namespace ui
