@@ -1,7 +1,11 @@
 #pragma once
-// What every window says when its printout does not reach a printer.
+// What every window says when its printout does not reach a printer, and how sets are saved as a
+// PDF.
+
+#include <QString>
 
 #include "services/window_printer.h"
+#include "ui/printing/sets_document.h"
 
 class QWidget;
 
@@ -9,5 +13,11 @@ namespace ui {
 
 // Nothing when printed; otherwise a warning over `parent` naming what went wrong.
 void tellPrintOutcome(QWidget* parent, services::PrintResult result);
+
+// Asks where to save a PDF, offering `suggestedName` in the user's documents folder: the path,
+// ending in .pdf, or empty when the user cancels.
+QString askPdfPath(QWidget* parent, const QString& title, const QString& suggestedName);
+// Writes `document` to `file` as a PDF; a warning over `parent` says why when it cannot.
+void savePdfTelling(QWidget* parent, const SetsDocument& document, const QString& file);
 
 } // namespace ui

@@ -6,13 +6,10 @@
 #include <QBoxLayout>
 #include <QClipboard>
 #include <QDateTime>
-#include <QDir>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStandardPaths>
 
 #include "formats/proposal_log.h"
 #include "services/window_printer.h"
@@ -388,23 +385,11 @@ void ResultsWindow::saveAsPdf(SetsDocument::Layout layout)
     const QString name = target_.number > 0
                              ? QStringLiteral("大予想_第%1回%2.pdf").arg(target_.number).arg(cards)
                              : QStringLiteral("大予想%1.pdf").arg(cards);
-    QFileDialog dialog(
-        this,
-        layout == SetsDocument::Layout::Cards ? QStringLiteral("PDFに保存（申込カード形式）")
-                                              : QStringLiteral("PDFに保存"),
-        QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(name),
-        QStringLiteral("PDF ファイル (*.pdf)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    QString path = dialog.selectedFiles().constFirst();
-    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-        path += QStringLiteral(".pdf");
-    const formats::Result saved = saveSetsPdf(document(layout), path);
-    if (!saved)
-        showMessage(this, QStringLiteral("PDFに保存できませんでした。\r\n%1").arg(saved.reason),
-                    MessageButtons::Ok, MessageIcon::Warning);
+    const QString title = layout == SetsDocument::Layout::Cards
+                              ? QStringLiteral("PDFに保存（申込カード形式）")
+                              : QStringLiteral("PDFに保存");
+    if (const QString path = askPdfPath(this, title, name); !path.isEmpty())
+        savePdfTelling(this, document(layout), path);
 }
 
 } // namespace ui

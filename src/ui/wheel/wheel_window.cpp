@@ -5,8 +5,6 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDialogButtonBox>
-#include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -20,7 +18,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
-#include <QStandardPaths>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -716,26 +713,13 @@ void WheelWindow::choosePdf()
     const QString name = target_.number > 0
                              ? QStringLiteral("組み合わせ保証_第%1回.pdf").arg(target_.number)
                              : QStringLiteral("組み合わせ保証.pdf");
-    QFileDialog dialog(
-        this, QStringLiteral("PDFに保存"),
-        QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(name),
-        QStringLiteral("PDF ファイル (*.pdf)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    QString path = dialog.selectedFiles().constFirst();
-    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-        path += QStringLiteral(".pdf");
-    saveAsPdf(path);
+    if (const QString path = askPdfPath(this, QStringLiteral("PDFに保存"), name); !path.isEmpty())
+        saveAsPdf(path);
 }
 
 void WheelWindow::saveAsPdf(const QString& file)
 {
-    const formats::Result saved = saveSetsPdf(document(), file);
-    if (!saved)
-        showMessage(this, QStringLiteral("PDFに保存できませんでした。\r\n%1").arg(saved.reason),
-                    MessageButtons::Ok, MessageIcon::Warning);
+    savePdfTelling(this, document(), file);
 }
 
 void WheelWindow::print()
