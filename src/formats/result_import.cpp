@@ -14,6 +14,7 @@
 #include "formats/regular_file.h"
 #include "game/excerpt.h"
 #include "game/game.h"
+#include "history/date_code.h"
 
 namespace formats {
 
@@ -287,13 +288,6 @@ std::optional<int> drawNumber(const QString& cell)
     return match.captured(1).toInt();
 }
 
-struct Era
-{
-    QString name;
-    year_month_day first;
-    year_month_day last;
-};
-
 // 2026-08-25, 2026/8/25, 2026.8.25, 2026年8月25日: year, then month and day in 2 and 3 or 4 and 5.
 QString westernDate()
 {
@@ -308,14 +302,15 @@ QString eraDate()
 
 // The date, or why it is none, as a phrase to follow the date's text: は実在しない日付です。
 std::variant<year_month_day, QString> checkedDate(int y, int m, int d,
-                                                  const std::optional<Era>& era)
+                                                  const history::Era* era)
 {
     const year_month_day date{year{y}, month{static_cast<unsigned>(m)},
                               day{static_cast<unsigned>(d)}};
     if (!date.ok())
         return QStringLiteral("は実在しない日付です。");
-    if (era && (sys_days(date) < sys_days(era->first) || sys_days(date) > sys_days(era->last)))
-        return QStringLiteral("は%1の期間にない日付です。").arg(era->name);
+    if (era && (date < era->firstDay || date > era->lastDay))
+        return QStringLiteral("は%1の期間にない日付です。")
+            .arg(QString::fromUtf8(era->name.data(), static_cast<qsizetype>(era->name.size())));
     return date;
 }
 
@@ -325,17 +320,15 @@ std::variant<year_month_day, QString> dateOf(const QRegularExpressionMatch& matc
     if (!era)
         return checkedDate(match.captured(1).toInt(),
                            (match.captured(2) + match.captured(4)).toInt(),
-                           (match.captured(3) + match.captured(5)).toInt(), std::nullopt);
+                           (match.captured(3) + match.captured(5)).toInt(), nullptr);
     const bool reiwa = match.captured(1) == QStringLiteral("令和") || match.captured(1) == u'R';
-    const Era within = reiwa
-                           ? Era{QStringLiteral("令和"), 2019y / May / 1d, 2999y / December / 31d}
-                           : Era{QStringLiteral("平成"), 1989y / January / 8d, 2019y / April / 30d};
+    const history::Era& within = history::Eras[reiwa ? 0 : 1];
     const int eraYear = match.captured(2) == QStringLiteral("元") ? 1 : match.captured(2).toInt();
     if (eraYear < 1)
         return QStringLiteral("の年が正しくありません。");
-    return checkedDate(static_cast<int>(within.first.year()) + eraYear - 1,
+    return checkedDate(static_cast<int>(within.firstDay.year()) + eraYear - 1,
                        (match.captured(3) + match.captured(5)).toInt(),
-                       (match.captured(4) + match.captured(6)).toInt(), within);
+                       (match.captured(4) + match.captured(6)).toInt(), &within);
 }
 
 // A table cell that holds a date and nothing else (a weekday after it is fine: 2026/8/25(火)),

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <variant>
 
+#include "history/date_code.h"
 #include "history/draw_history.h"
 
 namespace history {
@@ -19,22 +20,6 @@ public:
     virtual ~Clock() = default;
     virtual std::chrono::year_month_day today() const = 0;
 };
-
-struct DateCodeParts
-{
-    std::string year;  // characters 1 and 2
-    std::string month; // characters 3 and 4
-    std::string day;   // the last two characters
-};
-
-// Splits a Heisei YYMMDD code into its three texts, whatever they hold.
-DateCodeParts decodeDateCode(std::string_view code);
-
-// The date a Heisei code stands for, or a Japanese message naming the code (its start, when long)
-// and `drawNumber` when the code is not six digits, its year lies outside Heisei 12 to 99, or it
-// names no real day.
-std::variant<std::chrono::year_month_day, std::string> dateFromCode(std::string_view code,
-                                                                    int drawNumber);
 
 struct DrawCalendar
 {

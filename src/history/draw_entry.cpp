@@ -11,14 +11,6 @@ namespace {
 
 using namespace std::chrono;
 
-constexpr int FirstHeiseiYear = 1989;
-constexpr int LastTwoDigitHeiseiYear = FirstHeiseiYear + 98; // Heisei 99
-
-std::string twoDigits(unsigned value)
-{
-    return {static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
-}
-
 // The whole number a field's text holds; blanks around it are allowed.
 game::ReadNumber wholeNumber(std::string_view text)
 {
@@ -135,31 +127,6 @@ std::optional<EntryError> readNumbers(const TypedDraw& typed, DrawResult& result
 }
 
 } // namespace
-
-std::optional<std::string> heiseiCode(year_month_day date)
-{
-    const int y = static_cast<int>(date.year());
-    if (!date.ok() || y < FirstHeiseiYear || y > LastTwoDigitHeiseiYear)
-        return std::nullopt;
-    return twoDigits(static_cast<unsigned>(y - FirstHeiseiYear + 1)) +
-           twoDigits(static_cast<unsigned>(date.month())) +
-           twoDigits(static_cast<unsigned>(date.day()));
-}
-
-std::optional<year_month_day> heiseiDate(std::string_view code)
-{
-    if (code.size() != 6 ||
-        !std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
-    const auto at = [code](std::size_t i) {
-        return static_cast<unsigned>((code[i] - '0') * 10 + (code[i + 1] - '0'));
-    };
-    if (at(0) == 0)
-        return std::nullopt;
-    const year_month_day date{year{FirstHeiseiYear - 1 + static_cast<int>(at(0))}, month{at(2)},
-                              day{at(4)}};
-    return date.ok() ? std::optional<year_month_day>(date) : std::nullopt;
-}
 
 DrawRecord toRecord(const DrawResult& result)
 {

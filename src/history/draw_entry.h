@@ -9,6 +9,7 @@
 #include <string_view>
 #include <variant>
 
+#include "history/date_code.h"
 #include "history/draw_history.h"
 
 namespace history {
@@ -23,12 +24,6 @@ struct DrawResult
 
     bool operator==(const DrawResult&) const = default;
 };
-
-// The Heisei YYMMDD code of a date: the year counts on past Heisei's end (2026 is 38). None for a
-// year before 1989 or after 2087, which two digits cannot hold.
-std::optional<std::string> heiseiCode(std::chrono::year_month_day date);
-// The date of any six-digit Heisei code that names a real day, Heisei 1 (1989) to 99.
-std::optional<std::chrono::year_month_day> heiseiDate(std::string_view code);
 
 // The record the history file holds for `result`; its date must have a Heisei code.
 DrawRecord toRecord(const DrawResult& result);

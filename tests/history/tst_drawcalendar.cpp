@@ -115,6 +115,9 @@ void TestDrawCalendar::build_data()
     QTest::newRow("a year back across a leap day")
         << QByteArray("160622") << year_month_day{2005y / 6 / 22} << year_month_day{2004y / 6 / 22}
         << -365 << true << year_month_day{2004y / 6 / 29};
+    QTest::newRow("Heisei 11 is 1999, the first draws' year")
+        << QByteArray("110413") << year_month_day{1999y / 4 / 13} << year_month_day{1999y / 4 / 13}
+        << 0 << false << year_month_day{1999y / 4 / 20};
     QTest::newRow("Heisei 12 is 2000")
         << QByteArray("120104") << year_month_day{2000y / 1 / 4} << year_month_day{2000y / 1 / 4}
         << 0 << false << year_month_day{2000y / 1 / 11};
@@ -166,7 +169,6 @@ void TestDrawCalendar::badLatestCode_data()
     QTest::newRow("sign") << QByteArray("-60622");
     QTest::newRow("blank inside") << QByteArray("16 622");
     QTest::newRow("empty") << QByteArray();
-    QTest::newRow("Heisei 11") << QByteArray("111228");
     QTest::newRow("Heisei 00") << QByteArray("000107");
     QTest::newRow("month 00") << QByteArray("160022");
     QTest::newRow("month 13") << QByteArray("161301");

@@ -299,6 +299,13 @@ void TestDrawEntry::correctedDraw_data()
         << h << 3 << "11" << Ymd{2026y / 12 / 14} << DrawField::Date << QStringLiteral("今日");
     QTest::newRow("no real day") << h << 3 << "11" << Ymd{2026y / 2 / 30} << DrawField::Date
                                  << QStringLiteral("正しい日付ではありません");
+    // The first draws were held in 1999 (Heisei 11): every code the file can hold is a date.
+    const DrawHistory first = testsupport::weeklyHistory(3, 1999y / April / 27d);
+    QTest::newRow("a draw of 1999 beside 1999 neighbours, its own date")
+        << first << 2 << "11" << Ymd{1999y / 4 / 20} << none << QString();
+    QTest::newRow("a draw of 1999 moved onto its neighbour's day")
+        << first << 2 << "11" << Ymd{1999y / 4 / 13} << DrawField::Date
+        << QStringLiteral("第1回の抽せん日（1999/04/13）より後");
     QTest::newRow("a neighbour's date code unreadable")
         << withLatestCode("381332") << 2 << "11" << Ymd{2026y / 8 / 11} << DrawField::Date
         << QStringLiteral("抽せん日コード「381332」");

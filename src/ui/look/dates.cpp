@@ -2,23 +2,9 @@
 
 #include <QLocale>
 
+#include "history/date_code.h"
+
 namespace ui {
-
-namespace {
-
-using namespace std::chrono_literals;
-
-struct Era
-{
-    QStringView name;
-    std::chrono::year_month_day firstDay;
-};
-
-// Latest first: a date belongs to the first era that has begun by then.
-constexpr Era Eras[] = {{u"令和", 2019y / std::chrono::May / 1d},
-                        {u"平成", 1989y / std::chrono::January / 8d}};
-
-} // namespace
 
 QDate toQDate(std::chrono::year_month_day date)
 {
@@ -51,18 +37,15 @@ std::string shortDateUtf8(std::chrono::year_month_day date)
 
 QString eraDate(std::chrono::year_month_day date)
 {
-    if (!date.ok())
+    const history::Era* era = history::eraOf(date);
+    if (!era)
         return {};
-    for (const Era& era : Eras) {
-        if (date < era.firstDay)
-            continue;
-        const int year = static_cast<int>(date.year()) - static_cast<int>(era.firstDay.year()) + 1;
-        return QStringLiteral("%1%2年%3月%4日")
-            .arg(era.name, year == 1 ? QStringLiteral("元") : QString::number(year),
-                 QString::number(static_cast<unsigned>(date.month())),
-                 QString::number(static_cast<unsigned>(date.day())));
-    }
-    return {};
+    const int year = static_cast<int>(date.year()) - static_cast<int>(era->firstDay.year()) + 1;
+    return QStringLiteral("%1%2年%3月%4日")
+        .arg(QString::fromUtf8(era->name.data(), static_cast<qsizetype>(era->name.size())),
+             year == 1 ? QStringLiteral("元") : QString::number(year),
+             QString::number(static_cast<unsigned>(date.month())),
+             QString::number(static_cast<unsigned>(date.day())));
 }
 
 } // namespace ui

@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "history/date_code.h"
 #include "ui/look/accessibility.h"
+#include "ui/look/dates.h"
 
 namespace ui {
 
@@ -46,7 +48,7 @@ QDateEdit* makeDrawDateEdit(QWidget* parent)
     edit->setCalendarPopup(true);
     edit->calendarWidget()->setLocale(japanese);
     edit->calendarWidget()->setFirstDayOfWeek(Qt::Sunday);
-    edit->setDateRange(QDate(1989, 1, 8), QDate(2087, 12, 31));
+    edit->setDateRange(toQDate(history::Eras.back().firstDay), toQDate(history::LastCodeDate));
     edit->setAccessibleName(QStringLiteral("抽せん日"));
     readDateAsText(edit);
     return edit;
