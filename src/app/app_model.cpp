@@ -178,4 +178,10 @@ QStringList AppModel::setHistory(history::DrawHistory draws)
     return faults;
 }
 
+DrawTarget AppModel::drawTarget(std::chrono::year_month_day today) const
+{
+    return {nextDrawNumber(), calendar_ ? std::optional(calendar_->nextDrawDate) : std::nullopt,
+            isStale(today)};
+}
+
 } // namespace app

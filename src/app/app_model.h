@@ -16,6 +16,7 @@
 #include <optional>
 #include <variant>
 
+#include "app/draw_target.h"
 #include "app/history_editor.h"
 #include "formats/history_file.h"
 #include "history/companion_table.h"
@@ -90,6 +91,8 @@ public:
         return calendar_ && calendar_->isStale(today);
     }
     int nextDrawNumber() const { return history::nextDrawNumber(history_); }
+    // The draw a run made `today` is for.
+    DrawTarget drawTarget(std::chrono::year_month_day today) const;
 
     const std::optional<predict::PredictionRun>& lastRun() const { return lastRun_; }
     void setLastRun(predict::PredictionRun run) { lastRun_ = std::move(run); }

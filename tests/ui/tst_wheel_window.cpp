@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -56,6 +57,8 @@ class TestWheelWindow : public QObject
 private slots:
     void buildsProvesAndShows();
     void keptPrintedAndSaved();
+    void keepingForAPastDrawAsksFirst_data();
+    void keepingForAPastDrawAsksFirst();
     void brokenProofIsNeverKept();
     void cancelStopsTheBuild();
     void poolLimits_data();
@@ -121,6 +124,42 @@ void TestWheelWindow::buildsProvesAndShows()
     QVERIFY2(qAbs(odds->item(0, 2)->text().toDouble() / expected1st - 1.0) < 0.005,
              qPrintable(odds->item(0, 2)->text()));
     QVERIFY(text(window, "returnLabel").contains(QStringLiteral("理論値")));
+}
+
+void TestWheelWindow::keepingForAPastDrawAsksFirst_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("declined") << int(QMessageBox::No) << false;
+    QTest::newRow("accepted") << int(QMessageBox::Yes) << true;
+}
+
+// As with a run in the results window: a wheel for a draw already held is kept only knowingly.
+void TestWheelWindow::keepingForAPastDrawAsksFirst()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, kept);
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("proposals.jsonl"));
+    ui::WheelWindow window(firstNumbers(8), printer_);
+    window.setGuarantee({2, 2});
+    window.build();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isBuilding(), BuildTimeoutMs);
+    window.setProposalLog(log);
+    window.setDrawTarget({1401, std::chrono::year(2026) / std::chrono::August / 25, true});
+
+    ui::MessageBoxes::queueAnswer(static_cast<QMessageBox::StandardButton>(answer));
+    ui::MessageBoxes::queueAnswer(QMessageBox::Ok);
+    QTest::mouseClick(part<QPushButton>(window, "keepButton"), Qt::LeftButton);
+
+    const QList<ui::MessageRequest> shown = ui::MessageBoxes::takeShown();
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(shown[0].buttons, ui::MessageButtons::NoYes);
+    QVERIFY2(shown[0].text.contains(
+                 QStringLiteral("第1401回（2026/08/25）分の抽せんはもう終わっています")),
+             qPrintable(shown[0].text));
+    QCOMPARE(shown.size(), kept ? 2 : 1);
+    QCOMPARE(QFileInfo::exists(log), kept);
 }
 
 // A wheel over several pages: kept in the log with its pool and guarantee, printed and saved

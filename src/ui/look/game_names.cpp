@@ -1,5 +1,7 @@
 #include "ui/look/game_names.h"
 
+#include "ui/look/dates.h"
+
 namespace ui {
 
 QString methodName(game::Method method)
@@ -30,6 +32,17 @@ QString tierName(stats::Tier tier)
         break;
     }
     return QStringLiteral("はずれ");
+}
+
+QString drawHeading(const app::DrawTarget& target)
+{
+    if (target.number <= 0)
+        return {};
+    if (!target.date)
+        return QStringLiteral("第%1回分").arg(target.number);
+    return QStringLiteral("第%1回（%2）分")
+        .arg(target.number)
+        .arg(toQDate(*target.date).toString(QStringLiteral("yyyy/MM/dd")));
 }
 
 } // namespace ui

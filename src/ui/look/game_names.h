@@ -1,8 +1,9 @@
 #pragma once
-// What the windows call the game's methods and prizes.
+// What the windows call the game's methods, prizes and draws.
 
 #include <QString>
 
+#include "app/draw_target.h"
 #include "game/game.h"
 #include "game/prize_tier.h"
 
@@ -10,5 +11,7 @@ namespace ui {
 
 QString methodName(game::Method method); // "データ絞込モード", "気まぐれモード", "組み合わせ保証"
 QString tierName(stats::Tier tier); // "1等" .. "4等", "はずれ"
+// 第1401回（2026/08/25）分, 第1401回分 without a date; empty when the draw is not known.
+QString drawHeading(const app::DrawTarget& target);
 
 } // namespace ui

@@ -32,11 +32,7 @@ void RealSideWindows::showResults(QWidget* owner)
     ResultsWindow window(run,
                          predict::resultsStatusText(run.mode, runSetting(model_, platform_.clock)),
                          platform_.printer, owner);
-    // The run is for the draw after the latest one the history holds.
-    const auto& calendar = model_.calendar();
-    window.setDrawTarget({model_.nextDrawNumber(),
-                          calendar ? std::optional(calendar->nextDrawDate) : std::nullopt,
-                          model_.isStale(platform_.clock.today())});
+    window.setDrawTarget(model_.drawTarget(platform_.clock.today()));
     window.setProposalLog(services::proposalLogFile());
     QObject::connect(&window, &ResultsWindow::runSaved, [this] {
         if (proposalCheck_)
@@ -133,10 +129,7 @@ void RealSideWindows::showWheel(QWidget* owner, const QList<int>& pool)
         wheel_->setAttribute(Qt::WA_DeleteOnClose);
         wheel_->setProposalLog(services::proposalLogFile());
         const auto followHistory = [this] {
-            const auto& calendar = model_.calendar();
-            wheel_->setDrawTarget({model_.nextDrawNumber(),
-                                   calendar ? std::optional(calendar->nextDrawDate) : std::nullopt,
-                                   model_.isStale(platform_.clock.today())});
+            wheel_->setDrawTarget(model_.drawTarget(platform_.clock.today()));
         };
         followHistory();
         QObject::connect(&model_, &app::AppModel::historyChanged, wheel_, followHistory);

@@ -20,6 +20,7 @@
 #include "ui/look/look.h"
 #include "ui/look/shown_text.h"
 #include "ui/printing/print_outcome.h"
+#include "ui/widgets/keep_run.h"
 #include "ui/widgets/message_box.h"
 #include "ui/widgets/up_down.h"
 
@@ -225,22 +226,11 @@ void ResultsWindow::print()
     tellPrintOutcome(this, printer_.print(*form_->body));
 }
 
-void ResultsWindow::setDrawTarget(const DrawTarget& target)
+void ResultsWindow::setDrawTarget(const app::DrawTarget& target)
 {
     target_ = target;
     updateSaveToLog();
     showPastDrawWarning();
-}
-
-QString drawHeading(const DrawTarget& target)
-{
-    if (target.number <= 0)
-        return {};
-    if (!target.date)
-        return QStringLiteral("第%1回分").arg(target.number);
-    return QStringLiteral("第%1回（%2）分")
-        .arg(target.number)
-        .arg(toQDate(*target.date).toString(QStringLiteral("yyyy/MM/dd")));
 }
 
 QString ResultsWindow::pastDrawWarning() const
@@ -312,36 +302,15 @@ void ResultsWindow::copySets()
     QGuiApplication::clipboard()->setText(copyText());
 }
 
-// A run for a past draw can still be kept, but only knowingly: 当せん照合 would check it
-// against a draw that was held before the run was made.
-bool ResultsWindow::mayKeepPastRun()
-{
-    if (!target_.past)
-        return true;
-    return showMessage(this,
-                       QStringLiteral("%1の抽せんはもう終わっています。\r\n"
-                                      "それでもこの予想を%1として記録に保存しますか？")
-                           .arg(drawHeading(target_)),
-                       MessageButtons::NoYes, MessageIcon::Warning) == QMessageBox::Yes;
-}
-
 void ResultsWindow::saveToLog()
 {
-    if (!mayKeepPastRun())
-        return;
     const predict::PredictionRun run{mode_, pool_, predictions_};
     const std::optional<QDate> date =
         target_.date ? std::optional(toQDate(*target_.date)) : std::nullopt;
-    const formats::Result saved = formats::appendProposal(
-        logFile_, formats::proposalRecord(run, target_.number, date, QDateTime::currentDateTime()));
-    if (!saved) {
-        showMessage(this,
-                    QStringLiteral("予想を記録に保存できませんでした。\r\n%1\r\n"
-                                   "予想はこの画面に残っています。")
-                        .arg(saved.reason),
-                    MessageButtons::Ok, MessageIcon::Warning);
+    if (!keepRun(this, logFile_,
+                 formats::proposalRecord(run, target_.number, date, QDateTime::currentDateTime()),
+                 target_, QStringLiteral("予想")))
         return;
-    }
     savedToLog_ = true;
     updateSaveToLog();
     emit runSaved();

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/draw_target.h"
 #include "predict/prediction_run.h"
 #include "ui/printing/sets_document.h"
 #include "ui/widgets/escape_closes_dialog.h"
@@ -31,18 +32,6 @@ class WindowPrinter;
 
 namespace ui {
 
-// The draw a run's sets are for.
-struct DrawTarget
-{
-    int number = 0; // 0: not known
-    std::optional<std::chrono::year_month_day> date;
-    // Drawn already: the history lacks draws held since, so the run is for a past draw.
-    bool past = false;
-};
-
-// 第1401回（2026/08/25）分, 第1401回分 without a date; empty when the draw is not known.
-QString drawHeading(const DrawTarget& target);
-
 class ResultsWindow : public EscapeClosesDialog
 {
     Q_OBJECT
@@ -59,7 +48,7 @@ public:
     QLabel* numberBox(int column, int row) const;
 
     // Named in the copied text, the PDF and the log; a past draw is warned of on screen.
-    void setDrawTarget(const DrawTarget& target);
+    void setDrawTarget(const app::DrawTarget& target);
     // Where 記録に保存 keeps the run; without it, or without a draw to check against, the item
     // stays greyed.
     void setProposalLog(const QString& file);
@@ -83,7 +72,6 @@ private:
     SetsDocument document(SetsDocument::Layout layout) const;
     QString pastDrawWarning() const;
     void showPastDrawWarning();
-    bool mayKeepPastRun();
     void updateSaveToLog();
     std::array<QLabel*, RowsPerPage> captions() const; // rowCaption1 .. rowCaption5
 
@@ -100,7 +88,7 @@ private:
     QAction* copyAction_ = nullptr;
     const game::Method mode_;
     const predict::CandidatePool pool_;
-    DrawTarget target_;
+    app::DrawTarget target_;
     QString logFile_;
     bool savedToLog_ = false;
     std::array<QRect, RowsPerPage> captionBoxes_{}; // as designed, before sizing to the text

@@ -32,6 +32,7 @@
 #include "ui/look/game_names.h"
 #include "ui/look/look.h"
 #include "ui/printing/print_outcome.h"
+#include "ui/widgets/keep_run.h"
 #include "ui/widgets/message_box.h"
 
 namespace ui {
@@ -643,7 +644,7 @@ void WheelWindow::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
-void WheelWindow::setDrawTarget(const DrawTarget& target)
+void WheelWindow::setDrawTarget(const app::DrawTarget& target)
 {
     target_ = target;
     updateButtons();
@@ -669,15 +670,8 @@ void WheelWindow::keep()
     record.sets.assign(shown_->wheel.sets.begin(), shown_->wheel.sets.end());
     record.guarantee =
         QStringLiteral("%1/%2").arg(shown_->guarantee.matches).arg(shown_->guarantee.inPool);
-    const formats::Result saved = formats::appendProposal(logFile_, record);
-    if (!saved) {
-        showMessage(this,
-                    QStringLiteral("組を記録に保存できませんでした。\r\n%1\r\n"
-                                   "組はこの画面に残っています。")
-                        .arg(saved.reason),
-                    MessageButtons::Ok, MessageIcon::Warning);
+    if (!keepRun(this, logFile_, record, target_, QStringLiteral("組")))
         return;
-    }
     kept_ = true;
     updateButtons();
     emit runSaved();

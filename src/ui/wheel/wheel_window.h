@@ -11,8 +11,8 @@
 #include <optional>
 #include <vector>
 
+#include "app/draw_target.h"
 #include "ui/printing/sets_document.h"
-#include "ui/results/results_window.h"
 #include "ui/wheel/wheel_job.h"
 
 class QAction;
@@ -55,7 +55,7 @@ public:
 
     // The draw a kept wheel is for, and the log 記録に保存 keeps it in; without them it stays
     // greyed.
-    void setDrawTarget(const DrawTarget& target);
+    void setDrawTarget(const app::DrawTarget& target);
     void setProposalLog(const QString& file);
     // The shown wheel's sets with its pool, guarantee, cost and proof, for paper.
     SetsDocument document() const;
@@ -110,7 +110,7 @@ private:
     QPushButton* printButton_ = nullptr;
 
     services::WindowPrinter& printer_;
-    DrawTarget target_;
+    app::DrawTarget target_;
     QString logFile_;
     bool kept_ = false; // the shown wheel, saved once: a second record would count its cost twice
 
