@@ -5,7 +5,10 @@ option(YOMIKAZU_CCACHE "Compile through ccache when it is installed" ON)
 if(YOMIKAZU_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   find_program(YOMIKAZU_CCACHE_PROGRAM ccache)
   if(YOMIKAZU_CCACHE_PROGRAM)
-    set(CMAKE_CXX_COMPILER_LAUNCHER ${YOMIKAZU_CCACHE_PROGRAM})
+    # The precompiled headers below are hashed by content, so their times and macros may differ.
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      ${YOMIKAZU_CCACHE_PROGRAM})
   endif()
 endif()
 
@@ -14,3 +17,21 @@ if(YOMIKAZU_MOLD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU"
     AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12.1)
   add_link_options(-fuse-ld=mold)
 endif()
+
+# Every window and window test parses the same Qt Widgets headers first: precompiled once for the
+# windows' library and once for the window tests, which take theirs from the test helpers' library
+# (a test is one source file, too few to pay for a header of its own). Qt Test stays out: its
+# headers read the build folder each test is given, which differs from test to test.
+option(YOMIKAZU_PCH "Precompile the Qt headers of the windows and their tests" ON)
+set(YOMIKAZU_PCH_HEADERS <QtWidgets> <QtPrintSupport> <algorithm> <array> <chrono> <functional>
+  <memory> <optional> <string> <variant> <vector>)
+function(yomikazu_precompile target)
+  if(YOMIKAZU_PCH)
+    target_precompile_headers(${target} PRIVATE ${YOMIKAZU_PCH_HEADERS})
+  endif()
+endfunction()
+function(yomikazu_reuse_precompiled target from)
+  if(YOMIKAZU_PCH)
+    target_precompile_headers(${target} REUSE_FROM ${from})
+  endif()
+endfunction()
