@@ -36,6 +36,7 @@ HEADER = "draw,winners1,prize1,winners2,prize2,winners3,prize3,winners4,prize4,s
 TIERS = (1, 2, 3, 4)
 CAP = 40_000_000
 UNIT = 100  # prizes are cut down to whole hundreds of yen
+CLEARS = 0.02  # how wide a kept ratio's range may be for it to clear its tiers of blame
 BIGGEST_FILE = 1 << 20  # 1,400 draws take about 70 kB
 
 # (tiers above, tiers below): the range the ratio of their shares was found in over draws 1-1353.
@@ -118,8 +119,8 @@ def share_bounds(entry, tiers):
 
 def share_rule(entry):
     """Returns (broken, kept, skipped): broken lists (tiers, draw's range, expected range) for
-    each ratio the draw breaks, kept the two tiers of each ratio of single tiers it keeps, skipped
-    the tiers left out because a tier had no winner."""
+    each ratio the draw breaks, kept the two tiers of each ratio of single tiers it keeps within
+    a tight range, skipped the tiers left out because a tier had no winner."""
     no_winner = {t for t in TIERS if entry["winners"][t] == 0}
     skipped = set()
     for t in no_winner - {1}:
@@ -137,8 +138,9 @@ def share_rule(entry):
         least, most = a[0] / b[1], a[1] / b[0]
         if most < low or least > high:
             broken.append((tuple(sorted(tiers)), (least, most), (low, high)))
-        elif len(top) == len(bottom) == 1:
-            kept.append(tiers)  # a ratio of sums can hide one small tier's fault: it clears none
+        elif len(top) == len(bottom) == 1 and most - least <= CLEARS * least:
+            # Only a tight fit clears both tiers: a 4等 cut by up to a tenth hides others' faults.
+            kept.append(tiers)
     return broken, kept, sorted(skipped)
 
 

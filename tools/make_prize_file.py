@@ -21,6 +21,7 @@ import pathlib
 import subprocess
 import sys
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import check_prizes  # noqa: E402  (the share rule lives there)
 
