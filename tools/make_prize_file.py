@@ -2,10 +2,9 @@
 """Writes data/prizes.csv, each draw's winners and prize per tier, from public collections of the
 results that are kept outside this repository (see data/README.md, "Prizes").
 
-A tier's figures (winners and prize) are written only where at least two sources give them and no
-source gives other ones. Figures that one source alone gives are left unknown, and so are those
-that break the lottery's share rule (tools/check_prizes.py) in every source. A draw with no known
-tier gets no row. The sources' draw numbers are tied to data/miniloto-history.csv by date and
+A tier's figures (winners and prize) are written only where at least two sources give them, no
+source gives other ones, and they keep the lottery's share rule (tools/check_prizes.py); all other
+figures are left unknown, and the report says which and why. A draw with no known tier gets no row. The sources' draw numbers are tied to data/miniloto-history.csv by date and
 numbers first, so a source that is a row out of step stops the script.
 
 Usage: make_prize_file.py [--sources DIR] [OUTPUT]
@@ -35,6 +34,8 @@ class BadSource(Exception):
 
 def git_show(sources, repo, commit, path):
     git_dir = sources / repo.replace("/", "+") / "repo"
+    if (git_dir / ".git").is_dir():  # some snapshots come as a work tree's folder
+        git_dir = git_dir / ".git"
     done = subprocess.run(["git", "-C", str(git_dir), "show", f"{commit}:{path}"],
                           capture_output=True)
     if done.returncode:
@@ -96,6 +97,29 @@ def akaminepooh(sources, known):
     return out
 
 
+def shakaitou(sources, known):
+    name = "SHAKAITOU/takarakuji"
+    # A result page kept as text: "0961 2018", then "02/13 02 11 18 20 29 (03) 12口 72口 1,650口
+    # 44,224口", then "11,653,600円 139,500円 10,500円 1,000円", newest draw first.
+    text = git_show(sources, name, SOURCES[name]["commit"], "ddl/initData/miniloto_20180216.txt")
+    lines = [line.strip() for line in text.decode("cp932").splitlines() if line.strip()]
+    if len(lines) % 3:
+        raise BadSource(f"{name}: {len(lines)} lines, not three a draw")
+    out = {}
+    for i in range(0, len(lines), 3):
+        head, middle, prizes = lines[i].split(), lines[i + 1].split(), lines[i + 2].split()
+        if len(head) != 2 or len(middle) != 11 or len(prizes) != 4 \
+                or not all(x.endswith("口") for x in middle[7:]) or not all(x.endswith("円") for x in prizes):
+            raise BadSource(f"{name}: draw lines {lines[i:i + 3]} are not in the expected layout")
+        draw = plain(head[0].lstrip("0"), "draw")
+        tie_to_history(name, draw, iso(f"{head[1]}/{middle[0]}"), [plain(x.lstrip("0"), "数字") for x in middle[1:6]],
+                       plain(middle[6].strip("()").lstrip("0"), "ボーナス数字"), known)
+        winners = [plain(x[:-1].replace(",", ""), "口数") for x in middle[7:]]
+        yen = [plain(x[:-1].replace(",", ""), "賞金") for x in prizes]
+        out[draw] = {t: (winners[t - 1], yen[t - 1]) for t in TIERS}
+    return out
+
+
 def lot_numbers(sources, known):
     name = "sa2kobayashi-creator/Lot_Numbers"
     path = sources / "extracts" / "sa2kobayashi-creator+Lot_Numbers@0e2bc1c" / "miniloto.csv"
@@ -114,6 +138,7 @@ SOURCES = {
     "Po-3/miniloto-data": {"commit": "8763009", "read": po3},
     "sa2kobayashi-creator/Lot_Numbers": {"commit": "0e2bc1c", "read": lot_numbers},
     "akaminepooh-art/loto-analyzer": {"commit": "6ab5f07", "read": akaminepooh},
+    "SHAKAITOU/takarakuji": {"commit": "cdf9fbb", "read": shakaitou},
 }
 
 
@@ -211,7 +236,12 @@ def main(argv):
     print("tier figures agreed: " + ", ".join(f"{n} by {k} sources" for k, n in sorted(report["agree"].items())))
     print(f"tier figures the sources disagree on: {len(report['disagree'])}")
     for draw, tier, given in report["disagree"]:
-        print(f"  draw {draw} {tier}等: {given}")
+        print(f"  draw {draw} {tier}等, left unknown:")
+        for figures_given in sorted(set(given.values())):
+            names = ", ".join(n for n, f in given.items() if f == figures_given)
+            tiers = {**merged.get(draw, {}), tier: figures_given}
+            fits = "keeps" if not check_prizes.share_rule(as_entry(tiers))[0] else "breaks"
+            print(f"    {figures_given[0]} winners at {figures_given[1]} yen ({names}): {fits} the share rule")
     for names, cells in report["single"].items():
         for tier in TIERS:
             draws = [d for d, t in cells if t == tier]
