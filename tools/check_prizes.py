@@ -95,7 +95,8 @@ def parse(text):
                 raise BadFile(f"line {line}: prize{tier} is given where winners{tier} is "
                               f"{'0' if winners[tier] == 0 else 'unknown'}")
             if prize[tier] is not None and (prize[tier] == 0 or prize[tier] % UNIT):
-                raise BadFile(f"line {line}: prize{tier} {prize[tier]} is not whole hundreds of yen")
+                raise BadFile(f"line {line}: prize{tier} {prize[tier]} is not whole hundreds "
+                              "of yen")
         if prize[1] is not None and prize[1] > CAP:
             raise BadFile(f"line {line}: prize1 {prize[1]} is above the {CAP} yen cap")
         sales = figure(items[9], "sales", line)
@@ -118,7 +119,7 @@ def share_bounds(entry, tiers):
 
 
 def share_rule(entry):
-    """Returns (broken, kept, skipped): broken lists (tiers, draw's range, expected range) for
+    """Returns (broken, kept, skipped): broken lists (tiers, draw's range, expected range, name) for
     each ratio the draw breaks, kept the two tiers of each ratio of single tiers it keeps within
     a tight range, skipped the tiers left out because a tier had no winner."""
     no_winner = {t for t in TIERS if entry["winners"][t] == 0}
@@ -137,7 +138,7 @@ def share_rule(entry):
             continue
         least, most = a[0] / b[1], a[1] / b[0]
         if most < low or least > high:
-            broken.append((tuple(sorted(tiers)), (least, most), (low, high)))
+            broken.append((tuple(sorted(tiers)), (least, most), (low, high), label(top, bottom)))
         elif len(top) == len(bottom) == 1 and most - least <= CLEARS * least:
             # Only a tight fit clears both tiers: a 4等 cut by up to a tenth hides others' faults.
             kept.append(tiers)
@@ -155,10 +156,16 @@ def suspects(broken, kept):
     return sorted(blamed)
 
 
-def describe(tiers_range):
-    tiers, (least, most), (low, high) = tiers_range
-    return f"{'・'.join(f'{t}等' for t in tiers)}: ratio {least:.6f}-{most:.6f}, " \
-           f"the rule's {low}-{high}"
+def label(top, bottom):
+    def side(tiers):
+        text = "+".join(f"{t}等" for t in tiers)
+        return f"({text})" if len(tiers) > 1 else text
+    return f"{side(top)}:{side(bottom)}"
+
+
+def describe(broken_ratio):
+    _, (least, most), (low, high), name = broken_ratio
+    return f"{name} = {least:.6f}-{most:.6f}, the rule's {low}-{high}"
 
 
 def main(argv):

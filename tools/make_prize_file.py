@@ -4,8 +4,9 @@ results that are kept outside this repository (see data/README.md, "Prizes").
 
 A tier's figures (winners and prize) are written only where at least two sources give them, no
 source gives other ones, and they keep the lottery's share rule (tools/check_prizes.py); all other
-figures are left unknown, and the report says which and why. A draw with no known tier gets no row. The sources' draw numbers are tied to data/miniloto-history.csv by date and
-numbers first, so a source that is a row out of step stops the script.
+figures are left unknown, and the report says which and why. A draw with no known tier gets no
+row. The sources' draw numbers are tied to data/miniloto-history.csv by date and numbers first, so
+a source that is a row out of step stops the script.
 
 Usage: make_prize_file.py [--sources DIR] [OUTPUT]
   DIR holds the fetched repositories as DIR/<owner>+<name>/repo (git directories) and the copied
@@ -55,8 +56,8 @@ def history():
     out = {}
     with open(ROOT / "data" / "miniloto-history.csv", encoding="utf-8", newline="") as f:
         for row in csv.DictReader(f):
-            out[int(row["draw"])] = (row["date"], tuple(sorted(int(row[f"n{i}"]) for i in range(1, 6))),
-                                     int(row["bonus"]))
+            numbers = tuple(sorted(int(row[f"n{i}"]) for i in range(1, 6)))
+            out[int(row["draw"])] = (row["date"], numbers, int(row["bonus"]))
     return out
 
 
@@ -79,8 +80,9 @@ def po3(sources, known):
     out = {}
     for row in rows:
         draw = plain(row["開催回"], "開催回")
-        tie_to_history(name, draw, iso(row["日付"]), [plain(row[f"第{i}数字"], "数字") for i in range(1, 6)],
-                       plain(row["ボーナス数字"], "ボーナス数字"), known)
+        numbers = [plain(row[f"第{i}数字"], "数字") for i in range(1, 6)]
+        tie_to_history(name, draw, iso(row["日付"]), numbers, plain(row["ボーナス数字"], "ボーナス数字"),
+                       known)
         out[draw] = {t: (plain(row[f"{t}等口数"], "口数"), plain(row[f"{t}等賞金"], "賞金")) for t in TIERS}
     return out
 
@@ -93,7 +95,8 @@ def akaminepooh(sources, known):
         draw = plain(row["round"], "round")
         tie_to_history(name, draw, iso(row["date"]), row["numbers"], row["bonus"], known)
         # totalSales is 0 in every row: not stated, so it is not read.
-        out[draw] = {1: (plain(row["firstWinners"], "firstWinners"), plain(row["firstPrize"], "firstPrize"))}
+        out[draw] = {1: (plain(row["firstWinners"], "firstWinners"),
+                         plain(row["firstPrize"], "firstPrize"))}
     return out
 
 
@@ -109,11 +112,13 @@ def shakaitou(sources, known):
     for i in range(0, len(lines), 3):
         head, middle, prizes = lines[i].split(), lines[i + 1].split(), lines[i + 2].split()
         if len(head) != 2 or len(middle) != 11 or len(prizes) != 4 \
-                or not all(x.endswith("口") for x in middle[7:]) or not all(x.endswith("円") for x in prizes):
+                or not all(x.endswith("口") for x in middle[7:]) \
+                or not all(x.endswith("円") for x in prizes):
             raise BadSource(f"{name}: draw lines {lines[i:i + 3]} are not in the expected layout")
         draw = plain(head[0].lstrip("0"), "draw")
-        tie_to_history(name, draw, iso(f"{head[1]}/{middle[0]}"), [plain(x.lstrip("0"), "数字") for x in middle[1:6]],
-                       plain(middle[6].strip("()").lstrip("0"), "ボーナス数字"), known)
+        numbers = [plain(x.lstrip("0"), "数字") for x in middle[1:6]]
+        bonus = plain(middle[6].strip("()").lstrip("0"), "ボーナス数字")
+        tie_to_history(name, draw, iso(f"{head[1]}/{middle[0]}"), numbers, bonus, known)
         winners = [plain(x[:-1].replace(",", ""), "口数") for x in middle[7:]]
         yen = [plain(x[:-1].replace(",", ""), "賞金") for x in prizes]
         out[draw] = {t: (winners[t - 1], yen[t - 1]) for t in TIERS}
@@ -129,7 +134,8 @@ def lot_numbers(sources, known):
             draw = plain(row["draw_number"], "draw_number")
             if draw not in known:
                 raise BadSource(f"{name}: draw {draw} is not in the history")
-            out[draw] = {t: (plain(row[f"{t}等口数"], "口数"), plain(row[f"{t}等賞金"], "賞金")) for t in TIERS}
+            out[draw] = {t: (plain(row[f"{t}等口数"], "口数"), plain(row[f"{t}等賞金"], "賞金"))
+                         for t in TIERS}
     return out
 
 
@@ -217,7 +223,8 @@ def spans(numbers):
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--sources", type=pathlib.Path, default=pathlib.Path("/work/.mirror"))
-    parser.add_argument("output", nargs="?", type=pathlib.Path, default=ROOT / "data" / "prizes.csv")
+    parser.add_argument("output", nargs="?", type=pathlib.Path,
+                        default=ROOT / "data" / "prizes.csv")
     args = parser.parse_args(argv[1:])
     try:
         known = history()
@@ -233,7 +240,8 @@ def main(argv):
     for name, f in figures.items():
         print(f"{name} @ {SOURCES[name]['commit']}: draws {spans(f)}, "
               f"tiers {sorted(set().union(*(set(t) for t in f.values())))}")
-    print("tier figures agreed: " + ", ".join(f"{n} by {k} sources" for k, n in sorted(report["agree"].items())))
+    print("tier figures agreed: "
+          + ", ".join(f"{n} by {k} sources" for k, n in sorted(report["agree"].items())))
     print(f"tier figures the sources disagree on: {len(report['disagree'])}")
     for draw, tier, given in report["disagree"]:
         print(f"  draw {draw} {tier}等, left unknown:")
@@ -241,12 +249,14 @@ def main(argv):
             names = ", ".join(n for n, f in given.items() if f == figures_given)
             tiers = {**merged.get(draw, {}), tier: figures_given}
             fits = "keeps" if not check_prizes.share_rule(as_entry(tiers))[0] else "breaks"
-            print(f"    {figures_given[0]} winners at {figures_given[1]} yen ({names}): {fits} the share rule")
+            print(f"    {figures_given[0]} winners at {figures_given[1]} yen ({names}): "
+                  f"{fits} the share rule")
     for names, cells in report["single"].items():
         for tier in TIERS:
             draws = [d for d, t in cells if t == tier]
             if draws:
-                print(f"  one source only ({names[0]}), {tier}等: draws {spans(draws)} - left unknown")
+                print(f"  one source only ({names[0]}), {tier}等: draws {spans(draws)}"
+                      " - left unknown")
     for draw, blamed, broken in report["share"]:
         why = "; ".join(check_prizes.describe(b) for b in broken)
         print(f"  draw {draw}: share rule broken ({why}) - left unknown: "
