@@ -119,9 +119,9 @@ def share_bounds(entry, tiers):
 
 
 def share_rule(entry):
-    """Returns (broken, kept, skipped): broken lists (tiers, draw's range, expected range, name) for
-    each ratio the draw breaks, kept the two tiers of each ratio of single tiers it keeps within
-    a tight range, skipped the tiers left out because a tier had no winner."""
+    """Returns (broken, kept, skipped): broken lists (tiers, draw's range, expected range, name)
+    for each ratio the draw breaks, kept the two tiers of each ratio of single tiers it keeps
+    within a tight range, skipped the tiers left out because a tier had no winner."""
     no_winner = {t for t in TIERS if entry["winners"][t] == 0}
     skipped = set()
     for t in no_winner - {1}:
