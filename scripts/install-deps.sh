@@ -12,7 +12,7 @@ PACKAGES=(
   xvfb xauth imagemagick librsvg2-bin
   cups cups-client cups-bsd cups-filters poppler-utils libcups2-dev
   qtkeychain-qt6-dev libsecret-1-0 gnome-keyring dbus dbus-x11 dbus-bin python3-dbus
-  xdg-utils
+  xdg-utils python3
   dpkg-dev fakeroot file desktop-file-utils appstream lintian
 )
 
