@@ -89,7 +89,7 @@ public:
         if (fd < 0) {
             const int error = errno;
             path_.clear();
-            return because(QStringLiteral("フォルダーに新しいファイルを作れません"), error);
+            return because(QStringLiteral("フォルダに新しいファイルを作れません"), error);
         }
         std::optional<QString> failure;
         if (mode && ::fchmod(fd, *mode) != 0)
