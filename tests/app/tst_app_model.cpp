@@ -175,8 +175,8 @@ void TestAppModel::readOnlyFolderIsShownNotWritten()
     writeAll(path(), text);
     const QString stray = path() + QStringLiteral(".yomikazu-Ab3dE9");
     writeAll(stray, "half a new file");
-    const QString reason = QStringLiteral("フォルダ「%1」を使えません（Read-only file system）。")
-                               .arg(dir_->path());
+    const QString reason =
+        QStringLiteral("フォルダ「%1」を使えません（Read-only file system）。").arg(dir_->path());
 
     app::AppModel model;
     model.setReadOnly(reason);
