@@ -49,20 +49,16 @@ bench: deps
 	for b in $(BENCH_DIR)/bench/*_bench; do $$b; done
 	bash bench/startup_ratio.sh $(BENCH_DIR)
 
-# Each target in turn (one at a time: the machine is shared) for FUZZ_SECONDS. New inputs go to
-# a scratch corpus under build/; the committed one under fuzz/corpus/ is only read. A finding is
-# written to $(FUZZ_DIR)/findings/ and stops the run: commit it into fuzz/corpus/<target>/ with
-# the fix, so the replay in `make test` keeps it.
+# Each target in turn (one at a time: the machine is shared) for FUZZ_SECONDS, going on past
+# findings; the end lists every finding of every target (in $(FUZZ_DIR)/findings/) and fails if
+# there was one. New inputs go to a scratch corpus under build/; the committed one under
+# fuzz/corpus/ is only read. Commit a finding into fuzz/corpus/<target>/ with the fix, so the
+# replay in `make test` keeps it.
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DYOMIKAZU_BUILD_FUZZ=ON -DYOMIKAZU_BUILD_TESTS=OFF
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(FUZZ_TARGETS)
-	for t in $(FUZZ_TARGETS); do \
-		mkdir -p $(FUZZ_DIR)/corpus/$$t $(FUZZ_DIR)/findings && \
-		$(FUZZ_DIR)/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=4096 \
-			-artifact_prefix=$(FUZZ_DIR)/findings/$$t- \
-			$(FUZZ_DIR)/corpus/$$t fuzz/corpus/$$t || exit 1; \
-	done
+	FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz.sh $(FUZZ_DIR) $(FUZZ_TARGETS)
 
 # Qt's naming, checked by clang-tidy over the test build's sources.
 lint: test-build

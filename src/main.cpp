@@ -38,6 +38,7 @@ int runProgram(const app::StartOptions& options, std::unique_ptr<ui::SplashWindo
 {
     const services::DataLocations locations = services::resolveDataLocations();
     services::useDataLocations(locations);
+    services::placeQtSettings(locations);
     // The look holds the desktop's wish since before the splash; the user's choice may overrule it.
     ui::setHighContrast(ui::highContrastAtStart(locations.settingsFile, ui::highContrast()));
     services::LocalClock clock;
@@ -50,6 +51,7 @@ int runProgram(const app::StartOptions& options, std::unique_ptr<ui::SplashWindo
     app::Platform platform{clock, random, links, mail, printer, secrets};
 
     app::AppModel model;
+    model.setReadOnly(locations.readOnly);
     QStringList faults = model.loadHistoryFile(locations.historyFile);
     if (!locations.problem.isEmpty())
         faults.prepend(locations.problem);

@@ -42,6 +42,8 @@ QStringList AppModel::loadHistoryFile(const QString& file)
     stamp_ = {};
     loadFailed_ = false;
     history::DrawHistory draws;
+    if (!file.isEmpty() && readOnly_.isEmpty())
+        formats::removeStrayHistoryCopies(file);
     if (!file.isEmpty()) {
         if (const auto error =
                 formats::loadDrawHistory(QFile::encodeName(file).toStdString(), draws, &stamp_)) {
@@ -67,6 +69,8 @@ std::optional<QString> AppModel::writeRefusal() const
     if (historyFile_.isEmpty())
         return QStringLiteral("抽せん結果を保存するフォルダがないため、保存できません。"
                               "ホームフォルダを確かめて下さい。");
+    if (!readOnly_.isEmpty())
+        return readOnly_;
     if (!loadFailed_)
         return std::nullopt;
     return QStringLiteral("過去分析用データ「%1」は読み込めなかったため、変更しません。\r\n%2\r\n"
@@ -136,6 +140,8 @@ std::optional<int> AppModel::backupDrawCount() const
 
 AppModel::Restore AppModel::restoreBackup()
 {
+    if (!readOnly_.isEmpty())
+        return {readOnly_, {}};
     history::DrawHistory backup;
     const QString backupPath = formats::historyBackupPath(historyFile_);
     if (const auto error =

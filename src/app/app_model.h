@@ -59,7 +59,10 @@ public:
     // The history file failed to load and is left as it is.
     bool loadFailed() const { return loadFailed_; }
     // Why the history cannot be changed now, ready to show; none while it can.
-    std::optional<QString> writeRefusal() const;
+    std::optional<QString> writeRefusal() const override;
+    // The history's folder may be read but not written into: every change is refused with
+    // `reason`. Empty: changes are saved.
+    void setReadOnly(const QString& reason) { readOnly_ = reason; }
 
     // The backup beside the history file: the file as it was before the last change. On failure
     // the message names the backup and the fault.
@@ -104,6 +107,7 @@ private:
     std::optional<QString> save(history::DrawHistory next, bool mayShrink);
 
     QString historyFile_;
+    QString readOnly_;
     formats::HistoryStamp stamp_;
     bool loadFailed_ = false;
     QString loadFault_;

@@ -186,7 +186,14 @@ CommandLine parseCommandLine(const QStringList& arguments)
             if (!value)
                 return mistake(QStringLiteral("オプション %1 には値が必要です。").arg(argument),
                                program);
-            (name == "wheel"_L1 ? wheelPool : guarantee) = value;
+            // Given twice, one of the two would be ignored without a word.
+            std::optional<QString>& slot = name == "wheel"_L1 ? wheelPool : guarantee;
+            if (slot)
+                return mistake(QStringLiteral("オプション --%1 が2回指定されています。1回だけ"
+                                              "指定してください。")
+                                   .arg(name),
+                               program);
+            slot = value;
         } else if (isOneOf(word, QtOptionsWithValue)) {
             if (++i == arguments.size())
                 return mistake(QStringLiteral("オプション %1 には値が必要です。").arg(argument),

@@ -19,6 +19,9 @@ public:
     // Saves `next` as the whole history and reloads it. On failure nothing has changed, and the
     // message (Japanese, naming the file and the reason) is ready to show.
     virtual std::optional<QString> replaceHistory(history::DrawHistory next) = 0;
+    // Why no change can be saved now (a history that failed to load, a folder that may not be
+    // written into), ready to show before the user is asked anything; none while one can.
+    virtual std::optional<QString> writeRefusal() const { return std::nullopt; }
 };
 
 } // namespace app

@@ -1,23 +1,17 @@
 #include "formats/history_file.h"
 
+#include "formats/atomic_file.h"
 #include "formats/regular_file.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
-#include <QSaveFile>
 
 #include <algorithm>
-#include <cerrno>
 #include <optional>
-#include <thread>
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "history/history_text.h"
 
@@ -34,56 +28,6 @@ Result failure(const QString& path, const QString& reason)
 {
     return Result::failure(
         QStringLiteral("過去分析用データ「%1」を保存できません。%2").arg(shown(path), reason));
-}
-
-QString writeFailure(const QFileDevice& file)
-{
-    QString why;
-    switch (file.error()) {
-    case QFileDevice::ResourceError:
-        why = QStringLiteral("ディスクの空きが足りません");
-        break;
-    case QFileDevice::OpenError:
-        why = QStringLiteral("フォルダーに新しいファイルを作れません");
-        break;
-    case QFileDevice::RenameError:
-        why = QStringLiteral("新しいファイルで置き換えられません");
-        break;
-    case QFileDevice::PermissionsError:
-        why = QStringLiteral("ファイルの権限を設定できません");
-        break;
-    default:
-        why = QStringLiteral("書き込みに失敗しました");
-        break;
-    }
-    return why + QStringLiteral("（%1）。").arg(file.errorString());
-}
-
-// Writes `bytes` as the whole new content of `path` and commits it, or leaves `path` untouched.
-// Unbuffered, so a short write (a full disk, a file size limit) is seen here: through the buffer
-// it is lost and the truncated file would be committed.
-std::optional<QString> replaceFile(const QString& path, const QByteArray& bytes,
-                                   std::optional<QFileDevice::Permissions> permissions)
-{
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return writeFailure(out);
-    if (permissions && !out.setPermissions(*permissions)) {
-        out.cancelWriting();
-        return writeFailure(out);
-    }
-    for (qint64 written = 0; written < bytes.size();) {
-        const qint64 step = out.write(bytes.constData() + written, bytes.size() - written);
-        if (step <= 0) {
-            const QString why = writeFailure(out);
-            out.cancelWriting();
-            return why;
-        }
-        written += step;
-    }
-    if (!out.commit())
-        return writeFailure(out);
-    return std::nullopt;
 }
 
 std::optional<QString> checkFolder(const QString& path)
@@ -108,64 +52,6 @@ std::optional<int> firstDifference(const history::DrawHistory& a, const history:
     return std::nullopt;
 }
 
-// Makes `backup` a second name for the file at `path`, replacing any earlier backup in one step.
-// The replacement writes a new file and renames it over `path`, so the old data stays under the
-// backup's name: nothing is copied, no disk space is needed, and nothing more waits on the disk.
-// False where links cannot be made (some shared or Windows file systems); the caller copies then.
-bool linkAsBackup(const QString& path, const QString& backup)
-{
-    const QByteArray from = QFile::encodeName(path);
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        const QByteArray temporary = QFile::encodeName(
-            backup + QStringLiteral(".%1").arg(QRandomGenerator::global()->generate(), 0, 36));
-        if (::link(from.constData(), temporary.constData()) != 0) {
-            if (errno == EEXIST)
-                continue;
-            return false;
-        }
-        const QByteArray to = QFile::encodeName(backup);
-        const bool renamed = ::rename(temporary.constData(), to.constData()) == 0;
-        // Where the backup already was the file (an earlier save stopped between its two
-        // steps), rename does nothing and the temporary name would stay behind.
-        ::unlink(temporary.constData());
-        return renamed;
-    }
-    return false;
-}
-
-// Every copy of the program takes the folder's lock to save, so two saves never interleave. A
-// lock on the folder itself: the file is replaced by a new one, and a lock file would be one more
-// file in the user's folder. A lock never let go must not freeze the window.
-class FolderLock
-{
-public:
-    explicit FolderLock(const QString& path)
-        : fd_(::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
-                     O_RDONLY | O_DIRECTORY | O_CLOEXEC))
-    {
-        using namespace std::chrono_literals;
-        for (int attempt = 0; fd_ >= 0 && attempt < 100; ++attempt) {
-            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0 || (errno != EWOULDBLOCK && errno != EINTR))
-                return; // locked, or a file system without locks
-            std::this_thread::sleep_for(20ms);
-        }
-        busy_ = fd_ >= 0;
-    }
-    ~FolderLock()
-    {
-        if (fd_ >= 0)
-            ::close(fd_); // lets the lock go
-    }
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
-
-    bool busy() const { return busy_; }
-
-private:
-    int fd_;
-    bool busy_ = false;
-};
-
 HistoryStamp stampOf(QByteArrayView bytes)
 {
     return {true, QCryptographicHash::hash(bytes, QCryptographicHash::Sha256)};
@@ -180,7 +66,8 @@ int drawsIn(const QByteArray& bytes, const QString& path)
     return held.drawCount();
 }
 
-// Names an interrupted backup step left: second names of the backup's own data.
+// Names an interrupted backup step of an earlier version left: second names of the backup's own
+// data.
 void removeStrayBackupLinks(const QString& path)
 {
     const QString backup = historyBackupPath(path);
@@ -203,7 +90,23 @@ void removeStrayBackupLinks(const QString& path)
     }
 }
 
+void removeStrays(const QString& path)
+{
+    removeStrayTemporaries(path);
+    removeStrayTemporaries(historyBackupPath(path));
+    removeStrayBackupLinks(path);
+}
+
 } // namespace
+
+void removeStrayHistoryCopies(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    const FolderLock lock(path, FolderLock::Wait::No);
+    if (!lock.busy())
+        removeStrays(path);
+}
 
 HistoryStamp stampHistoryFile(const QString& path)
 {
@@ -274,23 +177,20 @@ SaveOutcome saveDrawHistory(const QString& path, const history::DrawHistory& his
                                      "（抽せん日コードに引用符や改行があります）。")
                           .arg(*differs));
 
+    QString backup;
     if (previous) {
-        const QString backup = historyBackupPath(path);
+        backup = historyBackupPath(path);
         const QFileInfo backupInfo(backup);
         if (backupInfo.isSymLink() || (backupInfo.exists() && !backupInfo.isFile()))
             return refuse(QStringLiteral("バックアップ「%1」が通常のファイルではありません。")
                               .arg(shown(backup)));
-        // A linked history is backed up by copy: a link to the link would follow the new file.
-        const bool linked = !current.isSymLink() && linkAsBackup(path, backup);
-        if (const auto why =
-                linked ? std::nullopt : replaceFile(backup, *previous, current.permissions()))
-            return refuse(QStringLiteral("バックアップ「%1」を作れません：").arg(shown(backup)) +
-                          *why);
     }
+    // Under the lock, every temporary found is a stray: no other save is under way.
+    removeStrays(path);
     const QByteArray bytes = QByteArray::fromStdString(text);
-    if (const auto why = replaceFile(path, bytes, std::nullopt))
+    if (const auto why =
+            replaceFile({path, bytes, std::nullopt, backup, previous.value_or(QByteArray())}))
         return refuse(*why);
-    removeStrayBackupLinks(path);
     outcome.stamp = stampOf(bytes);
     return outcome;
 }

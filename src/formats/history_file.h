@@ -50,14 +50,19 @@ struct SaveOutcome : Result
 };
 
 // Writes `history` to `path` in the established layout and replaces the file atomically. The
-// previous file is kept first as `<path>.bak`; the new file keeps the previous one's line breaks
-// (CR LF or LF; CR LF for a new file) and permissions. While it works it holds the folder's
-// advisory lock, which every copy of the program takes to save. Refuses, writing nothing, when
-// the text would not read back as `history`, when the file is no longer as `guard.expected`
-// says, or when it would lose draws the guard does not allow. On failure the reason is Japanese
-// and names the file. A successful save also removes the temporaries an interrupted one left.
+// previous file becomes `<path>.bak` in the same step, so a save that fails or is stopped keeps
+// the earlier backup; the new file keeps the previous one's line breaks (CR LF or LF; CR LF for a
+// new file) and permissions. While it works it holds the folder's advisory lock, which every copy
+// of the program takes to save. Refuses, writing nothing, when the text would not read back as
+// `history`, when the file is no longer as `guard.expected` says, or when it would lose draws the
+// guard does not allow. On failure the reason is Japanese and names the file. A save first removes
+// the temporaries an interrupted one left.
 SaveOutcome saveDrawHistory(const QString& path, const history::DrawHistory& history,
                             const SaveGuard& guard = {});
+
+// Removes what a save of `path` stopped half-way left behind, unless another copy of the program
+// is saving at this moment; for the start, before any save.
+void removeStrayHistoryCopies(const QString& path);
 
 // The backup beside a history file.
 QString historyBackupPath(const QString& path);

@@ -1,12 +1,12 @@
 #include "formats/profile_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <optional>
 #include <vector>
 
+#include "formats/atomic_file.h"
 #include "formats/regular_file.h"
 
 namespace formats {
@@ -192,8 +192,8 @@ QString fromStd(const std::string& text)
     return QString::fromStdString(text);
 }
 
-// A save goes through QSaveFile, which writes through a link to its target (and would leave
-// that file 0600); anything else that is not a regular file cannot be replaced by one either.
+// A save would write through a link to its target (and leave that file 0600); anything else that is
+// not a regular file cannot be replaced by one either.
 Result checkReplaceable(const QString& path)
 {
     int error = 0;
@@ -218,12 +218,6 @@ Result readFile(const QString& path, QByteArray& contents, files::LinkPolicy lin
         return Result::failure(quoted(path) + fromStd(files::reasonText(read, ProfileFileLimit)));
     contents = QByteArray::fromStdString(read.bytes);
     return Result::success();
-}
-
-Result saveFailure(const QString& path, const QString& what, const QFileDevice& file)
-{
-    return Result::failure(quoted(path) + what + QStringLiteral("（") + file.errorString() +
-                           QStringLiteral("）。"));
 }
 
 } // namespace
@@ -285,6 +279,11 @@ Result writeProfileStrings(const QString& path, const QString& section,
         if (const QString bad = profileEntryProblem(section, entry.key, entry.value);
             !bad.isEmpty())
             return Result::failure(bad);
+    if (path.isEmpty())
+        return Result::failure(
+            QStringLiteral("設定ファイル「%1」を置くフォルダがないため、保存できません。"
+                           "ホームフォルダを確かめて下さい。")
+                .arg(QLatin1String(ProfileFileName)));
     if (const Result replaceable = checkReplaceable(path); !replaceable)
         return replaceable;
     QByteArray contents;
@@ -293,20 +292,12 @@ Result writeProfileStrings(const QString& path, const QString& section,
     for (const ProfileEntry& entry : entries)
         contents = withProfileValue(contents, section, entry.key, entry.value);
 
-    QSaveFile out(path);
-    // Unbuffered: through Qt's buffer a write cut short by a full disk can go unnoticed, and the
-    // commit would then replace the file with a truncated one.
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return saveFailure(path, QStringLiteral("を保存できません"), out);
     // Member details live here: only their owner should be able to read them.
-    if (!out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        const Result failure =
-            saveFailure(path, QStringLiteral("の読み書きの権限を設定できません"), out);
-        out.cancelWriting();
-        return failure;
-    }
-    if (out.write(contents) != contents.size() || !out.commit())
-        return saveFailure(path, QStringLiteral("を保存できません"), out);
+    const FolderLock lock(path);
+    removeStrayTemporaries(path);
+    if (const auto why =
+            replaceFile({path, contents, QFileDevice::ReadOwner | QFileDevice::WriteOwner, {}, {}}))
+        return Result::failure(quoted(path) + QStringLiteral("を保存できません：") + *why);
     return Result::success();
 }
 

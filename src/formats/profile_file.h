@@ -20,6 +20,7 @@ namespace formats {
 // A settings file holds a few lines; anything far larger is not one, and reading it would stall
 // the window that waits for it.
 inline constexpr qsizetype ProfileFileLimit = 1024 * 1024;
+inline constexpr char ProfileFileName[] = "mvwmini.ini";
 
 // The whole file into `contents`, which is empty for a missing file. Fails with a Japanese
 // message naming the file for anything but a regular file (a link is followed, to a regular

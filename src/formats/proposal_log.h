@@ -62,6 +62,8 @@ struct ProposalLogContents
 ProposalLogContents parseProposalLog(QByteArrayView text);
 
 inline constexpr qint64 ProposalLogReadLimit = 16 * 1024 * 1024;
+// How much of a larger log is read when the user asks for its older runs, off the window's thread.
+inline constexpr qint64 ProposalLogWholeReadLimit = 256 * 1024 * 1024;
 inline constexpr char ProposalLogFileName[] = "proposals.jsonl";
 
 struct ProposalLogReading

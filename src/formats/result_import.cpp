@@ -276,16 +276,19 @@ std::optional<int> plainNumber(const QString& text, qsizetype digits)
     return value;
 }
 
+// Draws are counted from 1: a draw 0 is a fault of the file, said with its line.
 std::optional<int> drawNumber(const QString& cell)
 {
     static const QRegularExpression Pattern(QStringLiteral("^第?(\\d{1,6})回?$"));
     const QString text = normalized(cell);
-    if (const auto plain = plainNumber(text, 6))
-        return plain;
-    const auto match = Pattern.match(text);
-    if (!match.hasMatch())
-        return std::nullopt;
-    return match.captured(1).toInt();
+    std::optional<int> number = plainNumber(text, 6);
+    if (!number) {
+        const auto match = Pattern.match(text);
+        if (!match.hasMatch())
+            return std::nullopt;
+        number = match.captured(1).toInt();
+    }
+    return *number > 0 ? number : std::nullopt;
 }
 
 // 2026-08-25, 2026/8/25, 2026.8.25, 2026年8月25日: year, then month and day in 2 and 3 or 4 and 5.
@@ -517,6 +520,10 @@ ImportOutcome parseSheet(const std::vector<Row>& rows, const QString& fileName)
         const auto title = sheetTitle().match(joined);
         if (title.hasMatch()) {
             const int number = title.captured(1).toInt();
+            if (number < 1)
+                return fail(row.line, QStringLiteral("第%1回は回の番号として読めません"
+                                                     "（開催回は第1回からです）。")
+                                          .arg(title.captured(1)));
             if (titleLine != 0 && number != result.number)
                 return fail(row.line,
                             QStringLiteral("第%1回と第%2回の2回分があります。1回分の当せん"

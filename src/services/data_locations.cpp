@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QSettings>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -15,6 +15,8 @@
 
 #include <unistd.h>
 
+#include "formats/atomic_file.h"
+#include "formats/profile_file.h"
 #include "formats/proposal_log.h"
 #include "formats/regular_file.h"
 #include "history/draw_history.h"
@@ -28,7 +30,7 @@
 namespace services {
 namespace {
 
-const QString SettingsFileName = QStringLiteral("mvwmini.ini");
+const QString SettingsFileName = QString::fromLatin1(formats::ProfileFileName);
 
 QString historyFileName()
 {
@@ -78,17 +80,24 @@ QString unusableFolder(const QString& dir, const QString& reason)
         .arg(QDir::toNativeSeparators(dir), reason);
 }
 
+struct FolderCheck
+{
+    QString problem; // empty when nothing stands in the way
+    // Only permission (or a read-only file system) stands in the way: what is there can be read.
+    bool readable = false;
+};
+
 // Why `dir` could not be made or used, checked before anything is made: the nearest part of it
-// that exists must be a folder the user may write into. Empty when nothing stands in the way.
-QString folderProblem(const QString& dir)
+// that exists must be a folder the user may write into.
+FolderCheck checkFolder(const QString& dir)
 {
     QString existing = QDir::cleanPath(dir);
     while (!QFileInfo::exists(existing) && existing != QDir::rootPath())
         existing = QFileInfo(existing).path();
     if (!QFileInfo(existing).isDir())
-        return unusableFolder(existing, QStringLiteral("フォルダではありません"));
+        return {unusableFolder(existing, QStringLiteral("フォルダではありません")), false};
     if (::access(QFile::encodeName(existing).constData(), W_OK | X_OK) != 0)
-        return unusableFolder(existing, QString::fromLocal8Bit(std::strerror(errno)));
+        return {unusableFolder(existing, QString::fromLocal8Bit(std::strerror(errno))), true};
     return {};
 }
 
@@ -116,10 +125,9 @@ void seedHistory(const QString& shipped, const QString& target)
     }
     // A half-written copy would pass for a damaged history at every later start.
     const QByteArray contents = QByteArray::fromStdString(read.bytes);
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        out.write(contents) != contents.size() || !out.commit())
-        qWarning() << "Cannot copy the history to" << target << out.errorString();
+    const formats::FolderLock lock(target);
+    if (const auto why = formats::replaceFile({target, contents, std::nullopt, {}, {}}))
+        qWarning() << "Cannot copy the history to" << target << *why;
 }
 
 // Creates `dir` for its owner alone: the settings name the member. A folder that is already
@@ -147,12 +155,38 @@ DataLocations unusable(const QString& problem)
     return none;
 }
 
+// A folder the user may not write into (a read-only file system, mode 0555) still holds what
+// the user has: it is read and shown, and only saving is refused.
+DataLocations readOnlyLocations(DataLocations locations, const QString& dataProblem,
+                                const QString& configProblem, const QString& programDir)
+{
+    QStringList said;
+    if (!dataProblem.isEmpty()) {
+        locations.readOnly =
+            dataProblem + QStringLiteral("抽せん結果と予想の記録は保存できません。");
+        // Before the first start's copy, the history the package ships is read where it is.
+        const QFileInfo history(locations.historyFile);
+        if (!history.exists() && !history.isSymLink())
+            locations.historyFile = shippedHistoryFile(programDir);
+        said << dataProblem
+             << QStringLiteral("抽せん結果と予想の記録は読み込みますが、保存はできません。");
+    }
+    if (!configProblem.isEmpty()) {
+        if (!QFileInfo(QFileInfo(locations.settingsFile).path()).isDir())
+            locations.settingsFile.clear();
+        said << configProblem << QStringLiteral("設定は保存できません。");
+    }
+    locations.problem =
+        said.join(QString()) + QStringLiteral("\r\nフォルダの書き込み権限を確かめて下さい。");
+    return locations;
+}
+
 } // namespace
 
 DataLocations portableDataLocations(const QString& programDir)
 {
     const QDir dir(programDir);
-    return {dir.filePath(historyFileName()), dir.filePath(SettingsFileName), programDir, {}};
+    return {dir.filePath(historyFileName()), dir.filePath(SettingsFileName), programDir, {}, {}};
 }
 
 bool hasPortableFiles(const QString& programDir)
@@ -170,6 +204,7 @@ DataLocations installedDataLocations()
     return {QDir(data.dir).filePath(historyFileName()),
             QDir(config.dir).filePath(SettingsFileName),
             data.dir,
+            {},
             {}};
 }
 
@@ -199,15 +234,24 @@ DataLocations resolveDataLocations(const QString& programDir)
         return locations;
     const QString configDir = QFileInfo(locations.settingsFile).path();
     // Both checked before either is made: a refusal leaves no half-made folders behind.
-    for (const QString& dir : {locations.dataDir, configDir})
-        if (const QString problem = folderProblem(dir); !problem.isEmpty())
+    const FolderCheck data = checkFolder(locations.dataDir);
+    const FolderCheck config = checkFolder(configDir);
+    for (const FolderCheck& check : {data, config})
+        if (!check.problem.isEmpty() && !check.readable)
+            return unusable(check.problem);
+    if (data.problem.isEmpty()) {
+        if (const QString problem = makeFolder(locations.dataDir); !problem.isEmpty())
             return unusable(problem);
-    if (const QString problem = makeFolder(locations.dataDir); !problem.isEmpty())
-        return unusable(problem);
-    if (const QString problem = makePrivateFolder(configDir); !problem.isEmpty())
-        return unusable(problem);
-    seedHistory(shippedHistoryFile(programDir), locations.historyFile);
-    return locations;
+    }
+    if (config.problem.isEmpty()) {
+        if (const QString problem = makePrivateFolder(configDir); !problem.isEmpty())
+            return unusable(problem);
+    }
+    if (data.problem.isEmpty() && config.problem.isEmpty()) {
+        seedHistory(shippedHistoryFile(programDir), locations.historyFile);
+        return locations;
+    }
+    return readOnlyLocations(locations, data.problem, config.problem, programDir);
 }
 
 DataLocations resolveDataLocations()
@@ -227,6 +271,16 @@ DataLocations dataLocations()
 void useDataLocations(const DataLocations& locations)
 {
     chosen() = locations == DataLocations{} ? std::nullopt : std::optional(locations);
+}
+
+void placeQtSettings(const DataLocations& locations)
+{
+    // A folder under a device can never be made, so QSettings keeps its values in memory only.
+    const QString folder = locations.settingsFile.isEmpty()
+                               ? QStringLiteral("/dev/null")
+                               : QFileInfo(locations.settingsFile).absolutePath();
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, folder);
 }
 
 QString proposalLogFile()

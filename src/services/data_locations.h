@@ -17,11 +17,15 @@ struct DataLocations
 {
     QString historyFile; // may be missing: the program then runs without history
     QString settingsFile;
-    QString dataDir; // the folder that holds historyFile
-    // Japanese, naming the folder and the reason, when the user's folders cannot be used (no
-    // home, a file where a folder should be, no permission); the paths are then empty and the
-    // program keeps nothing.
+    QString dataDir; // the folder that holds historyFile and the kept runs
+    // Japanese, naming the folder and the reason, when the user's folders cannot be used. Without
+    // a home, or with a file where a folder should be, the paths are empty and the program keeps
+    // nothing. A folder that is there but may not be written into (no permission, a read-only
+    // file system) is still read.
     QString problem;
+    // Japanese, why nothing may be saved in the data folder, when it can only be read; the
+    // history is then the one there or, before the first start's copy, the shipped one.
+    QString readOnly;
 
     friend bool operator==(const DataLocations&, const DataLocations&) = default;
 };
@@ -50,7 +54,8 @@ QString shippedHistoryFile(const QString& programDir);
 // the data folder exists, the settings folder exists with owner-only access (0700), and the
 // shipped history has been copied in when the user has no history file (nor a link by that name).
 // The copy is atomic; a failure leaves the program without history, as a missing file does. A
-// data or settings folder that cannot be made or written gives empty paths and a `problem`.
+// data or settings folder that cannot be made gives empty paths and a `problem`; one that only
+// may not be written into gives its paths, a `problem`, and for the data folder `readOnly`.
 DataLocations resolveDataLocations(const QString& programDir);
 
 // The same for this process's program folder. While a ScopedProgramDir lives, the portable
@@ -61,6 +66,11 @@ DataLocations resolveDataLocations();
 // useDataLocations(), or the portable layout in ProgramDir() while a ScopedProgramDir lives or
 // when none were given (an empty DataLocations gives none).
 DataLocations dataLocations();
+
+// Qt keeps settings of its own (its file dialogs remember their last folder, in QtProject.conf):
+// they go beside the program's settings file, and with no such folder nowhere. Qt alone would put
+// them under the home folder, which without HOME is the root folder (/.config as root).
+void placeQtSettings(const DataLocations& locations);
 
 // The proposal log beside the history; empty when there is no data folder.
 QString proposalLogFile();

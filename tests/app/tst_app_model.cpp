@@ -44,6 +44,8 @@ private slots:
     void aHandEditIsNotOverwritten();
     void drawsLeaveOnlyFromTheEnd_data();
     void drawsLeaveOnlyFromTheEnd();
+    void readOnlyFolderIsShownNotWritten();
+    void strayCopiesGoAtLoad();
 
     void init() { dir_.emplace(); }
 
@@ -163,6 +165,41 @@ void TestAppModel::drawsLeaveOnlyFromTheEnd()
     }
     QCOMPARE(!model.replaceHistory(next), written);
     QCOMPARE(readAll(path()) == before, !written);
+}
+
+// A folder that may only be read: every draw is there to see, every change is refused with the
+// reason before anything is touched, and not even strays are cleared.
+void TestAppModel::readOnlyFolderIsShownNotWritten()
+{
+    const QByteArray text = testsupport::historyText(tenDraws());
+    writeAll(path(), text);
+    const QString stray = path() + QStringLiteral(".yomikazu-Ab3dE9");
+    writeAll(stray, "half a new file");
+    const QString reason =
+        QStringLiteral("フォルダ「%1」を使えません（Read-only file system）。").arg(dir_->path());
+
+    app::AppModel model;
+    model.setReadOnly(reason);
+    QVERIFY(model.loadHistoryFile(path()).isEmpty());
+    QCOMPARE(model.history().drawCount(), 10);
+    QVERIFY(model.narrowingAvailable());
+    QCOMPARE(model.writeRefusal(), std::optional(reason));
+    QCOMPARE(model.replaceHistory(withDraw11(tenDraws(), {1, 2, 3, 4, 5})), std::optional(reason));
+    QCOMPARE(model.restoreBackup().failure, std::optional(reason));
+    QCOMPARE(readAll(path()), text);
+    QVERIFY(!QFileInfo::exists(formats::historyBackupPath(path())));
+    QVERIFY(QFileInfo::exists(stray));
+}
+
+void TestAppModel::strayCopiesGoAtLoad()
+{
+    writeAll(path(), testsupport::historyText(tenDraws()));
+    writeAll(path() + QStringLiteral(".yomikazu-Ab3dE9"), "half a new file");
+    writeAll(path() + QStringLiteral(".bak.yomikazu-x1Y2z3"), "a backup never moved on");
+    app::AppModel model;
+    QVERIFY(model.loadHistoryFile(path()).isEmpty());
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("MVMLDB.MVD")});
 }
 
 QTEST_GUILESS_MAIN(TestAppModel)

@@ -144,6 +144,12 @@ void TestCommandLine::wheel_data()
         << QStringList{"--guarantee", "3/4"} << "--guarantee は --wheel と一緒に指定してください。";
     QTest::newRow("--wheel without its value")
         << QStringList{"--guarantee", "3/4", "--wheel"} << "オプション --wheel には値が必要です。";
+    QTest::newRow("--wheel twice, one with =")
+        << QStringList{"--wheel", ten, "--guarantee", "3/4", "-wheel=1,2,3,4,5,6"}
+        << "オプション --wheel が2回指定されています。1回だけ指定してください。";
+    QTest::newRow("--guarantee twice")
+        << QStringList{"--guarantee", "3/4", "--wheel", ten, "--guarantee", "2/3"}
+        << "オプション --guarantee が2回指定されています。1回だけ指定してください。";
 }
 
 // Whatever sets the construction settles on, they are printed as asked and keep the promise.

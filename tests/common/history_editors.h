@@ -27,10 +27,12 @@ public:
         draws = std::move(next);
         return std::nullopt;
     }
+    std::optional<QString> writeRefusal() const override { return refusal; }
 
     history::DrawHistory draws;
     int writes = 0;
     std::optional<QString> failWith;
+    std::optional<QString> refusal; // why every change is refused before anything is asked
 };
 
 // Works on a real history file as the program's owner does: saves, then reads the file back.

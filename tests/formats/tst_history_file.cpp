@@ -81,7 +81,8 @@ private slots:
     void failureLeavesEverythingAsItWas();
     void unusableFolder_data();
     void unusableFolder();
-    void strayBackupNamesGo();
+    void strayCopiesGo_data();
+    void strayCopiesGo();
     void guardedSaves_data();
     void guardedSaves();
 };
@@ -234,9 +235,9 @@ void TestHistoryFile::failureLeavesEverythingAsItWas()
     QVERIFY2(result.reason.contains(reason), qPrintable(result.reason));
     if (failure != Failure::HistoryIsAFolder)
         QCOMPARE(readAll(path), previous);
-    if (failure == Failure::DiskFullWritingTheFile)
-        QCOMPARE(readAll(backup), previous); // the backup was written before the file failed
-    else if (QFileInfo(backup).isFile() && !QFileInfo(backup).isSymLink())
+    // The backup moves on only with a save that commits: after a mistaken change, one failed
+    // save must not make the right data unrecoverable.
+    if (QFileInfo(backup).isFile() && !QFileInfo(backup).isSymLink())
         QCOMPARE(readAll(backup), QByteArray("an older backup"));
     if (failure == Failure::DiskFullCopyingTheBackup)
         QCOMPARE(readAll(target), previous);
@@ -273,24 +274,55 @@ void TestHistoryFile::unusableFolder()
     QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("plain-file")});
 }
 
-void TestHistoryFile::strayBackupNamesGo()
+void TestHistoryFile::strayCopiesGo_data()
 {
+    QTest::addColumn<bool>("atStart"); // else by the next save
+
+    QTest::newRow("the next save") << false;
+    QTest::newRow("the next start") << true;
+}
+
+// What saves stopped half-way leave goes, and only that: a user's files of similar names stay.
+void TestHistoryFile::strayCopiesGo()
+{
+    QFETCH(bool, atStart);
+
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("MVMLDB.MVD"));
     const QString backup = formats::historyBackupPath(path);
     writeAll(path, textOf(tenDraws(), LineBreak::CrLf));
-    // An earlier save stopped between its steps: the backup and a spare name are the file itself.
+    // An earlier version stopped between its steps: the backup and a spare name are the file.
     QCOMPARE(::link(qPrintable(path), qPrintable(backup)), 0);
     QCOMPARE(::link(qPrintable(path), qPrintable(backup + QStringLiteral(".k3x9q"))), 0);
-    writeAll(backup + QStringLiteral(".mine"), "the user's own copy");
+    // This version's temporaries: a new file never put in place, a backup never moved on.
+    writeAll(path + QStringLiteral(".yomikazu-Ab3dE9"), "half a new file");
+    QCOMPARE(::link(qPrintable(path), qPrintable(backup + QStringLiteral(".yomikazu-zZ09qr"))), 0);
+    const QStringList users{
+        QStringLiteral("MVMLDB.MVD.bak.mine"), QStringLiteral("MVMLDB.MVD.yomikazu-copy.txt"),
+        QStringLiteral("MVMLDB.MVD.yomikazu-Ab3dE"),
+        QStringLiteral("MVMLDB.MVD.old.yomikazu-Ab3dE9"), QStringLiteral("notes.yomikazu-Ab3dE9")};
+    for (const QString& name : users)
+        writeAll(dir.filePath(name), "the user's own file");
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("MVMLDB.MVD.yomikazu-Folder")));
 
-    const formats::SaveOutcome saved = formats::saveDrawHistory(path, elevenDraws());
-    QVERIFY2(saved, qPrintable(saved.reason));
-    QCOMPARE(entries(dir.path()),
-             (QStringList{QStringLiteral("MVMLDB.MVD"), QStringLiteral("MVMLDB.MVD.bak"),
-                          QStringLiteral("MVMLDB.MVD.bak.mine")}));
-    QCOMPARE(readAll(backup), textOf(tenDraws(), LineBreak::CrLf));
-    QCOMPARE(saved.stamp, formats::stampHistoryFile(path));
+    if (atStart) {
+        formats::removeStrayHistoryCopies(path);
+        QCOMPARE(readAll(path), textOf(tenDraws(), LineBreak::CrLf));
+    } else {
+        const formats::SaveOutcome saved = formats::saveDrawHistory(path, elevenDraws());
+        QVERIFY2(saved, qPrintable(saved.reason));
+        QCOMPARE(readAll(backup), textOf(tenDraws(), LineBreak::CrLf));
+        QCOMPARE(saved.stamp, formats::stampHistoryFile(path));
+    }
+    QStringList expected = users;
+    expected << QStringLiteral("MVMLDB.MVD") << QStringLiteral("MVMLDB.MVD.bak")
+             << QStringLiteral("MVMLDB.MVD.yomikazu-Folder");
+    expected.sort();
+    QStringList found = entries(dir.path());
+    found.sort();
+    QCOMPARE(found, expected);
+    for (const QString& name : users)
+        QCOMPARE(readAll(dir.filePath(name)), QByteArray("the user's own file"));
 }
 
 void TestHistoryFile::guardedSaves_data()

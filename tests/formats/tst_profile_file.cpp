@@ -40,6 +40,7 @@ private slots:
     void writeFileTightensExistingFile();
     void writeFileFailure_data();
     void writeFileFailure();
+    void noSettingsFolderNamesTheFile();
     void readFileMissingGivesDefault();
     void savingAgainChangesNothing_data();
     void savingAgainChangesNothing();
@@ -248,6 +249,15 @@ void TestProfileFile::writeFileFailure()
         QVERIFY2(result.reason.contains(dir.filePath(relativePath)), qPrintable(result.reason));
     QCOMPARE(readAll(dir.filePath("mvwmini.ini")), original);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"mvwmini.ini"});
+}
+
+// Without a home there is no settings path at all; the message still names the file.
+void TestProfileFile::noSettingsFolderNamesTheFile()
+{
+    const formats::Result result = writeProfileString(QString(), "USER", "IDNM", "id");
+    QVERIFY(!result.ok);
+    QVERIFY2(result.reason.contains(QStringLiteral("「mvwmini.ini」")), qPrintable(result.reason));
+    QVERIFY2(!result.reason.contains(QStringLiteral("「」")), qPrintable(result.reason));
 }
 
 void TestProfileFile::readFileMissingGivesDefault()

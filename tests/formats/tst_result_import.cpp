@@ -238,6 +238,15 @@ void TestResultImport::badContent_data()
                                 << QStringList{"3行目", "「next week」は日付として読めません"};
     QTest::newRow("not a draw number") << header + "No.1402,2026-09-01,1,2,16,30,31,7\n"
                                        << QStringList{"3行目", "draw（開催回）「No.1402」"};
+    // Draws count from 1; found by fuzzing, which the merge alone caught.
+    QTest::newRow("draw number 0") << header + "0,2026-09-01,1,2,16,30,31,7\n"
+                                   << QStringList{"3行目", "draw（開催回）「0」"};
+    QTest::newRow("draw 第0回") << header + "第0回,2026-09-01,1,2,16,30,31,7\n"
+                                << QStringList{"3行目", "「第0回」"};
+    QTest::newRow("a sheet of draw 0")
+        << sheet(QStringLiteral(
+               "第0回ミニロト,令和8年8月25日\n本数字,03,08,15,22,29,ボーナス数字,11\n"))
+        << QStringList{"1行目", "第0回は回の番号として読めません"};
     QTest::newRow("a header and nothing else")
         << QByteArray("draw,date,n1,n2,n3,n4,n5,bonus\n\n")
         << QStringList{"「bad.csv」", "抽せん結果がありません"};

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QScopeGuard>
+#include <QSettings>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -32,7 +33,7 @@ const QByteArray Shipped = "1,\"330316\",4,7,9,14,30,-23\n";
 
 DataLocations installedLocations(const ScratchMachine& m)
 {
-    return {m.userHistory(), m.userSettings(), m.userDataDir(), {}};
+    return {m.userHistory(), m.userSettings(), m.userDataDir(), {}, {}};
 }
 
 } // namespace
@@ -56,6 +57,8 @@ private slots:
     void readersFollowTheChosenLayout();
     void unusableFoldersAreSaidAndNotWritten_data();
     void unusableFoldersAreSaidAndNotWritten();
+    void qtKeepsItsSettingsInTheProgramsFolder_data();
+    void qtKeepsItsSettingsInTheProgramsFolder();
 };
 
 void TestDataLocations::layoutFollowsTheFilesBesideTheProgram_data()
@@ -85,9 +88,10 @@ void TestDataLocations::layoutFollowsTheFilesBesideTheProgram()
 
     if (portable) {
         const QDir dir(m.programDir());
-        QCOMPARE(chosen,
-                 (DataLocations{
-                     dir.filePath("MVMLDB.MVD"), dir.filePath("mvwmini.ini"), m.programDir(), {}}));
+        QCOMPARE(
+            chosen,
+            (DataLocations{
+                dir.filePath("MVMLDB.MVD"), dir.filePath("mvwmini.ini"), m.programDir(), {}, {}}));
         // The user's folders are left alone: a portable copy takes nothing from the machine.
         QVERIFY(!QFileInfo::exists(m.path("home")));
     } else {
@@ -279,6 +283,46 @@ void TestDataLocations::unusableFoldersAreSaidAndNotWritten()
             chosen.dataDir.isEmpty());
     QCOMPARE(snapshot(m.root()), before);
     QCOMPARE(contents(m.path("a-file")).value_or("<none>"), QByteArray("mine"));
+}
+
+void TestDataLocations::qtKeepsItsSettingsInTheProgramsFolder_data()
+{
+    QTest::addColumn<bool>("home");
+    QTest::newRow("installed layout") << true;
+    QTest::newRow("no home") << false;
+}
+
+// Qt's file dialogs save their last folder when they close; without a home Qt would write it to
+// /.config (as root), outside any folder of the user's.
+void TestDataLocations::qtKeepsItsSettingsInTheProgramsFolder()
+{
+    QFETCH(bool, home);
+    ScratchMachine m;
+    const QByteArray savedHome = qgetenv("HOME");
+    const auto restoreHome = qScopeGuard([&savedHome] { qputenv("HOME", savedHome); });
+    if (!home) {
+        qunsetenv("HOME");
+        qunsetenv("XDG_CONFIG_HOME");
+        qunsetenv("XDG_DATA_HOME");
+    }
+    const bool rootHadConfig = QFileInfo::exists(QStringLiteral("/.config"));
+
+    const DataLocations chosen = services::resolveDataLocations(m.programDir());
+    services::placeQtSettings(chosen);
+    QString written;
+    {
+        QSettings qt(QSettings::UserScope, QStringLiteral("QtProject"));
+        qt.setValue(QStringLiteral("FileDialog/lastVisited"), QStringLiteral("file:///tmp"));
+        qt.sync();
+        written = qt.fileName();
+    }
+    if (home) {
+        QCOMPARE(written, m.userConfigDir() + QStringLiteral("/QtProject.conf"));
+        QVERIFY(QFileInfo::exists(written));
+    } else {
+        QVERIFY2(!QFileInfo::exists(written), qPrintable(written));
+        QCOMPARE(QFileInfo::exists(QStringLiteral("/.config")), rootHadConfig);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDataLocations)

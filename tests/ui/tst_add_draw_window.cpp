@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "app/app_model.h"
 #include "fakes.h"
 #include "history_editors.h"
 #include "history_fixtures.h"
@@ -112,6 +113,9 @@ private slots:
     void removeLatest();
     void emptyHistory();
     void refreshFollowsTheOwner();
+    void retryAfterAConflictKeepsTheNumber();
+    void refusalComesBeforeAnyQuestion_data();
+    void refusalComesBeforeAnyQuestion();
     void layoutFitsItsTexts();
     void hiddenWidgetsTakeNoFocus();
 };
@@ -400,6 +404,100 @@ void TestAddDrawWindow::refreshFollowsTheOwner()
     QCOMPARE(w.drawNumber(), QStringLiteral("第1402回"));
     QCOMPARE(w.date(), QDate(2026, 9, 1));
     QCOMPARE(w.window.numberField(1)->text(), QStringLiteral("5"));
+    w.window.close();
+}
+
+// Two copies of the program on one folder: A takes draw 10 back while B's window proposes draw
+// 11. B's 追加 is refused and B reads the file again; its window follows, and the numbers typed
+// for draw 11 are not filed as draw 10 without a question.
+void TestAddDrawWindow::retryAfterAConflictKeepsTheNumber()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("MVMLDB.MVD"));
+    const history::DrawHistory ten = testsupport::weeklyHistory(10, 2026y / August / 18d);
+    testsupport::writeAll(path, testsupport::historyText(ten));
+    app::AppModel first;
+    app::AppModel second;
+    QVERIFY(first.loadHistoryFile(path).isEmpty());
+    QVERIFY(second.loadHistoryFile(path).isEmpty());
+    Window w(second);
+    QObject::connect(&second, &app::AppModel::historyChanged, &w.window, &AddDrawWindow::refresh);
+    w.show();
+    QCOMPARE(w.drawNumber(), QStringLiteral("第11回"));
+    const QStringList numbers{"3", "8", "15", "22", "29", "11"};
+    w.type(numbers);
+
+    history::DrawHistory nine = ten;
+    nine.removeLatest();
+    QCOMPARE(first.replaceHistory(nine), std::nullopt);
+    const QByteArray afterRemoval = readAll(path);
+
+    ui::MessageBoxes::queueAnswer(QMessageBox::Ok);
+    w.pressEnter();
+    auto shown = ui::MessageBoxes::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].text.contains(QStringLiteral("何も書き込んでいません")),
+             qPrintable(shown[0].text));
+    QCOMPARE(w.drawNumber(), QStringLiteral("第10回"));
+    QVERIFY2(w.find<QLabel>(QStringLiteral("latestDrawLabel"))
+                 ->text()
+                 .startsWith(QStringLiteral("最新：第9回")),
+             qPrintable(w.find<QLabel>(QStringLiteral("latestDrawLabel"))->text()));
+    QCOMPARE(w.fields(), numbers);
+
+    // The retry asks, proposing いいえ; declining writes nothing.
+    ui::MessageBoxes::queueAnswer(QMessageBox::No);
+    w.pressEnter();
+    shown = ui::MessageBoxes::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].text.contains(QStringLiteral("第11回")) &&
+                 shown[0].text.contains(QStringLiteral("第10回として追加しますか")),
+             qPrintable(shown[0].text));
+    QCOMPARE(shown[0].buttons, ui::MessageButtons::NoYes);
+    QCOMPARE(readAll(path), afterRemoval);
+    QCOMPARE(w.fields(), numbers);
+
+    // Said yes to, the draw goes in as the number shown, and the next one asks nothing more.
+    ui::MessageBoxes::queueAnswer(QMessageBox::Yes);
+    w.pressEnter();
+    QCOMPARE(ui::MessageBoxes::takeShown().size(), 1);
+    QCOMPARE(second.history().drawCount(), 10);
+    QCOMPARE(w.drawNumber(), QStringLiteral("第11回"));
+    w.type(numbers);
+    ui::MessageBoxes::queueAnswer(QMessageBox::Ok); // should a box come, the test goes on
+    w.pressEnter();
+    QCOMPARE(ui::MessageBoxes::takeShown().size(), 0);
+    QCOMPARE(second.history().drawCount(), 11);
+    w.window.close();
+}
+
+void TestAddDrawWindow::refusalComesBeforeAnyQuestion_data()
+{
+    QTest::addColumn<bool>("removing"); // else adding
+    QTest::newRow("adding on a Sunday") << false;
+    QTest::newRow("taking the latest back") << true;
+}
+
+// A history that cannot be changed (one that failed to load, a folder that may not be written)
+// is said at once: no question about the date or the draw comes first.
+void TestAddDrawWindow::refusalComesBeforeAnyQuestion()
+{
+    QFETCH(bool, removing);
+    testsupport::FakeHistoryEditor editor(removing ? shippedLength() : history::DrawHistory{});
+    editor.refusal = QStringLiteral("フォルダ「/x」を使えません（Read-only file system）。");
+    Window w(editor, 2026y / December / 13d);
+    w.show();
+    w.type({"3", "8", "15", "22", "29", "11"});
+    ui::MessageBoxes::queueAnswer(QMessageBox::Yes);
+    ui::MessageBoxes::queueAnswer(QMessageBox::Yes);
+    if (removing)
+        w.find<QPushButton>(QStringLiteral("removeLatestButton"))->click();
+    else
+        w.pressEnter();
+    const auto shown = ui::MessageBoxes::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, *editor.refusal);
+    QCOMPARE(editor.writes, 0);
     w.window.close();
 }
 

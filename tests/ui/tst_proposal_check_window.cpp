@@ -4,8 +4,11 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -159,6 +162,8 @@ private slots:
     void emptyLogTellsHowToKeepRuns();
     void damagedLogIsReportedOnceAndTheRestShown();
     void unreadableLogSaysWhy();
+    void olderRunsOfALargeLogAreReadOnRequest_data();
+    void olderRunsOfALargeLogAreReadOnRequest();
 
     void ownNumbersAgainstOneDraw_data();
     void ownNumbersAgainstOneDraw();
@@ -383,6 +388,53 @@ void TestProposalCheckWindow::unreadableLogSaysWhy()
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown[0].text.contains(QDir::toNativeSeparators(f.log)), qPrintable(shown[0].text));
     QVERIFY(f.find<QLabel>("logNote")->text().contains(QDir::toNativeSeparators(f.log)));
+}
+
+void TestProposalCheckWindow::olderRunsOfALargeLogAreReadOnRequest_data()
+{
+    QTest::addColumn<bool>("stopped");
+    QTest::newRow("read to the end") << false;
+    QTest::newRow("stopped with 中止") << true;
+}
+
+// A log over the first read's bound shows its newest runs and offers the older ones, read in the
+// background up to a larger bound; 中止 leaves the window as it was.
+void TestProposalCheckWindow::olderRunsOfALargeLogAreReadOnRequest()
+{
+    QFETCH(bool, stopped);
+    Fixture f({Draw1, Draw2});
+    for (int minute = 0; minute < 12; ++minute)
+        f.keep(run(2, QDate(2018, 11, 27), {{1, 2, 3, 4, 9}}, minute));
+    const qint64 size = QFileInfo(f.log).size();
+    f.window = std::make_unique<ui::ProposalCheckWindow>(f.model, f.log);
+    f.window->setReadLimits(size / 3, size);
+    f.window->reloadLog();
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    const int first = f.runCount();
+    QVERIFY2(first > 0 && first < 12, qPrintable(QString::number(first)));
+    auto* button = f.find<QPushButton>("olderRunsButton");
+    QVERIFY(button->isVisible());
+    QVERIFY(f.find<QLabel>("logNote")->text().contains(QStringLiteral("古い記録の一部")));
+
+    button->click();
+    auto* progress = f.window->findChild<QProgressDialog*>(QStringLiteral("olderRunsProgress"));
+    if (stopped) {
+        QVERIFY(progress);
+        auto* stop = progress->findChild<QPushButton*>();
+        QVERIFY(stop);
+        QCOMPARE(stop->text(), QStringLiteral("中止(&A)"));
+        stop->click();
+        QTRY_VERIFY(button->isEnabled());
+        QTest::qWait(100); // the read, finishing behind, changes nothing
+        QCOMPARE(f.runCount(), first);
+        QVERIFY(button->isVisible());
+    } else {
+        QTRY_VERIFY(!button->isVisible());
+        QCOMPARE(f.runCount(), 12);
+        QVERIFY(f.find<QLabel>("logNote")->isHidden());
+    }
+    f.window->close();
 }
 
 void TestProposalCheckWindow::ownNumbersAgainstOneDraw_data()

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "ui/draws/draw_questions.h"
 #include "ui/look/accessibility.h"
 #include "ui/look/dates.h"
@@ -123,6 +125,9 @@ void AddDrawWindow::refresh()
 {
     const history::DrawHistory& draws = editor_.history();
     const history::NextDraw next = history::proposeNextDraw(draws);
+    if (next.number != shownNumber_ && shownNumber_ != 0 && !typedFor_ && anythingTyped())
+        typedFor_ = shownNumber_;
+    shownNumber_ = next.number;
     drawNumberLabel_->setText(QStringLiteral("第%1回").arg(next.number));
     drawDateEdit_->setDate(toQDate(next.date.value_or(clock_.today())));
     removeLatestButton_->setEnabled(!draws.isEmpty());
@@ -141,6 +146,33 @@ void AddDrawWindow::clearNumbers()
 {
     for (QLineEdit* field : numberFields_)
         field->clear();
+    typedFor_.reset();
+}
+
+bool AddDrawWindow::anythingTyped() const
+{
+    return std::any_of(numberFields_.begin(), numberFields_.end(),
+                       [](const QLineEdit* field) { return !field->text().isEmpty(); });
+}
+
+// The history changed under the typed numbers (another copy of the program took a draw back, say):
+// they were meant for another draw, and adding them silently would file them under the wrong one.
+bool AddDrawWindow::confirmMovedNumber(int number)
+{
+    if (!typedFor_ || *typedFor_ == number)
+        return true;
+    const QString question =
+        QStringLiteral("入力中の数字は第%1回の抽せん結果として入力されましたが、抽せん結果が"
+                       "変わったため、次に追加するのは第%2回です。\r\n第%2回として追加しますか？")
+            .arg(*typedFor_)
+            .arg(number);
+    if (showMessage(this, question, MessageButtons::NoYes, MessageIcon::Warning) !=
+        QMessageBox::Yes) {
+        focusField(history::DrawField::None);
+        return false;
+    }
+    typedFor_.reset();
+    return true;
 }
 
 void AddDrawWindow::focusField(history::DrawField field)
@@ -156,6 +188,11 @@ void AddDrawWindow::focusField(history::DrawField field)
 
 void AddDrawWindow::addDraw()
 {
+    // Nothing is asked about a draw that could not be saved anyway.
+    if (const auto refusal = editor_.writeRefusal()) {
+        showMessage(this, *refusal, MessageButtons::Ok, MessageIcon::Warning);
+        return;
+    }
     history::TypedDraw typed;
     for (std::size_t i = 0; i < typed.mainNumbers.size(); ++i)
         typed.mainNumbers[i] = fieldText(numberFields_[i]);
@@ -171,6 +208,8 @@ void AddDrawWindow::addDraw()
         return;
     }
     const history::DrawResult& result = std::get<history::DrawResult>(checked);
+    if (!confirmMovedNumber(result.number))
+        return;
     if (!history::isDrawDay(result.date) &&
         showMessage(this, offDayQuestion(result), MessageButtons::NoYes, MessageIcon::Warning) !=
             QMessageBox::Yes) {
@@ -179,6 +218,8 @@ void AddDrawWindow::addDraw()
     }
     next.append(history::toRecord(result));
     if (const auto failure = editor_.replaceHistory(std::move(next))) {
+        // A save refused because another copy changed the file has read it again.
+        refresh();
         showMessage(this, *failure, MessageButtons::Ok, MessageIcon::Warning);
         return;
     }
@@ -191,6 +232,10 @@ void AddDrawWindow::addDraw()
 
 void AddDrawWindow::removeLatestDraw()
 {
+    if (const auto refusal = editor_.writeRefusal()) {
+        showMessage(this, *refusal, MessageButtons::Ok, MessageIcon::Warning);
+        return;
+    }
     const history::DrawHistory& draws = editor_.history();
     if (draws.isEmpty())
         return;
@@ -203,6 +248,7 @@ void AddDrawWindow::removeLatestDraw()
     history::DrawHistory next = editor_.history();
     next.removeLatest();
     if (const auto failure = editor_.replaceHistory(std::move(next))) {
+        refresh();
         showMessage(this, *failure, MessageButtons::Ok, MessageIcon::Warning);
         return;
     }

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <array>
+#include <optional>
 
 #include "app/history_editor.h"
 #include "history/draw_calendar.h"
@@ -24,8 +25,9 @@ public:
     AddDrawWindow(app::HistoryEditor& editor, const history::Clock& clock,
                   QWidget* parent = nullptr);
 
-    // Proposes the next draw again from the editor's history, for when another window has changed
-    // it. What the user has typed stays.
+    // Proposes the next draw again from the editor's history, for when another window or another
+    // copy of the program has changed it. What the user has typed stays, but is not added under
+    // another draw number than the one it was typed for without a question.
     void refresh();
 
     // Main number fields 1..5, then the bonus as field 6.
@@ -37,9 +39,15 @@ private:
     void clearNumbers();
     void focusField(history::DrawField field);
     void showLatest();
+    bool anythingTyped() const;
+    bool confirmMovedNumber(int number);
 
     app::HistoryEditor& editor_;
     const history::Clock& clock_;
+    int shownNumber_ = 0;
+    // The draw number the numbers in the fields were typed for, once the history has moved on
+    // under them.
+    std::optional<int> typedFor_;
     QLabel* drawNumberLabel_ = nullptr;
     QDateEdit* drawDateEdit_ = nullptr;
     std::array<QLineEdit*, 6> numberFields_{};

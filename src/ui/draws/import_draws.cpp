@@ -138,6 +138,11 @@ bool offDayAccepted(QWidget* parent, const std::vector<history::DrawResult>& add
 
 void chooseAndImportDraws(QWidget* parent, app::HistoryEditor& editor, const history::Clock& clock)
 {
+    // Nothing is chosen or read for a history that could not be saved anyway.
+    if (const auto refusal = editor.writeRefusal()) {
+        warn(parent, *refusal);
+        return;
+    }
     // Result files usually arrive through the browser.
     const QString start = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     const QStringList files = QFileDialog::getOpenFileNames(

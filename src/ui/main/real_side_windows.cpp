@@ -74,6 +74,7 @@ void RealSideWindows::showAbout(QWidget* owner)
 void RealSideWindows::showAddDraw(QWidget* owner)
 {
     AddDrawWindow window(model_, platform_.clock, owner);
+    QObject::connect(&model_, &app::AppModel::historyChanged, &window, &AddDrawWindow::refresh);
     window.exec();
 }
 

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalBlocker>
@@ -17,10 +19,12 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 
 #include "app/app_model.h"
+#include "formats/regular_file.h"
 #include "stats/engine_adapter.h"
 #include "stats/proposal_check.h"
 #include "ui/look/accessibility.h"
@@ -133,6 +137,13 @@ QWidget* ProposalCheckWindow::buildRunsTab()
     logNoteLabel_->setWordWrap(true);
     logNoteLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     logNoteLabel_->hide();
+    olderRunsButton_ = new QPushButton(QStringLiteral("古い記録も読み込む(&O)"));
+    olderRunsButton_->setObjectName(QStringLiteral("olderRunsButton"));
+    olderRunsButton_->hide();
+    connect(olderRunsButton_, &QPushButton::clicked, this, &ProposalCheckWindow::readOlderRuns);
+    connect(&olderRunsRead_, &QFutureWatcherBase::finished, this,
+            &ProposalCheckWindow::olderRunsRead);
+    readPool_.setMaxThreadCount(1);
 
     runsModel_ = new KeptRunsModel(this);
     runsTree_ = new QTreeView;
@@ -154,7 +165,10 @@ QWidget* ProposalCheckWindow::buildRunsTab()
 
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(runsSummary_);
-    layout->addWidget(logNoteLabel_);
+    auto* noteRow = new QHBoxLayout;
+    noteRow->addWidget(logNoteLabel_, 1);
+    noteRow->addWidget(olderRunsButton_, 0, Qt::AlignTop);
+    layout->addLayout(noteRow);
     layout->addWidget(runsTree_, 1);
     layout->addWidget(legend);
     return page;
@@ -237,7 +251,59 @@ QWidget* ProposalCheckWindow::buildOwnTab()
 
 void ProposalCheckWindow::reloadLog()
 {
-    const formats::ProposalLogReading reading = formats::readProposalLog(logFile_);
+    // A read of the older runs still under way would show an older file than this one.
+    dropOlderRunsRead();
+    showLog(formats::readProposalLog(logFile_, firstReadLimit_), firstReadLimit_);
+}
+
+// A log over the first read's bound shows its newest runs at once; the older ones are read on
+// request, in the background, up to a larger bound.
+void ProposalCheckWindow::readOlderRuns()
+{
+    if (olderRunsProgress_)
+        return;
+    olderRunsButton_->setEnabled(false);
+    olderRunsProgress_ = new QProgressDialog(QStringLiteral("古い記録を読み込んでいます…"),
+                                             QStringLiteral("中止(&A)"), 0, 0, this);
+    olderRunsProgress_->setObjectName(QStringLiteral("olderRunsProgress"));
+    olderRunsProgress_->setWindowTitle(windowTitle());
+    olderRunsProgress_->setWindowModality(Qt::WindowModal);
+    olderRunsProgress_->setAttribute(Qt::WA_DeleteOnClose);
+    olderRunsProgress_->setMinimumDuration(0);
+    olderRunsProgress_->show();
+    if (auto* bar = olderRunsProgress_->findChild<QProgressBar*>())
+        bar->setAccessibleName(QStringLiteral("読み込みの進み具合"));
+    // 中止 leaves the runs shown as they are; the bounded read ends on its own and is dropped.
+    connect(olderRunsProgress_, &QProgressDialog::canceled, this,
+            &ProposalCheckWindow::dropOlderRunsRead);
+    // A read stopped with 中止 and still under way serves a new request.
+    if (olderRunsRead_.isRunning())
+        return;
+    const QString file = logFile_;
+    const qint64 limit = wholeReadLimit_;
+    olderRunsRead_.setFuture(QtConcurrent::run(
+        &readPool_, [file, limit] { return formats::readProposalLog(file, limit); }));
+}
+
+void ProposalCheckWindow::dropOlderRunsRead()
+{
+    if (!olderRunsProgress_)
+        return;
+    olderRunsProgress_->close();
+    olderRunsProgress_ = nullptr;
+    olderRunsButton_->setEnabled(true);
+}
+
+void ProposalCheckWindow::olderRunsRead()
+{
+    if (!olderRunsProgress_)
+        return; // stopped by 中止, or overtaken by a fresh read
+    dropOlderRunsRead();
+    showLog(olderRunsRead_.result(), wholeReadLimit_);
+}
+
+void ProposalCheckWindow::showLog(const formats::ProposalLogReading& reading, qint64 limit)
+{
     records_ = reading.contents.records;
 
     QStringList notes;
@@ -248,12 +314,18 @@ void ProposalCheckWindow::reloadLog()
         notes << QStringLiteral(
                      "読めない行が %1 行あったため、飛ばしました。ファイルは書き換えていません。")
                      .arg(damaged.size());
+    const bool more = limit < wholeReadLimit_;
     if (reading.contents.olderPartLeftOut)
-        notes << QStringLiteral("記録が大きいため、古い記録の一部は表示していません。"
-                                "ファイルはそのまま残っています。");
+        notes << (more ? QStringLiteral("記録が大きいため、古い記録の一部は表示していません。"
+                                        "ファイルはそのまま残っています。")
+                       : QStringLiteral("記録が %1 を超えるため、それより古い記録は表示して"
+                                        "いません。ファイルはそのまま残っています。")
+                             .arg(QString::fromStdString(
+                                 files::sizeText(static_cast<std::size_t>(limit)))));
     logNote_ = notes.join(u'\n');
     logNoteLabel_->setText(logNote_);
     logNoteLabel_->setVisible(!logNote_.isEmpty());
+    olderRunsButton_->setVisible(reading.contents.olderPartLeftOut && more);
 
     showRuns();
     reportLogFaults(reading);

@@ -4,8 +4,10 @@
 // draw or the whole history. A window of its own, not modal, laid out to resize and scale; it
 // follows the model, so a draw added while it is open checks the runs waiting for it.
 
+#include <QFutureWatcher>
 #include <QList>
 #include <QString>
+#include <QThreadPool>
 #include <QWidget>
 
 #include <array>
@@ -17,6 +19,8 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QProgressDialog;
+class QPushButton;
 class QTableWidget;
 class QTabWidget;
 class QToolButton;
@@ -43,6 +47,13 @@ public slots:
     // once, in a message box; it stays noted in the window.
     void reloadLog();
 
+    // How much of the log is read at once, and at most when the user asks for its older runs.
+    void setReadLimits(qint64 first, qint64 whole)
+    {
+        firstReadLimit_ = first;
+        wholeReadLimit_ = whole;
+    }
+
 private:
     QWidget* buildRunsTab();
     QWidget* buildOwnTab();
@@ -51,6 +62,10 @@ private:
     void showRuns();
     void showRunsSummary();
     void reportLogFaults(const formats::ProposalLogReading& reading);
+    void showLog(const formats::ProposalLogReading& reading, qint64 limit);
+    void readOlderRuns();
+    void olderRunsRead();
+    void dropOlderRunsRead();
 
     void fillDrawChoice();
     void ownTextEdited();
@@ -65,10 +80,18 @@ private:
     QString logNote_;
     QList<int> reportedDamage_;
     QString reportedError_;
+    qint64 firstReadLimit_ = formats::ProposalLogReadLimit;
+    qint64 wholeReadLimit_ = formats::ProposalLogWholeReadLimit;
+    // The read of the older runs runs on a thread of its own, as the analysis may keep the
+    // shared pool busy; the pool waits for it on closing, which the read's bound keeps short.
+    QThreadPool readPool_;
+    QFutureWatcher<formats::ProposalLogReading> olderRunsRead_;
+    QProgressDialog* olderRunsProgress_ = nullptr;
 
     QTabWidget* tabs_ = nullptr;
     QLabel* runsSummary_ = nullptr;
     QLabel* logNoteLabel_ = nullptr;
+    QPushButton* olderRunsButton_ = nullptr;
     KeptRunsModel* runsModel_ = nullptr;
     QTreeView* runsTree_ = nullptr;
 
