@@ -17,6 +17,7 @@
 #include <variant>
 
 #include "app/history_editor.h"
+#include "app/popularity_input.h"
 #include "formats/history_file.h"
 #include "history/companion_table.h"
 #include "history/draw_calendar.h"
@@ -91,6 +92,9 @@ public:
     }
     int nextDrawNumber() const { return history::nextDrawNumber(history_); }
 
+    // How many other players choose a set, refitted whenever the history changes.
+    const PopularityKeeper& popularity() const { return popularity_; }
+
     const std::optional<predict::PredictionRun>& lastRun() const { return lastRun_; }
     void setLastRun(predict::PredictionRun run) { lastRun_ = std::move(run); }
 
@@ -108,6 +112,7 @@ private:
     std::optional<history::DrawCalendar> calendar_;
     history::CompanionTable companions_;
     std::optional<predict::PredictionRun> lastRun_;
+    PopularityKeeper popularity_;
 };
 
 struct Platform

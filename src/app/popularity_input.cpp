@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
@@ -106,6 +108,42 @@ std::vector<PrizeRow> readPrizeRowsBeside(const QString& historyFile)
             rows.push_back(*row);
     }
     return rows;
+}
+
+PopularityKeeper::PopularityKeeper(QObject* parent) : QObject(parent)
+{
+    connect(&watcher_, &QFutureWatcherBase::finished, this, [this] {
+        // A finish of a fit replaced by a newer one can still be on its way.
+        if (watcher_.isRunning() || watcher_.isCanceled() || watcher_.future().resultCount() == 0)
+            return;
+        stats::PopularityModel fitted = watcher_.result();
+        if (!fitted.fitted)
+            return;
+        model_ = std::move(fitted);
+        emit modelChanged();
+    });
+}
+
+PopularityKeeper::~PopularityKeeper()
+{
+    watcher_.waitForFinished();
+}
+
+void PopularityKeeper::refit(stats::PaidDraws paid)
+{
+    // The fit takes well under a second and cannot be interrupted; a newer one waits for it.
+    watcher_.waitForFinished();
+    const bool had = model_.has_value();
+    model_.reset();
+    const auto usable = std::count_if(paid.begin(), paid.end(), [](const stats::PaidDraw& p) {
+        return p.winners[0] && stats::ticketsSold(p).count > 0.0;
+    });
+    if (usable >= stats::MinimumDraws)
+        watcher_.setFuture(QtConcurrent::run(
+            [](const stats::PaidDraws& draws) { return stats::fitPopularity(draws); },
+            std::move(paid)));
+    if (had)
+        emit modelChanged();
 }
 
 } // namespace app

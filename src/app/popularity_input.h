@@ -1,6 +1,10 @@
 #pragma once
-// What the popularity model reads: every draw of the history with what was paid on it.
+// The popularity model on the app's side: what it reads, every draw of the history with what was
+// paid on it, and the one fitted model the windows ask, refitted off the GUI thread once per
+// history change.
 
+#include <QFutureWatcher>
+#include <QObject>
 #include <QString>
 
 #include <array>
@@ -32,5 +36,27 @@ stats::PaidDraws paidDraws(const history::DrawHistory& history, const std::vecto
 // unreadable file gives no rows, and a line that does not read is left out, so the figures
 // say they have too few payouts rather than fail.
 std::vector<PrizeRow> readPrizeRowsBeside(const QString& historyFile);
+
+class PopularityKeeper : public QObject
+{
+    Q_OBJECT
+public:
+    explicit PopularityKeeper(QObject* parent = nullptr);
+    ~PopularityKeeper() override;
+
+    // Fits on these draws on a worker thread; the model of the previous draws is dropped at once,
+    // so no window shows figures of a history that is gone.
+    void refit(stats::PaidDraws paid);
+    // Empty while fitting, and when too few draws have payouts.
+    const std::optional<stats::PopularityModel>& model() const { return model_; }
+    bool isFitting() const { return watcher_.isRunning(); }
+
+signals:
+    void modelChanged();
+
+private:
+    QFutureWatcher<stats::PopularityModel> watcher_;
+    std::optional<stats::PopularityModel> model_;
+};
 
 } // namespace app

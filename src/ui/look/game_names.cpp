@@ -1,5 +1,7 @@
 #include "ui/look/game_names.h"
 
+#include <cmath>
+
 namespace ui {
 
 QString methodName(game::Method method)
@@ -30,6 +32,13 @@ QString tierName(stats::Tier tier)
         break;
     }
     return QStringLiteral("はずれ");
+}
+
+QString popularityText(double crowding)
+{
+    const QString figure = crowding < 9.95 ? QString::number(crowding, 'f', 1)
+                                           : QString::number(std::lround(crowding));
+    return QStringLiteral("1等の当せん口数の予想: 平均の%1倍").arg(figure);
 }
 
 } // namespace ui

@@ -10,5 +10,8 @@ namespace ui {
 
 QString methodName(game::Method method); // "データ絞込モード", "気まぐれモード", "組み合わせ保証"
 QString tierName(stats::Tier tier); // "1等" .. "4等", "はずれ"
+// 人気度 of a set: "1等の当せん口数の予想: 平均の0.7倍", from the expected co-winners against the
+// average set's.
+QString popularityText(double crowding);
 
 } // namespace ui

@@ -39,6 +39,7 @@ void RealSideWindows::showResults(QWidget* owner)
                           calendar ? std::optional(calendar->nextDrawDate) : std::nullopt,
                           model_.isStale(platform_.clock.today())});
     window.setProposalLog(services::proposalLogFile());
+    window.setPopularity(model_.popularity().model());
     QObject::connect(&window, &ResultsWindow::runSaved, [this] {
         if (proposalCheck_)
             proposalCheck_->reloadLog();
@@ -93,8 +94,8 @@ void RealSideWindows::showAnalysis(QWidget* owner)
         analysis_ = new AnalysisWindow(model_.history(), platform_.printer, owner);
         analysis_->setAttribute(Qt::WA_DeleteOnClose);
         const auto followPayouts = [this] {
-            analysis_->setPaidDraws(app::paidDraws(
-                model_.history(), app::readPrizeRowsBeside(model_.historyFile())));
+            analysis_->setPaidDraws(
+                app::paidDraws(model_.history(), app::readPrizeRowsBeside(model_.historyFile())));
         };
         QObject::connect(&model_, &app::AppModel::historyChanged, analysis_, [this, followPayouts] {
             analysis_->setHistory(model_.history());
