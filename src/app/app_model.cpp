@@ -180,6 +180,7 @@ QStringList AppModel::setHistory(history::DrawHistory draws)
     }
     history_ = std::move(draws);
     companions_ = history::buildCompanionTable(history_);
+    popularity_.refit(paidDraws(history_, readPrizeRowsBeside(historyFile_)));
     emit historyChanged();
     return faults;
 }

@@ -18,6 +18,7 @@
 
 #include "app/draw_target.h"
 #include "app/history_editor.h"
+#include "app/popularity_input.h"
 #include "formats/history_file.h"
 #include "history/companion_table.h"
 #include "history/draw_calendar.h"
@@ -97,6 +98,9 @@ public:
     // The draw a run made `today` is for.
     DrawTarget drawTarget(std::chrono::year_month_day today) const;
 
+    // How many other players choose a set, refitted whenever the history changes.
+    const PopularityKeeper& popularity() const { return popularity_; }
+
     const std::optional<predict::PredictionRun>& lastRun() const { return lastRun_; }
     void setLastRun(predict::PredictionRun run) { lastRun_ = std::move(run); }
 
@@ -115,6 +119,7 @@ private:
     std::optional<history::DrawCalendar> calendar_;
     history::CompanionTable companions_;
     std::optional<predict::PredictionRun> lastRun_;
+    PopularityKeeper popularity_;
 };
 
 struct Platform

@@ -29,6 +29,7 @@
 #include "stats/pair_figures.h"
 #include "ui/analysis/analysis_window.h"
 #include "ui/analysis/page_parts.h"
+#include "ui/analysis/popularity_page.h"
 #include "ui/look/look.h"
 #include "ui/widgets/chart_view.h"
 #include "ui/widgets/message_box.h"
@@ -73,6 +74,35 @@ history::DrawHistory repeatedHistory(int draws)
     for (int t = 0; t < draws; ++t)
         h.append(record({1, 2, 3, 4, 5, 6}));
     return h;
+}
+
+// Draws whose 1等 winners favour the numbers 1..12 as players' birthdays do, at today's sales;
+// none known when `known` is false.
+stats::PaidDraws paidDraws(const history::DrawHistory& history, bool known)
+{
+    constexpr double Tickets = 2'600'000.0;
+    std::mt19937 engine(34);
+    stats::PaidDraws paid;
+    for (const stats::Draw& draw : stats::engine::drawsFrom(history)) {
+        stats::PaidDraw p;
+        p.draw = draw;
+        if (known) {
+            p.sales = static_cast<std::int64_t>(Tickets * 200);
+            double favour = 1.0;
+            for (int n : draw.mains)
+                favour *= n <= 12 ? 1.3 : 0.85;
+            for (int t = 0; t < stats::TierCount; ++t) {
+                const double uniform = Tickets * stats::tierChance(stats::tierAt(t));
+                const auto winners = std::poisson_distribution<std::int64_t>(
+                    t == 0 ? uniform * favour : uniform)(engine);
+                p.winners[static_cast<std::size_t>(t)] = winners;
+                if (winners > 0)
+                    p.prizes[static_cast<std::size_t>(t)] = 30'000'000 / (t + 1) / winners;
+            }
+        }
+        paid.push_back(p);
+    }
+    return paid;
 }
 
 struct Fixture
@@ -131,6 +161,7 @@ private slots:
     void beliefSentencesReadTheirTests();
     void printsATab_data();
     void printsATab();
+    void popularityTab();
 };
 
 void TestAnalysisWindow::cleanup()
@@ -149,11 +180,12 @@ void TestAnalysisWindow::opensAtOnceWithTheQuickFigures()
     QVERIFY(f.window->isWindow());
     QVERIFY(!f.window->isModal());
     auto* tabs = f.find<QTabWidget>("tabs");
-    QCOMPARE(tabs->count(), 4);
+    QCOMPARE(tabs->count(), 5);
     QCOMPARE(tabs->tabText(0), QStringLiteral("出現回数"));
     QCOMPARE(tabs->tabText(1), QStringLiteral("組み合わせ"));
     QCOMPARE(tabs->tabText(2), QStringLiteral("過去成績"));
     QCOMPARE(tabs->tabText(3), QStringLiteral("思い込みの検証"));
+    QCOMPARE(tabs->tabText(4), QStringLiteral("人気"));
 
     const stats::NumberFigures figures = stats::numberFigures(stats::engine::drawsFrom(history));
     auto* table = f.find<QTableWidget>("countTable");
@@ -648,6 +680,45 @@ void TestAnalysisWindow::printsATab()
     }
     QVERIFY(f.window->isVisible());
     f.window->close();
+}
+
+void TestAnalysisWindow::popularityTab()
+{
+    const history::DrawHistory history = fairHistory(300, 21);
+    Fixture f(history);
+    auto* page = f.find<ui::PopularityPage>("popularityPage");
+
+    // Without payouts there is nothing to measure, and the tab says why.
+    f.window->setPaidDraws(paidDraws(history, false));
+    QVERIFY(!page->isWorking());
+    QVERIFY(f.text("popularitySentence").contains(QStringLiteral("分からないため")));
+    QCOMPARE(f.find<QTableWidget>("popularityNumberTable")->rowCount(), 0);
+
+    QSignalSpy found(page, &ui::PopularityPage::figuresFound);
+    f.window->setPaidDraws(paidDraws(history, true));
+    QVERIFY(page->isWorking());
+    QVERIFY(found.wait(WorkTimeoutMs));
+    QVERIFY(!page->isWorking());
+
+    QVERIFY2(f.text("popularitySentence").contains(QStringLiteral("推定に使っていない回")),
+             qPrintable(f.text("popularitySentence")));
+    QCOMPARE(f.find<QTableWidget>("popularityNumberTable")->rowCount(), 31);
+    QCOMPARE(f.find<QTableWidget>("popularityPatternTable")->rowCount(), stats::PatternCount);
+    QCOMPARE(f.cell("popularityReturnTable", 0, 0), QStringLiteral("人気が下位5分の1の組"));
+    QVERIFY(f.cell("popularityReturnTable", 0, 1).endsWith(QStringLiteral(" %")));
+    // The chance stays the same for every set, and the page says so; nothing calls a set likelier
+    // to win.
+    QVERIFY(f.text("popularityPlainWords").contains(QStringLiteral("169,911分の1")));
+    for (const QLabel* label : page->findChildren<QLabel*>())
+        QVERIFY2(!label->text().contains(QStringLiteral("当たりやすい")),
+                 qPrintable(label->text()));
+
+    // 中止 mid-work leaves no figures and says so.
+    f.window->setPaidDraws(paidDraws(history, true));
+    page->cancel();
+    QVERIFY(QTest::qWaitFor([page] { return !page->isWorking(); }, WorkTimeoutMs));
+    QVERIFY(f.text("popularitySentence").contains(QStringLiteral("中止")));
+    QVERIFY(f.waitForWork());
 }
 
 QTEST_MAIN(TestAnalysisWindow)

@@ -1,5 +1,6 @@
 // The main window: start-up, the pool bound to its check boxes, Enter, runs, menus, closing.
 
+#include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,6 +12,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <random>
+
 #include "every_window.h"
 #include "fakes.h"
 #include "history_fixtures.h"
@@ -18,6 +21,8 @@
 #include "predict/notices.h"
 #include "services/maker.h"
 #include "services/program_dir.h"
+#include "stats/engine_adapter.h"
+#include "stats/popularity.h"
 #include "ui/look/app_info.h"
 #include "ui/look/dates.h"
 #include "ui/look/japanese_setup.h"
@@ -92,6 +97,31 @@ struct Fixture
     RecordingSideWindows sideWindows;
     std::unique_ptr<MainWindow> form;
 };
+
+// A prize file for every draw of `history` whose 1等 winners favour 1..12, as birthdays do.
+QByteArray prizeFile(const history::DrawHistory& history)
+{
+    std::mt19937 engine(34);
+    QByteArray text =
+        "draw,winners1,prize1,winners2,prize2,winners3,prize3,winners4,prize4,sales\n";
+    const stats::Draws draws = stats::engine::drawsFrom(history);
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        double favour = 1.0;
+        for (int n : draws[i].mains)
+            favour *= n <= 12 ? 1.3 : 0.85;
+        text += QByteArray::number(static_cast<int>(i) + 1);
+        for (int t = 0; t < 4; ++t) {
+            const double uniform = 2'600'000.0 * stats::tierChance(stats::tierAt(t));
+            const int winners =
+                std::poisson_distribution<int>(t == 0 ? uniform * favour : uniform)(engine);
+            text += ',' + QByteArray::number(winners) + ',';
+            if (winners > 0)
+                text += QByteArray::number(30'000'000 / (t + 1) / winners);
+        }
+        text += ",520000000\n";
+    }
+    return text;
+}
 
 QString shownText(const std::string& text)
 {
@@ -587,6 +617,42 @@ private slots:
                 if (f.form->numberBox(n)->isChecked())
                     pool << n;
             QCOMPARE(f.sideWindows.wheelPool, pool);
+        }
+    }
+
+    void whimCanPreferUnpopularSets()
+    {
+        Fixture f(sampleHistory());
+        auto* action = f.form->findChild<QAction*>(QStringLiteral("popularityAction"));
+        QVERIFY(action);
+        // Without payouts there is nothing to measure popularity by.
+        QVERIFY(!action->isEnabled());
+        QVERIFY(!action->isChecked());
+
+        QFile prizes(f.dir.filePath(QStringLiteral("prizes.csv")));
+        QVERIFY(prizes.open(QIODevice::WriteOnly));
+        prizes.write(prizeFile(f.model.history()));
+        prizes.close();
+        QVERIFY(f.model.reload().isEmpty());
+        // Measured off the GUI thread; the menu follows once it is done.
+        QTRY_VERIFY_WITH_TIMEOUT(action->isEnabled(), 60000);
+        QVERIFY(f.model.popularity().model());
+        QVERIFY(!action->isChecked()); // whim mode stays as designed until asked
+
+        action->setChecked(true);
+        QTest::mouseClick(f.form->numberBox(3), Qt::LeftButton); // a pool without 3
+        QVERIFY(!f.form->numberBox(3)->isChecked());
+        QTest::mouseClick(f.find<QPushButton>(QStringLiteral("startButton")), Qt::LeftButton);
+        QVERIFY(f.model.lastRun());
+        const stats::PopularityModel& model = *f.model.popularity().model();
+        const predict::PredictionTable& table = f.model.lastRun()->predictions;
+        for (int row = 1; row <= 15; ++row) {
+            stats::NumberSet set{};
+            for (int position = 1; position <= 5; ++position) {
+                set[static_cast<std::size_t>(position - 1)] = table.at(row, position);
+                QVERIFY(table.at(row, position) != 3);
+            }
+            QVERIFY2(model.inLeastPopularFifth(set), qPrintable(QString::number(row)));
         }
     }
 

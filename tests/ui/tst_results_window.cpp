@@ -13,12 +13,15 @@
 #include <QToolButton>
 
 #include <memory>
+#include <random>
 
 #include "fakes.h"
 #include "formats/proposal_log.h"
 #include "modal.h"
 #include "pdf_tools.h"
 #include "predict/notices.h"
+#include "stats/pair_figures.h"
+#include "stats/popularity.h"
 #include "ui/look/app_info.h"
 #include "ui/look/game_names.h"
 #include "ui/look/look.h"
@@ -165,6 +168,7 @@ private slots:
     void cleanup();
 
     void loadShowsPageOne();
+    void popularityOfEachSet();
     void pages_data();
     void pages();
     void pagingRoundTripRestoresLoad();
@@ -858,6 +862,44 @@ void TestResultsWindow::keepingARunForAPastDrawAsksFirst()
     QCOMPARE(shown.size(), kept ? 2 : 1);
     QCOMPARE(QFileInfo::exists(log), kept);
     QCOMPARE(f.find<QAction>(QStringLiteral("saveToLogAction"))->isEnabled(), !kept);
+}
+
+// A model measured on fair draws whose 1等 winners favour 1..12 as birthdays do.
+stats::PopularityModel birthdayModel()
+{
+    std::mt19937 engine(34);
+    stats::PaidDraws paid;
+    for (const stats::Draw& draw : stats::fairDraws(400, 34)) {
+        stats::PaidDraw p;
+        p.draw = draw;
+        p.sales = 520'000'000;
+        double favour = 1.0;
+        for (int n : draw.mains)
+            favour *= n <= 12 ? 1.3 : 0.85;
+        p.winners[0] = std::poisson_distribution<std::int64_t>(15.3 * favour)(engine);
+        paid.push_back(p);
+    }
+    return stats::fitPopularity(paid);
+}
+
+void TestResultsWindow::popularityOfEachSet()
+{
+    Fixture f;
+    // Nothing measured: the rows say nothing of popularity.
+    f.window->setPopularity(std::nullopt);
+    QCOMPARE(f.caption(1)->toolTip(), QString());
+    QVERIFY(!f.caption(1)->accessibleName().contains(QStringLiteral("1等の当せん口数")));
+
+    const stats::PopularityModel model = birthdayModel();
+    QVERIFY(model.fitted);
+    f.window->setPopularity(model);
+    // Prediction 1 is 1, 5, 9, 13, 17; on page two, prediction 6 is 6, 10, 14, 18, 22.
+    const QString first = ui::popularityText(model.crowding({1, 5, 9, 13, 17}));
+    QVERIFY(first.startsWith(QStringLiteral("1等の当せん口数の予想: 平均の")));
+    QCOMPARE(f.caption(1)->toolTip(), first);
+    QVERIFY(f.caption(1)->accessibleName().endsWith(QStringLiteral("、") + first));
+    f.raise();
+    QCOMPARE(f.caption(1)->toolTip(), ui::popularityText(model.crowding({6, 10, 14, 18, 22})));
 }
 
 QTEST_MAIN(TestResultsWindow)

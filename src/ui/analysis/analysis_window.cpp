@@ -22,6 +22,7 @@
 #include "ui/analysis/chart_table_dialog.h"
 #include "ui/analysis/counts_page.h"
 #include "ui/analysis/pairs_page.h"
+#include "ui/analysis/popularity_page.h"
 #include "ui/look/accessibility.h"
 #include "ui/look/look.h"
 #include "ui/printing/print_outcome.h"
@@ -53,6 +54,8 @@ AnalysisWindow::AnalysisWindow(const history::DrawHistory& history,
     beliefsPage_ = new BeliefsPage;
     tabs_->addTab(wrapPage(beliefsPage_, nullptr, QString()), QStringLiteral("思い込みの検証"));
     connect(beliefsPage_, &BeliefsPage::tableRequested, this, &AnalysisWindow::showTable);
+    popularityPage_ = new PopularityPage;
+    tabs_->addTab(wrapPage(popularityPage_, nullptr, QString()), QStringLiteral("人気"));
 
     // Made after the status row, so Tab reaches 中止 and 再計算 before 閉じる.
     QWidget* statusRow = buildStatusRow();
@@ -228,8 +231,14 @@ void AnalysisWindow::finishIfDone()
         emit workDone();
 }
 
+void AnalysisWindow::setPaidDraws(stats::PaidDraws paid)
+{
+    popularityPage_->setPaidDraws(std::move(paid));
+}
+
 void AnalysisWindow::closeEvent(QCloseEvent* event)
 {
+    popularityPage_->cancel();
     cancelWork();
     event->accept();
 }

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "stats/draws.h"
+#include "stats/popularity.h"
 #include "ui/analysis/analysis_jobs.h"
 
 class QLabel;
@@ -32,6 +33,7 @@ class BeliefsPage;
 class ChartView;
 class CountsPage;
 class PairsPage;
+class PopularityPage;
 
 class AnalysisWindow : public QWidget
 {
@@ -47,6 +49,8 @@ public:
 public slots:
     // Recomputes everything for the new history; work still running for the old one is stopped.
     void setHistory(const history::DrawHistory& history);
+    // The draws with what was paid on each, for the 人気 tab; given again with each new history.
+    void setPaidDraws(stats::PaidDraws paid);
     void cancelWork();
     void restartWork();
 
@@ -79,6 +83,7 @@ private:
     PairsPage* pairsPage_ = nullptr;
     BacktestPage* backtestPage_ = nullptr;
     BeliefsPage* beliefsPage_ = nullptr;
+    PopularityPage* popularityPage_ = nullptr;
 
     QLabel* statusLabel_ = nullptr;
     QProgressBar* progressBar_ = nullptr;

@@ -1,5 +1,7 @@
 #include "ui/look/game_names.h"
 
+#include <cmath>
+
 #include "ui/look/dates.h"
 
 namespace ui {
@@ -43,6 +45,13 @@ QString drawHeading(const app::DrawTarget& target)
     return QStringLiteral("第%1回（%2）分")
         .arg(target.number)
         .arg(toQDate(*target.date).toString(QStringLiteral("yyyy/MM/dd")));
+}
+
+QString popularityText(double crowding)
+{
+    const QString figure = crowding < 9.95 ? QString::number(crowding, 'f', 1)
+                                           : QString::number(std::lround(crowding));
+    return QStringLiteral("1等の当せん口数の予想: 平均の%1倍").arg(figure);
 }
 
 } // namespace ui

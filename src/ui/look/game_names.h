@@ -13,5 +13,8 @@ QString methodName(game::Method method); // "データ絞込モード", "気ま�
 QString tierName(stats::Tier tier); // "1等" .. "4等", "はずれ"
 // 第1401回（2026/08/25）分, 第1401回分 without a date; empty when the draw is not known.
 QString drawHeading(const app::DrawTarget& target);
+// 人気度 of a set: "1等の当せん口数の予想: 平均の0.7倍", from the expected co-winners against the
+// average set's.
+QString popularityText(double crowding);
 
 } // namespace ui

@@ -25,6 +25,7 @@
 #include "services/input_blocker.h"
 #include "services/mail_inquiry.h"
 #include "services/maker.h"
+#include "stats/popularity.h"
 #include "ui/look/accessibility.h"
 #include "ui/look/dates.h"
 #include "ui/look/high_contrast.h"
@@ -92,6 +93,7 @@ MainWindow::MainWindow(app::AppModel& model, app::Platform& platform, SideWindow
     setUpButtons();
     connectControls();
     addHighContrastAction();
+    addPopularityAction();
     followModel();
     // The form's size is the designed inner area, below the menu bar.
     resize(width(), menuBar()->sizeHint().height() + height());
@@ -392,8 +394,11 @@ void MainWindow::animationStep()
 
 void MainWindow::finishRun()
 {
-    model_.setLastRun(predict::runPrediction(runMode_, runPool_, model_.history(),
-                                             model_.companions(), platform_.random));
+    predict::PredictionRun run = predict::runPrediction(runMode_, runPool_, model_.history(),
+                                                        model_.companions(), platform_.random);
+    if (runMode_ == game::Method::Whim && popularityAction_->isChecked())
+        preferUnpopularSets(run);
+    model_.setLastRun(std::move(run));
     form_->progressGroup->setTitle(QString::fromUtf8(GoodLuckCaption));
     runBlocker_->dropPendingAndLift();
     runBlocker_.reset();
@@ -415,6 +420,53 @@ void MainWindow::addHighContrastAction()
     action->setChecked(highContrast());
     form_->mainMenu->insertAction(form_->menuSeparator3, action);
     connect(action, &QAction::toggled, this, &MainWindow::switchHighContrast);
+}
+
+// Off at every start, so whim mode stays as designed unless the user asks; usable once the
+// popularity of sets has been measured from the payouts.
+void MainWindow::addPopularityAction()
+{
+    popularityAction_ = new QAction(QStringLiteral("人気の少ない組を選ぶ(&N)"), this);
+    popularityAction_->setObjectName(QStringLiteral("popularityAction"));
+    popularityAction_->setCheckable(true);
+    form_->mainMenu->insertAction(form_->menuSeparator3, popularityAction_);
+    connect(&model_.popularity(), &app::PopularityKeeper::modelChanged, this,
+            &MainWindow::followPopularity);
+    followPopularity();
+}
+
+void MainWindow::followPopularity()
+{
+    const bool measured = model_.popularity().model().has_value();
+    popularityAction_->setEnabled(measured);
+    popularityAction_->setStatusTip(
+        measured ? QStringLiteral("気まぐれモードで、人気が下位5分の1と予想される組から15組を選び"
+                                  "ます。当たる確率は変わらず、当たったときの取り分が増えます。")
+                 : QStringLiteral("各回の当せん口数と賞金が分からないため使えません。"));
+    popularityAction_->setToolTip(popularityAction_->statusTip());
+}
+
+// Whim mode's 15 sets drawn again, at random among the pool's sets the model puts in the least
+// popular fifth of all sets.
+void MainWindow::preferUnpopularSets(predict::PredictionRun& run)
+{
+    const auto& model = model_.popularity().model();
+    if (!model)
+        return;
+    std::vector<int> pool;
+    for (int n = game::LowestNumber; n <= game::HighestNumber; ++n)
+        if (run.pool.isAllowed(n))
+            pool.push_back(n);
+    platform_.random.reseed();
+    const auto seed = static_cast<std::uint64_t>(platform_.random.next() * 0x1p53);
+    const stats::LeastPopularSets chosen =
+        stats::leastPopularSets(*model, pool, game::SetsPerRun, seed);
+    for (std::size_t row = 0; row < chosen.sets.size(); ++row) {
+        predict::Prediction numbers{};
+        for (std::size_t i = 0; i < numbers.size(); ++i)
+            numbers[i] = static_cast<std::int16_t>(chosen.sets[row][i]);
+        predict::storePrediction(run.predictions, static_cast<int>(row) + 1, numbers);
+    }
 }
 
 // The look changes at once; keeping it for the next start may fail without undoing that.

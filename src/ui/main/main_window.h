@@ -75,6 +75,9 @@ private:
     void endProgram();
     void addHighContrastAction();
     void switchHighContrast(bool on);
+    void addPopularityAction();
+    void followPopularity();
+    void preferUnpopularSets(predict::PredictionRun& run);
 
     std::unique_ptr<Ui::MainWindow> form_;
     app::AppModel& model_;
@@ -93,6 +96,7 @@ private:
     std::unique_ptr<services::InputBlocker> runBlocker_;
     game::Method runMode_ = game::Method::Whim;
     predict::CandidatePool runPool_;
+    QAction* popularityAction_ = nullptr;
 };
 
 } // namespace ui

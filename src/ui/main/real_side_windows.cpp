@@ -2,6 +2,7 @@
 
 #include "services/data_locations.h"
 
+#include "app/popularity_input.h"
 #include "formats/proposal_log.h"
 #include "ui/about/about_window.h"
 #include "ui/analysis/analysis_window.h"
@@ -34,6 +35,7 @@ void RealSideWindows::showResults(QWidget* owner)
                          platform_.printer, owner);
     window.setDrawTarget(model_.drawTarget(platform_.clock.today()));
     window.setProposalLog(services::proposalLogFile());
+    window.setPopularity(model_.popularity().model());
     QObject::connect(&window, &ResultsWindow::runSaved, [this] {
         if (proposalCheck_)
             proposalCheck_->reloadLog();
@@ -88,8 +90,15 @@ void RealSideWindows::showAnalysis(QWidget* owner)
     if (!analysis_) {
         analysis_ = new AnalysisWindow(model_.history(), platform_.printer, owner);
         analysis_->setAttribute(Qt::WA_DeleteOnClose);
-        QObject::connect(&model_, &app::AppModel::historyChanged, analysis_,
-                         [this] { analysis_->setHistory(model_.history()); });
+        const auto followPayouts = [this] {
+            analysis_->setPaidDraws(
+                app::paidDraws(model_.history(), app::readPrizeRowsBeside(model_.historyFile())));
+        };
+        QObject::connect(&model_, &app::AppModel::historyChanged, analysis_, [this, followPayouts] {
+            analysis_->setHistory(model_.history());
+            followPayouts();
+        });
+        followPayouts();
     }
     analysis_->show();
     analysis_->raise();

@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <algorithm>
+
 #include "formats/proposal_log.h"
 #include "services/window_printer.h"
 #include "ui/look/accessibility.h"
@@ -183,6 +185,7 @@ void ResultsWindow::load(const std::string& status)
 
 void ResultsWindow::showPage(int page)
 {
+    shownPage_ = page;
     fillRows(page);
     form_->pageNumberLabel->setText(QStringLiteral("%1/%2").arg(page).arg(PageCount));
 
@@ -207,12 +210,31 @@ void ResultsWindow::fillRows(int page)
             numbers.append(QString::number(predictions_.at(prediction, position)));
             numberBox(column, row)->setText(numbers.last());
         }
-        captions()
-            .at(static_cast<std::size_t>(row - 1))
-            ->setAccessibleName(QStringLiteral("予想出目 %1: %2")
-                                    .arg(prediction)
-                                    .arg(numbers.join(QStringLiteral(", "))));
+        QLabel* caption = captions().at(static_cast<std::size_t>(row - 1));
+        const QString& popularity = popularity_.at(static_cast<std::size_t>(prediction - 1));
+        caption->setAccessibleName(
+            QStringLiteral("予想出目 %1: %2")
+                .arg(prediction)
+                .arg(numbers.join(QStringLiteral(", "))) +
+            (popularity.isEmpty() ? QString() : QStringLiteral("、") + popularity));
+        caption->setToolTip(popularity);
     }
+}
+
+void ResultsWindow::setPopularity(const std::optional<stats::PopularityModel>& model)
+{
+    for (int prediction = 1; prediction <= game::SetsPerRun; ++prediction) {
+        QString& text = popularity_.at(static_cast<std::size_t>(prediction - 1));
+        text.clear();
+        if (!model)
+            continue;
+        stats::NumberSet set{};
+        for (int position = 1; position <= game::SetSize; ++position)
+            set[static_cast<std::size_t>(position - 1)] = predictions_.at(prediction, position);
+        if (std::all_of(set.begin(), set.end(), game::isLotteryNumber))
+            text = popularityText(model->crowding(set));
+    }
+    fillRows(shownPage_);
 }
 
 void ResultsWindow::print()

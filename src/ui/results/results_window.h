@@ -15,6 +15,7 @@
 
 #include "app/draw_target.h"
 #include "predict/prediction_run.h"
+#include "stats/popularity.h"
 #include "ui/printing/sets_document.h"
 #include "ui/widgets/escape_closes_dialog.h"
 
@@ -52,6 +53,8 @@ public:
     // Where 記録に保存 keeps the run; without it, or without a draw to check against, the item
     // stays greyed.
     void setProposalLog(const QString& file);
+    // Each set's 人気度, said by its row's caption; none without a measured model.
+    void setPopularity(const std::optional<stats::PopularityModel>& model);
 
 signals:
     // The run is in the log now.
@@ -74,6 +77,8 @@ private:
     void showPastDrawWarning();
     void updateSaveToLog();
     std::array<QLabel*, RowsPerPage> captions() const; // rowCaption1 .. rowCaption5
+    std::array<QString, game::SetsPerRun> popularity_;
+    int shownPage_ = 1;
 
     std::unique_ptr<Ui::ResultsWindow> form_;
     const predict::PredictionTable predictions_;

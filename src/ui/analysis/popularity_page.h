@@ -1,0 +1,64 @@
+#pragma once
+// The "人気" page: how many other players choose each number and a few patterns, measured from
+// the real 1等 winners, and what choosing the sets it puts least popular was worth on draws the
+// model never saw. It fits and tests on a worker thread of its own, with its own progress and
+// 中止, once for each history it is given.
+
+#include <QFutureWatcher>
+#include <QWidget>
+
+#include "stats/popularity.h"
+#include "stats/popularity_holdout.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTableWidget;
+
+namespace ui {
+
+struct PopularityFigures
+{
+    stats::PopularityModel model;
+    stats::PopularityHoldout holdout;
+    int drawsWithPayouts = 0;
+};
+
+class PopularityPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PopularityPage(QWidget* parent = nullptr);
+    ~PopularityPage() override;
+
+    // Starts over on these draws; work for the previous ones is stopped.
+    void setPaidDraws(stats::PaidDraws paid);
+    bool isWorking() const { return working_; }
+
+public slots:
+    void cancel();
+
+signals:
+    void figuresFound(const ui::PopularityFigures& figures);
+
+private:
+    void showFigures(const PopularityFigures& figures);
+    void showNoFigures(const QString& why);
+    void finished();
+
+    QLabel* sentence_ = nullptr;
+    QLabel* plainWords_ = nullptr;
+    QTableWidget* returnTable_ = nullptr;
+    QLabel* methodNote_ = nullptr;
+    QTableWidget* numberTable_ = nullptr;
+    QTableWidget* patternTable_ = nullptr;
+    QLabel* statusLabel_ = nullptr;
+    QProgressBar* progressBar_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+
+    QFutureWatcher<PopularityFigures> watcher_;
+    bool working_ = false;
+    int drawsWithPayouts_ = 0;
+};
+
+} // namespace ui
