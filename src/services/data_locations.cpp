@@ -18,6 +18,7 @@
 #include "formats/proposal_log.h"
 #include "formats/regular_file.h"
 #include "history/draw_history.h"
+#include "history/prize_table.h"
 #include "services/program_dir.h"
 
 // From the program's bin folder to the prefix's data folder, as the build installs them.
@@ -33,6 +34,11 @@ const QString SettingsFileName = QStringLiteral("mvwmini.ini");
 QString historyFileName()
 {
     return QString::fromUtf8(history::HistoryFileName);
+}
+
+QString prizeFileName()
+{
+    return QString::fromLatin1(history::PrizeFileName);
 }
 
 std::optional<DataLocations>& chosen()
@@ -100,26 +106,27 @@ QString makeFolder(const QString& dir)
     return error ? unusableFolder(dir, QString::fromLocal8Bit(error.message())) : QString();
 }
 
-// Copies the shipped history to `target` unless something of that name is already there: the
-// user's copy may be newer than the package's, and a dangling link is the user's to mend.
-void seedHistory(const QString& shipped, const QString& target)
+// Copies a shipped file (the history, the prizes) to `target` unless something of that name is
+// already there: the user's copy may be newer than the package's, and a dangling link is the
+// user's to mend.
+void seedFile(const QString& shipped, const QString& target, std::size_t limit)
 {
     const QFileInfo existing(target);
     if (shipped.isEmpty() || existing.exists() || existing.isSymLink())
         return;
     const files::ReadResult read =
-        files::readRegularFile(QFile::encodeName(shipped).toStdString(), history::HistoryFileLimit);
+        files::readRegularFile(QFile::encodeName(shipped).toStdString(), limit);
     if (read.status != files::ReadStatus::Read) {
-        qWarning() << "Cannot read the shipped history" << shipped
-                   << QString::fromStdString(files::failureText(read, history::HistoryFileLimit));
+        qWarning() << "Cannot read the shipped file" << shipped
+                   << QString::fromStdString(files::failureText(read, limit));
         return;
     }
-    // A half-written copy would pass for a damaged history at every later start.
+    // A half-written copy would pass for a damaged file at every later start.
     const QByteArray contents = QByteArray::fromStdString(read.bytes);
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
         out.write(contents) != contents.size() || !out.commit())
-        qWarning() << "Cannot copy the history to" << target << out.errorString();
+        qWarning() << "Cannot copy the shipped file to" << target << out.errorString();
 }
 
 // Creates `dir` for its owner alone: the settings name the member. A folder that is already
@@ -175,7 +182,12 @@ DataLocations installedDataLocations()
 
 QString shippedHistoryFile(const QString& programDir)
 {
-    const QString inShare = QString::fromLatin1(appFolderName) + u'/' + historyFileName();
+    return shippedDataFile(programDir, historyFileName());
+}
+
+QString shippedDataFile(const QString& programDir, const QString& fileName)
+{
+    const QString inShare = QString::fromLatin1(appFolderName) + u'/' + fileName;
     QStringList candidates{
         QDir(programDir).filePath(QStringLiteral(YOMIKAZU_BIN_TO_DATA_DIR "/") + inShare)};
     // The user's own data folder comes first in Qt's list; it is where the copy goes, never
@@ -206,7 +218,9 @@ DataLocations resolveDataLocations(const QString& programDir)
         return unusable(problem);
     if (const QString problem = makePrivateFolder(configDir); !problem.isEmpty())
         return unusable(problem);
-    seedHistory(shippedHistoryFile(programDir), locations.historyFile);
+    seedFile(shippedHistoryFile(programDir), locations.historyFile, history::HistoryFileLimit);
+    seedFile(shippedDataFile(programDir, prizeFileName()),
+             QDir(locations.dataDir).filePath(prizeFileName()), history::PrizeFileLimit);
     return locations;
 }
 
@@ -234,6 +248,12 @@ QString proposalLogFile()
     const QString dir = dataLocations().dataDir;
     return dir.isEmpty() ? QString()
                          : QDir(dir).filePath(QString::fromLatin1(formats::ProposalLogFileName));
+}
+
+QString prizeFile()
+{
+    const QString dir = dataLocations().dataDir;
+    return dir.isEmpty() ? QString() : QDir(dir).filePath(prizeFileName());
 }
 
 } // namespace services
