@@ -68,6 +68,8 @@ private:
 
     QTabWidget* tabs_ = nullptr;
     QLabel* runsSummary_ = nullptr;
+    QTableWidget* runsLedger_ = nullptr;
+    QLabel* runsLedgerNote_ = nullptr;
     QLabel* logNoteLabel_ = nullptr;
     KeptRunsModel* runsModel_ = nullptr;
     QTreeView* runsTree_ = nullptr;
@@ -77,6 +79,8 @@ private:
     QComboBox* drawChoice_ = nullptr;
     QLabel* ownResult_ = nullptr;
     QTableWidget* ownTierTable_ = nullptr;
+    QTableWidget* ownLedger_ = nullptr;
+    QLabel* ownLedgerNote_ = nullptr;
 };
 
 } // namespace ui
