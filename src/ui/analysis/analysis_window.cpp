@@ -22,6 +22,7 @@
 #include "ui/analysis/chart_table_dialog.h"
 #include "ui/analysis/counts_page.h"
 #include "ui/analysis/pairs_page.h"
+#include "ui/analysis/prizes_page.h"
 #include "ui/look/accessibility.h"
 #include "ui/look/look.h"
 #include "ui/printing/print_outcome.h"
@@ -53,6 +54,8 @@ AnalysisWindow::AnalysisWindow(const history::DrawHistory& history,
     beliefsPage_ = new BeliefsPage;
     tabs_->addTab(wrapPage(beliefsPage_, nullptr, QString()), QStringLiteral("思い込みの検証"));
     connect(beliefsPage_, &BeliefsPage::tableRequested, this, &AnalysisWindow::showTable);
+    prizesPage_ = new PrizesPage;
+    tabs_->addTab(wrapPage(prizesPage_, nullptr, QString()), QStringLiteral("実際の賞金"));
 
     // Made after the status row, so Tab reaches 中止 and 再計算 before 閉じる.
     QWidget* statusRow = buildStatusRow();
@@ -90,6 +93,11 @@ AnalysisWindow::AnalysisWindow(const history::DrawHistory& history,
 bool AnalysisWindow::isWorking() const
 {
     return jobs_.isRunning();
+}
+
+void AnalysisWindow::setPrizeFigures(const stats::PrizeFigures& figures, const QString& note)
+{
+    prizesPage_->setFigures(figures, note);
 }
 
 QWidget* AnalysisWindow::wrapPage(QWidget* content, ChartView* chart, const QString& imageName)

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "stats/draws.h"
+#include "stats/prize_figures.h"
 #include "ui/analysis/analysis_jobs.h"
 
 class QLabel;
@@ -32,6 +33,7 @@ class BeliefsPage;
 class ChartView;
 class CountsPage;
 class PairsPage;
+class PrizesPage;
 
 class AnalysisWindow : public QWidget
 {
@@ -43,6 +45,8 @@ public:
 
     // The pair simulation or the backtest is still running.
     bool isWorking() const;
+    // What the draws really paid, for the 実際の賞金 tab; `note` says why they are missing.
+    void setPrizeFigures(const stats::PrizeFigures& figures, const QString& note);
 
 public slots:
     // Recomputes everything for the new history; work still running for the old one is stopped.
@@ -78,6 +82,7 @@ private:
     CountsPage* countsPage_ = nullptr;
     PairsPage* pairsPage_ = nullptr;
     BacktestPage* backtestPage_ = nullptr;
+    PrizesPage* prizesPage_ = nullptr;
     BeliefsPage* beliefsPage_ = nullptr;
 
     QLabel* statusLabel_ = nullptr;

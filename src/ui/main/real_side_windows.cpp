@@ -93,6 +93,13 @@ void RealSideWindows::showAnalysis(QWidget* owner)
         analysis_->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(&model_, &app::AppModel::historyChanged, analysis_,
                          [this] { analysis_->setHistory(model_.history()); });
+        const auto showPrizes = [this] {
+            analysis_->setPrizeFigures(stats::prizeFigures(model_.prizes(), model_.history()),
+                                       model_.prizeNote());
+        };
+        showPrizes();
+        QObject::connect(&model_, &app::AppModel::historyChanged, analysis_, showPrizes);
+        QObject::connect(&model_, &app::AppModel::prizesChanged, analysis_, showPrizes);
     }
     analysis_->show();
     analysis_->raise();
@@ -140,6 +147,9 @@ void RealSideWindows::showWheel(QWidget* owner, const QList<int>& pool)
         };
         followHistory();
         QObject::connect(&model_, &app::AppModel::historyChanged, wheel_, followHistory);
+        wheel_->setRealPrizes(model_.prizes());
+        QObject::connect(&model_, &app::AppModel::prizesChanged, wheel_,
+                         [this] { wheel_->setRealPrizes(model_.prizes()); });
         QObject::connect(wheel_, &WheelWindow::runSaved, [this] {
             if (proposalCheck_)
                 proposalCheck_->reloadLog();
