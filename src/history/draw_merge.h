@@ -18,7 +18,7 @@ struct ImportedDraw
 {
     DrawResult result;
     std::string source; // where it was read, for messages: 「results.csv」の5行目
-    std::optional<DrawPrizes> prizes; // when the file gives any
+    std::optional<DrawPrizes> prizes = std::nullopt; // when the file gives any
 };
 
 struct MergePlan
