@@ -167,11 +167,12 @@ PrizeFields addPrizeRows(QWidget* parent, QFormLayout* form)
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 2);
 
-    auto* hint = new QLabel(QStringLiteral("分かる分だけ入力します。当せんがなかった等級は"
-                                           "口数に「該当なし」か 0 と入力します。"),
+    // Broken by hand: a wrapping label in a grid inside a form can be squeezed below its text.
+    auto* hint = new QLabel(QStringLiteral("分かる分だけ入力します。\n"
+                                           "当せんがなかった等級は、口数に「該当なし」か 0 と"
+                                           "入力します。"),
                             parent);
     hint->setObjectName(QStringLiteral("prizeHint"));
-    hint->setWordWrap(true);
     grid->addWidget(hint, stats::TierCount + 2, 0, 1, 3);
 
     form->addRow(caption(QStringLiteral("賞金(&P)"), QStringLiteral("prizeCaption"),
