@@ -53,6 +53,7 @@ int runProgram(const app::StartOptions& options, std::unique_ptr<ui::SplashWindo
     app::AppModel model;
     model.setReadOnly(locations.readOnly);
     QStringList faults = model.loadHistoryFile(locations.historyFile);
+    model.loadPrizeFile(services::prizeFile());
     if (!locations.problem.isEmpty())
         faults.prepend(locations.problem);
     ui::RealSideWindows sideWindows(model, platform);

@@ -5,12 +5,18 @@
 #include <QFileInfo>
 
 #include "formats/history_file.h"
+#include "formats/prize_file.h"
 
 #include <utility>
 
 namespace app {
 
-AppModel::AppModel(QObject* parent) : QObject(parent) {}
+AppModel::AppModel(QObject* parent) : QObject(parent)
+{
+    // The popularity is measured from what the draws paid, so new prizes refit it too.
+    connect(this, &AppModel::prizesChanged, this,
+            [this] { popularity_.refit(paidDraws(history_, prizes_)); });
+}
 
 namespace {
 
@@ -180,7 +186,7 @@ QStringList AppModel::setHistory(history::DrawHistory draws)
     }
     history_ = std::move(draws);
     companions_ = history::buildCompanionTable(history_);
-    popularity_.refit(paidDraws(history_, readPrizeRowsBeside(historyFile_)));
+    popularity_.refit(paidDraws(history_, prizes_));
     emit historyChanged();
     return faults;
 }
@@ -189,6 +195,79 @@ DrawTarget AppModel::drawTarget(std::chrono::year_month_day today) const
 {
     return {nextDrawNumber(), calendar_ ? std::optional(calendar_->nextDrawDate) : std::nullopt,
             isStale(today)};
+}
+
+void AppModel::loadPrizeFile(const QString& file)
+{
+    prizeFile_ = file;
+    formats::PrizeReading reading =
+        file.isEmpty() ? formats::PrizeReading{{}, {}, true, {}} : formats::loadPrizeTable(file);
+    prizes_ = std::move(reading.table);
+    prizeStamp_ = reading.stamp;
+    prizesDamaged_ = !reading.fault.isEmpty();
+    if (prizesDamaged_)
+        prizeNote_ = reading.fault + QStringLiteral("\r\n金額は理論値で示しています。");
+    else if (reading.missing)
+        prizeNote_ = QStringLiteral("賞金データ（%1）がないため、金額は理論値で示しています。")
+                         .arg(file.isEmpty() ? QString::fromLatin1(history::PrizeFileName)
+                                             : QDir::toNativeSeparators(file));
+    else
+        prizeNote_.clear();
+    emit prizesChanged();
+}
+
+std::optional<QString> AppModel::setDrawPrizes(const history::DrawPrizes& prizes)
+{
+    if (const auto problem = history::prizeProblem(prizes))
+        return QString::fromStdString(*problem);
+    history::PrizeTable next = prizes_;
+    next.set(prizes);
+    return savePrizes(std::move(next),
+                      prizes.knowsAnything() ? std::nullopt : std::optional(prizes.draw));
+}
+
+std::optional<QString> AppModel::addKnownPrizes(const std::vector<history::DrawPrizes>& rows)
+{
+    history::PrizeTable next = prizes_;
+    for (const history::DrawPrizes& row : rows) {
+        const history::DrawPrizes* held = next.find(row.draw);
+        const history::DrawPrizes merged =
+            history::withKnown(held ? *held : history::DrawPrizes{}, row);
+        if (const auto problem = history::prizeProblem(merged))
+            return QStringLiteral("第%1回の賞金：").arg(row.draw) +
+                   QString::fromStdString(*problem);
+        next.set(merged);
+    }
+    return savePrizes(std::move(next), std::nullopt);
+}
+
+std::optional<QString> AppModel::savePrizes(history::PrizeTable next, std::optional<int> dropping)
+{
+    if (auto refusal = writeRefusal())
+        return refusal;
+    if (prizeFile_.isEmpty())
+        return QStringLiteral("賞金を保存するフォルダがないため、保存できません。"
+                              "ホームフォルダを確かめて下さい。");
+    if (prizesDamaged_)
+        return QStringLiteral("賞金データ「%1」は読み込めなかったため、変更しません。"
+                              "ファイルの該当する行を直して下さい。")
+            .arg(QDir::toNativeSeparators(prizeFile_));
+    if (next == prizes_)
+        return std::nullopt;
+    const formats::SaveOutcome saved =
+        formats::savePrizeTable(prizeFile_, next, prizeStamp_, dropping);
+    if (saved.conflict) {
+        loadPrizeFile(prizeFile_);
+        return saved.reason + QStringLiteral("\r\nファイルを読み込み直しました。"
+                                             "もう一度操作して下さい。");
+    }
+    if (!saved)
+        return saved.reason;
+    prizeStamp_ = saved.stamp;
+    prizes_ = std::move(next);
+    prizeNote_.clear();
+    emit prizesChanged();
+    return std::nullopt;
 }
 
 } // namespace app

@@ -83,6 +83,18 @@ public:
     };
     Restore restoreBackup();
 
+    // Reads the prize file. Missing or damaged, it leaves no prizes: every yen figure is then the
+    // theoretical amount, and prizeNote says why.
+    void loadPrizeFile(const QString& file);
+    const history::PrizeTable& prizes() const override { return prizes_; }
+    // Saved the history's way (locked, only over what was read, atomic); a damaged file is
+    // never written, and a row leaves the file only when the user emptied it.
+    std::optional<QString> setDrawPrizes(const history::DrawPrizes& prizes) override;
+    std::optional<QString> addKnownPrizes(const std::vector<history::DrawPrizes>& rows) override;
+    // Why the real prizes are not at hand, ready to show; empty while they are.
+    const QString& prizeNote() const { return prizeNote_; }
+    const QString& prizeFile() const { return prizeFile_; }
+
     const QString& historyFile() const { return historyFile_; }
     const history::DrawHistory& history() const override { return history_; }
     const std::optional<history::DrawCalendar>& calendar() const { return calendar_; }
@@ -106,9 +118,11 @@ public:
 
 signals:
     void historyChanged();
+    void prizesChanged();
 
 private:
     std::optional<QString> save(history::DrawHistory next, bool mayShrink);
+    std::optional<QString> savePrizes(history::PrizeTable next, std::optional<int> dropping);
 
     QString historyFile_;
     QString readOnly_;
@@ -120,6 +134,11 @@ private:
     history::CompanionTable companions_;
     std::optional<predict::PredictionRun> lastRun_;
     PopularityKeeper popularity_;
+    QString prizeFile_;
+    formats::HistoryStamp prizeStamp_;
+    bool prizesDamaged_ = false;
+    QString prizeNote_;
+    history::PrizeTable prizes_;
 };
 
 struct Platform

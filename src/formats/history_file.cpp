@@ -217,4 +217,49 @@ std::optional<history::LoadError> loadDrawHistory(const std::filesystem::path& f
     return history::parseDrawHistory(read.bytes, fileName, into);
 }
 
+HistoryStamp stampOfBytes(QByteArrayView bytes)
+{
+    return stampOf(bytes);
+}
+
+SaveOutcome saveBesideHistory(const QString& path, const QByteArray& bytes, const BesideSave& how)
+{
+    SaveOutcome outcome;
+    const auto refuse = [&](const QString& reason) {
+        static_cast<Result&>(outcome) = Result::failure(
+            QStringLiteral("%1「%2」を保存できません。%3").arg(how.label, shown(path), reason));
+        return outcome;
+    };
+    if (const auto problem = checkFolder(path))
+        return refuse(*problem);
+    const FolderLock lock(path);
+    if (lock.busy())
+        return refuse(QStringLiteral(
+            "ほかのプログラムが保存中です。しばらくしてからもう一度操作して下さい。"));
+    const QFileInfo current(path);
+    std::optional<QByteArray> previous;
+    if (current.exists() || current.isSymLink()) {
+        const files::ReadResult read =
+            files::readRegularFile(QFile::encodeName(path).toStdString(), how.limit);
+        if (read.status != files::ReadStatus::Read)
+            return refuse(QStringLiteral("今のファイルを読めません：") +
+                          QString::fromStdString(files::failureText(read, how.limit)));
+        previous = QByteArray::fromStdString(read.bytes);
+    }
+    if (how.expected && *how.expected != (previous ? stampOf(*previous) : HistoryStamp{})) {
+        outcome.conflict = true;
+        return refuse(
+            QStringLiteral("読み込んだ後に、ほかのプログラムか手作業でファイルが変わっています。"
+                           "何も書き込んでいません。"));
+    }
+    if (how.keeps)
+        if (const auto why = how.keeps(previous))
+            return refuse(*why);
+    removeStrayTemporaries(path);
+    if (const auto why = replaceFile({path, bytes, std::nullopt, {}, {}}))
+        return refuse(*why);
+    outcome.stamp = stampOf(bytes);
+    return outcome;
+}
+
 } // namespace formats

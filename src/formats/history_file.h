@@ -4,7 +4,9 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "formats/result.h"
@@ -66,5 +68,21 @@ void removeStrayHistoryCopies(const QString& path);
 
 // The backup beside a history file.
 QString historyBackupPath(const QString& path);
+
+// What `bytes` stamp as, for a file read some other way.
+HistoryStamp stampOfBytes(QByteArrayView bytes);
+
+// A file kept beside the history (the prizes) is saved the history's way: under the same folder
+// lock, only while it still holds what was read (`expected`), replaced atomically, with no
+// backup. `keeps`, given what the file holds now (none when there is no file), says why the new
+// bytes must not replace it. Messages begin 「<label>「<path>」を保存できません。」.
+struct BesideSave
+{
+    QString label;
+    std::size_t limit = 0; // the bound its reader keeps to
+    std::optional<HistoryStamp> expected;
+    std::function<std::optional<QString>(const std::optional<QByteArray>& previous)> keeps;
+};
+SaveOutcome saveBesideHistory(const QString& path, const QByteArray& bytes, const BesideSave& how);
 
 } // namespace formats

@@ -14,7 +14,9 @@
 #include "formats/regular_file.h"
 #include "game/excerpt.h"
 #include "game/game.h"
+#include "game/prize_tier.h"
 #include "history/date_code.h"
+#include "history/prize_table.h"
 
 namespace formats {
 
@@ -230,11 +232,34 @@ QString standardName(Column column)
     }
 }
 
+// The columns a table may add for the prizes: each tier's winners, then each tier's prize, then
+// the sales, in the order history::PrizeEntryError counts fields.
+constexpr int PrizeColumns = 2 * stats::TierCount + 1;
+
+std::optional<int> prizeColumnOf(const QString& header)
+{
+    static const QRegularExpression Pattern(
+        QStringLiteral("^(?:([1-4])等(口数|当せん口数|当選口数|賞金|当せん金|当選金|当せん金額|"
+                       "当選金額)|(winners|prize)([1-4]))$"));
+    const QString name = normalized(header).toLower();
+    if (name == QStringLiteral("sales") || name == QStringLiteral("販売実績額"))
+        return 2 * stats::TierCount;
+    const auto match = Pattern.match(name);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const int tier = (match.captured(1) + match.captured(4)).toInt() - 1;
+    const bool winners =
+        match.captured(3) == QStringLiteral("winners") || match.captured(2).endsWith(u'数');
+    return winners ? tier : stats::TierCount + tier;
+}
+
 struct Header
 {
     std::size_t row = 0;
     std::array<qsizetype, Columns> at{};
     QStringList names; // as the file writes them, for messages
+    std::array<qsizetype, PrizeColumns> prizeAt{};
+    bool hasPrizes = false;
 };
 
 // The first row that names every column. Title lines may come before it.
@@ -254,8 +279,17 @@ std::optional<Header> findHeader(const std::vector<Row>& rows)
                         : name + QStringLiteral("（%1）").arg(standardName(*column));
             }
         }
-        if (std::all_of(header.at.begin(), header.at.end(), [](qsizetype c) { return c >= 0; }))
+        if (std::all_of(header.at.begin(), header.at.end(), [](qsizetype c) { return c >= 0; })) {
+            header.prizeAt.fill(-1);
+            for (qsizetype c = 0; c < rows[r].cells.size(); ++c) {
+                const auto column = prizeColumnOf(rows[r].cells[c]);
+                if (column && header.prizeAt[static_cast<std::size_t>(*column)] < 0) {
+                    header.prizeAt[static_cast<std::size_t>(*column)] = c;
+                    header.hasPrizes = true;
+                }
+            }
             return header;
+        }
     }
     return std::nullopt;
 }
@@ -461,7 +495,26 @@ ImportOutcome parseTable(std::vector<Row>& leading, const Header& header, RowRea
         if (const auto why = numbersFault(result))
             return fail(*why);
         std::sort(result.mainNumbers.begin(), result.mainNumbers.end());
-        draws.push_back({result, place.toStdString()});
+        history::ImportedDraw draw{result, place.toStdString(), {}};
+        if (header.hasPrizes) {
+            const auto prizeCell = [&](int field) {
+                const qsizetype c = header.prizeAt[static_cast<std::size_t>(field)];
+                return c >= 0 && c < row.cells.size() ? normalized(row.cells[c]).toStdString()
+                                                      : std::string();
+            };
+            history::TypedPrizes typed;
+            for (int t = 0; t < stats::TierCount; ++t) {
+                typed.winners[static_cast<std::size_t>(t)] = prizeCell(t);
+                typed.prizes[static_cast<std::size_t>(t)] = prizeCell(stats::TierCount + t);
+            }
+            typed.sales = prizeCell(2 * stats::TierCount);
+            auto prizes = history::readTypedPrizes(result.number, typed);
+            if (const auto* error = std::get_if<history::PrizeEntryError>(&prizes))
+                return fail(QString::fromStdString(error->message));
+            if (std::get<history::DrawPrizes>(prizes).knowsAnything())
+                draw.prizes = std::get<history::DrawPrizes>(prizes);
+        }
+        draws.push_back(std::move(draw));
     }
     if (draws.empty())
         return QStringLiteral("「%1」には見出しの行の後に抽せん結果がありません。").arg(fileName);
@@ -515,6 +568,19 @@ ImportOutcome parseSheet(const std::vector<Row>& rows, const QString& fileName)
     std::optional<year_month_day> date;
     const Row* mainRow = nullptr;
     const Row* bonusRow = nullptr;
+    // 「1等,2口,10,000,000円」: the separators split the prize into cells of its own.
+    static const QRegularExpression TierLabel(QStringLiteral("^([1-4])等$"));
+    history::TypedPrizes typedPrizes;
+    std::array<int, PrizeColumns> prizeLines{};
+    bool hasPrizes = false;
+    const auto joinedAfter = [](const Row& row, qsizetype from) {
+        QStringList parts;
+        for (qsizetype c = from; c < row.cells.size(); ++c)
+            parts << normalized(row.cells[c]);
+        while (!parts.isEmpty() && parts.back().isEmpty())
+            parts.removeLast();
+        return parts.join(u',');
+    };
     for (const Row& row : rows) {
         const QString joined = normalized(row.cells.join(u'|'));
         const auto title = sheetTitle().match(joined);
@@ -542,6 +608,32 @@ ImportOutcome parseSheet(const std::vector<Row>& rows, const QString& fileName)
         // sheet (the payment period) are not it.
         if (!date && (title.hasMatch() || dateRow))
             date = findDate(joined);
+        if (const auto tier = TierLabel.match(label); tier.hasMatch() && row.cells.size() > 1) {
+            const auto t = static_cast<std::size_t>(tier.captured(1).toInt() - 1);
+            // The winners end at 口 (a count of thousands is split too) or are 該当なし.
+            const QString figures = joinedAfter(row, 1);
+            const QString none = QStringLiteral("該当なし");
+            const qsizetype units = figures.indexOf(u'口');
+            QString winners = normalized(row.cells[1]);
+            QString prize = joinedAfter(row, 2);
+            if (units >= 0) {
+                winners = figures.left(units + 1);
+                prize = figures.mid(units + 1);
+            } else if (figures.startsWith(none)) {
+                winners = none;
+                prize = figures.mid(none.size());
+            }
+            while (prize.startsWith(u','))
+                prize.remove(0, 1);
+            typedPrizes.winners[t] = winners.toStdString();
+            typedPrizes.prizes[t] = prize.toStdString();
+            prizeLines[t] = prizeLines[t + stats::TierCount] = row.line;
+            hasPrizes = true;
+        } else if (label == QStringLiteral("販売実績額") && row.cells.size() > 1) {
+            typedPrizes.sales = joinedAfter(row, 1).toStdString();
+            prizeLines[2 * stats::TierCount] = row.line;
+            hasPrizes = true;
+        }
         if (label == QStringLiteral("本数字") && !mainRow)
             mainRow = &row;
         else if (label.startsWith(QStringLiteral("ボーナス数字")) && !bonusRow)
@@ -591,8 +683,16 @@ ImportOutcome parseSheet(const std::vector<Row>& rows, const QString& fileName)
     if (const auto why = numbersFault(result))
         return fail(mainRow->line, *why);
     std::sort(result.mainNumbers.begin(), result.mainNumbers.end());
-    return std::vector<history::ImportedDraw>{
-        {result, where(fileName, mainRow->line).toStdString()}};
+    history::ImportedDraw draw{result, where(fileName, mainRow->line).toStdString(), {}};
+    if (hasPrizes) {
+        auto prizes = history::readTypedPrizes(result.number, typedPrizes);
+        if (const auto* error = std::get_if<history::PrizeEntryError>(&prizes))
+            return fail(prizeLines[static_cast<std::size_t>(error->field)],
+                        QString::fromStdString(error->message));
+        if (std::get<history::DrawPrizes>(prizes).knowsAnything())
+            draw.prizes = std::get<history::DrawPrizes>(prizes);
+    }
+    return std::vector<history::ImportedDraw>{std::move(draw)};
 }
 
 } // namespace

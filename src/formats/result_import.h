@@ -40,6 +40,9 @@ std::optional<QString> decodeResultText(const QByteArray& bytes);
 //    numbers read 1401 or 第1401回; dates 2026-08-25, 2026/8/25 or 令和8年8月25日 (平成 too).
 //  - A result sheet: a line holding 第NNNN回ミニロト and the draw date, a line starting with
 //    本数字 and the five main numbers, then ボーナス数字 and the bonus number.
+// Either may also give the draw's prizes: a table in optional columns 1等口数, 1等賞金 … 4等賞金
+// and 販売実績額 (or winners1, prize1 … prize4, sales); a sheet in lines such as
+// 「１等,2口,10,000,000円」, 「2等,該当なし」 and 「販売実績額,123,456,800円」.
 // Every number must be 1 to 31, the main numbers different, the bonus none of them.
 ImportOutcome parseResultFile(const QByteArray& bytes, const QString& fileName,
                               const ReadProgress& progress = {});

@@ -1,6 +1,9 @@
 #pragma once
 // Which prize a set of five numbers wins against a draw.
 
+#include <array>
+#include <cstdint>
+
 #include "stats/draws.h"
 
 namespace stats {
@@ -9,6 +12,9 @@ enum class Tier { None, First, Second, Third, Fourth };
 
 inline constexpr int TierCount = 4;             // First to Fourth
 inline constexpr int CombinationCount = 169911; // 5 of 31
+// The lottery's theoretical prize amounts in 円, 1等 to 4等; what is paid varies draw by draw.
+inline constexpr std::array<std::int64_t, TierCount> TheoreticalPrizes{10'000'000, 150'000, 10'000,
+                                                                       1'000};
 
 // 1等 five main numbers; 2等 four and the bonus; 3等 four; 4等 three. The bonus only ever
 // decides between 2等 and 3等.

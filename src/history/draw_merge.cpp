@@ -87,6 +87,10 @@ mergeDraws(const DrawHistory& history, std::vector<ImportedDraw> imported, year_
                 conflicts.push_back(drawName(draw.result.number) + "：" + draws.back().source +
                                     "では " + numbersText(draws.back().result) + "、" +
                                     draw.source + "では " + numbersText(draw.result));
+            // A result sheet and a table may each know part of the draw's prizes.
+            if (draw.prizes)
+                draws.back().prizes =
+                    withKnown(draws.back().prizes.value_or(DrawPrizes{}), *draw.prizes);
             continue;
         }
         draws.push_back(std::move(draw));
@@ -161,6 +165,9 @@ mergeDraws(const DrawHistory& history, std::vector<ImportedDraw> imported, year_
         previousDate = result.date;
         ++expected;
     }
+    for (const ImportedDraw& draw : draws)
+        if (draw.prizes)
+            plan.prizes.push_back(*draw.prizes);
     return plan;
 }
 

@@ -3,12 +3,14 @@
 // new ones must carry on from the latest draw without a gap.
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "history/draw_entry.h"
 #include "history/draw_history.h"
+#include "history/prize_table.h"
 
 namespace history {
 
@@ -16,6 +18,7 @@ struct ImportedDraw
 {
     DrawResult result;
     std::string source; // where it was read, for messages: 「results.csv」の5行目
+    std::optional<DrawPrizes> prizes = std::nullopt; // when the file gives any
 };
 
 struct MergePlan
@@ -23,6 +26,8 @@ struct MergePlan
     DrawHistory merged;            // the history with the new draws appended
     std::vector<DrawResult> added; // the new draws, oldest first
     int alreadyThere = 0;          // draws read that the history already holds, each counted once
+    // What the files say the draws paid, new draws and those already there alike, ascending.
+    std::vector<DrawPrizes> prizes;
 };
 
 struct MergeError

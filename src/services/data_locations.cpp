@@ -20,6 +20,7 @@
 #include "formats/proposal_log.h"
 #include "formats/regular_file.h"
 #include "history/draw_history.h"
+#include "history/prize_table.h"
 #include "services/program_dir.h"
 
 // From the program's bin folder to the prefix's data folder, as the build installs them.
@@ -35,6 +36,11 @@ const QString SettingsFileName = QString::fromLatin1(formats::ProfileFileName);
 QString historyFileName()
 {
     return QString::fromUtf8(history::HistoryFileName);
+}
+
+QString prizeFileName()
+{
+    return QString::fromLatin1(history::PrizeFileName);
 }
 
 std::optional<DataLocations>& chosen()
@@ -109,25 +115,26 @@ QString makeFolder(const QString& dir)
     return error ? unusableFolder(dir, QString::fromLocal8Bit(error.message())) : QString();
 }
 
-// Copies the shipped history to `target` unless something of that name is already there: the
-// user's copy may be newer than the package's, and a dangling link is the user's to mend.
-void seedHistory(const QString& shipped, const QString& target)
+// Copies a shipped file (the history, the prizes) to `target` unless something of that name is
+// already there: the user's copy may be newer than the package's, and a dangling link is the
+// user's to mend.
+void seedFile(const QString& shipped, const QString& target, std::size_t limit)
 {
     const QFileInfo existing(target);
     if (shipped.isEmpty() || existing.exists() || existing.isSymLink())
         return;
     const files::ReadResult read =
-        files::readRegularFile(QFile::encodeName(shipped).toStdString(), history::HistoryFileLimit);
+        files::readRegularFile(QFile::encodeName(shipped).toStdString(), limit);
     if (read.status != files::ReadStatus::Read) {
-        qWarning() << "Cannot read the shipped history" << shipped
-                   << QString::fromStdString(files::failureText(read, history::HistoryFileLimit));
+        qWarning() << "Cannot read the shipped file" << shipped
+                   << QString::fromStdString(files::failureText(read, limit));
         return;
     }
-    // A half-written copy would pass for a damaged history at every later start.
+    // A half-written copy would pass for a damaged file at every later start.
     const QByteArray contents = QByteArray::fromStdString(read.bytes);
     const formats::FolderLock lock(target);
     if (const auto why = formats::replaceFile({target, contents, std::nullopt, {}, {}}))
-        qWarning() << "Cannot copy the history to" << target << *why;
+        qWarning() << "Cannot copy the shipped file to" << target << *why;
 }
 
 // Creates `dir` for its owner alone: the settings name the member. A folder that is already
@@ -210,7 +217,12 @@ DataLocations installedDataLocations()
 
 QString shippedHistoryFile(const QString& programDir)
 {
-    const QString inShare = QString::fromLatin1(appFolderName) + u'/' + historyFileName();
+    return shippedDataFile(programDir, historyFileName());
+}
+
+QString shippedDataFile(const QString& programDir, const QString& fileName)
+{
+    const QString inShare = QString::fromLatin1(appFolderName) + u'/' + fileName;
     QStringList candidates{
         QDir(programDir).filePath(QStringLiteral(YOMIKAZU_BIN_TO_DATA_DIR "/") + inShare)};
     // The user's own data folder comes first in Qt's list; it is where the copy goes, never
@@ -248,7 +260,9 @@ DataLocations resolveDataLocations(const QString& programDir)
             return unusable(problem);
     }
     if (data.problem.isEmpty() && config.problem.isEmpty()) {
-        seedHistory(shippedHistoryFile(programDir), locations.historyFile);
+        seedFile(shippedHistoryFile(programDir), locations.historyFile, history::HistoryFileLimit);
+        seedFile(shippedDataFile(programDir, prizeFileName()),
+                 QDir(locations.dataDir).filePath(prizeFileName()), history::PrizeFileLimit);
         return locations;
     }
     return readOnlyLocations(locations, data.problem, config.problem, programDir);
@@ -288,6 +302,12 @@ QString proposalLogFile()
     const QString dir = dataLocations().dataDir;
     return dir.isEmpty() ? QString()
                          : QDir(dir).filePath(QString::fromLatin1(formats::ProposalLogFileName));
+}
+
+QString prizeFile()
+{
+    const QString dir = dataLocations().dataDir;
+    return dir.isEmpty() ? QString() : QDir(dir).filePath(prizeFileName());
 }
 
 } // namespace services

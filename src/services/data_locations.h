@@ -50,9 +50,13 @@ DataLocations installedDataLocations();
 // data folders ($XDG_DATA_DIRS). Only regular files count. Empty when there is none.
 QString shippedHistoryFile(const QString& programDir);
 
+// The same for any file shipped beside the history (prizes.csv).
+QString shippedDataFile(const QString& programDir, const QString& fileName);
+
 // Decides the layout for a program in `programDir`. The installed layout is also made ready:
 // the data folder exists, the settings folder exists with owner-only access (0700), and the
-// shipped history has been copied in when the user has no history file (nor a link by that name).
+// shipped history and prizes have been copied in when the user has no file (nor a link) of that
+// name.
 // The copy is atomic; a failure leaves the program without history, as a missing file does. A
 // data or settings folder that cannot be made gives empty paths and a `problem`; one that only
 // may not be written into gives its paths, a `problem`, and for the data folder `readOnly`.
@@ -75,5 +79,8 @@ void placeQtSettings(const DataLocations& locations);
 // The proposal log beside the history; empty when there is no data folder.
 QString proposalLogFile();
 void useDataLocations(const DataLocations& locations);
+
+// The prizes each draw paid, beside the history; empty when there is no data folder.
+QString prizeFile();
 
 } // namespace services

@@ -6,6 +6,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -16,7 +17,9 @@
 
 namespace history {
 class DrawHistory;
-}
+class PrizeTable;
+struct DrawPrizes;
+} // namespace history
 
 namespace stats {
 
@@ -73,6 +76,47 @@ RunOutcome checkRun(const KeptRun& run, const history::DrawHistory& history);
 
 // How often `set` would have won each prize over every draw of `history`.
 TierCounts tiersOverHistory(const NumberSet& set, const history::DrawHistory& history);
+
+// What one winning ticket of `tier` was paid at a draw: the draw's real prize when the prize file
+// knows it, else the theoretical amount, marked so. A tier the file calls 該当なし paid nobody, so
+// a set that won it there is valued at the theoretical amount too.
+struct Payout
+{
+    std::int64_t yen = 0;
+    bool theoretical = false;
+};
+Payout payout(Tier tier, const history::DrawPrizes* prizes);
+
+// Money over sets bought: 購入額, 当せん金, 収支 and 払戻率.
+struct Balance
+{
+    std::int64_t sets = 0;
+    std::int64_t cost = 0;   // 円
+    std::int64_t won = 0;    // 円
+    int theoreticalWins = 0; // winning sets valued at the theoretical amount
+
+    std::int64_t net() const { return won - cost; }
+    // Won per 円 spent; 0 with nothing bought.
+    double returnRate() const { return cost > 0 ? static_cast<double>(won) / cost : 0.0; }
+    void add(const Balance& other);
+};
+
+// A ledger in total and per calendar year of the draws.
+struct Ledger
+{
+    Balance total;
+    std::map<int, Balance> years; // draws whose date does not read count in the total only
+
+    void add(std::optional<std::chrono::year_month_day> drawDate, const Balance& balance);
+};
+
+// What a checked run cost and won at draw `drawNumber`'s prizes; nothing bought while it waits
+// or when its draw is not the history's.
+Balance runBalance(const RunOutcome& outcome, int drawNumber, const history::PrizeTable& prizes);
+
+// `set` bought at every draw of `history`.
+Ledger ledgerOverHistory(const NumberSet& set, const history::DrawHistory& history,
+                         const history::PrizeTable& prizes);
 
 // Draw `number`'s date as the history has it; nothing when its code does not read.
 std::optional<std::chrono::year_month_day> historyDrawDate(const history::DrawHistory& history,

@@ -12,9 +12,7 @@
 namespace wheel {
 
 inline constexpr int SetPrice = 200; // 円
-// The lottery's theoretical prize amounts in 円, 1等 to 4等; what is paid varies draw by draw.
-inline constexpr std::array<std::int64_t, stats::TierCount> TheoreticalPrizes{10'000'000, 150'000,
-                                                                              10'000, 1'000};
+using stats::TheoreticalPrizes;
 inline constexpr int BonusChoices = game::NumberCount - game::SetSize;
 inline constexpr std::int64_t DrawOutcomes = std::int64_t{stats::CombinationCount} * BonusChoices;
 

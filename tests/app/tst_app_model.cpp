@@ -10,7 +10,9 @@
 
 #include "app/app_model.h"
 #include "formats/history_file.h"
+#include "formats/prize_file.h"
 #include "history_fixtures.h"
+#include "stats/proposal_check.h"
 #include "test_files.h"
 
 using namespace std::chrono;
@@ -46,12 +48,16 @@ private slots:
     void drawsLeaveOnlyFromTheEnd();
     void readOnlyFolderIsShownNotWritten();
     void strayCopiesGoAtLoad();
+    void damagedOrMissingPrizesFallBackToTheoretical_data();
+    void damagedOrMissingPrizesFallBackToTheoretical();
+    void twoCopiesNeverLoseAPrizeRow();
 
     void init() { dir_.emplace(); }
 
 private:
     std::optional<QTemporaryDir> dir_;
     QString path() const { return dir_->filePath(QStringLiteral("MVMLDB.MVD")); }
+    QString prizePath() const { return dir_->filePath(QStringLiteral("prizes.csv")); }
 };
 
 void TestAppModel::damagedHistoryIsNeverWritten()
@@ -200,6 +206,85 @@ void TestAppModel::strayCopiesGoAtLoad()
     QVERIFY(model.loadHistoryFile(path()).isEmpty());
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("MVMLDB.MVD")});
+}
+
+namespace {
+
+const QByteArray PrizeHeader =
+    "draw,winners1,prize1,winners2,prize2,winners3,prize3,winners4,prize4,sales\n";
+
+history::DrawPrizes thirdPrize(int draw, std::int64_t yen)
+{
+    history::DrawPrizes row;
+    row.draw = draw;
+    row.tiers[2] = {1000, yen};
+    return row;
+}
+
+} // namespace
+
+void TestAppModel::damagedOrMissingPrizesFallBackToTheoretical_data()
+{
+    QTest::addColumn<QByteArray>("file"); // empty: no file at all
+    QTest::addColumn<QString>("note");
+
+    QTest::newRow("no prize file") << QByteArray() << QStringLiteral("がないため、金額は理論値");
+    QTest::newRow("a damaged row")
+        << PrizeHeader + "1,29,6090500,46,275800,2331,9400,59593,900,\n2,x,,,,,,,,\n"
+        << QStringLiteral("3行目");
+    QTest::newRow("no header") << QByteArray("1,29,6090500\n") << QStringLiteral("見出し");
+}
+
+void TestAppModel::damagedOrMissingPrizesFallBackToTheoretical()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, note);
+    if (!file.isEmpty())
+        writeAll(prizePath(), file);
+    writeAll(path(), testsupport::historyText(tenDraws()));
+
+    app::AppModel model;
+    QVERIFY(model.loadHistoryFile(path()).isEmpty());
+    model.loadPrizeFile(prizePath());
+    // The program runs on, every yen figure at the theoretical amounts, and says so.
+    QCOMPARE(model.history().drawCount(), 10);
+    QVERIFY(model.prizes().isEmpty());
+    QVERIFY2(model.prizeNote().contains(note), qPrintable(model.prizeNote()));
+    QVERIFY2(model.prizeNote().contains(QStringLiteral("理論値")), qPrintable(model.prizeNote()));
+    const stats::Payout paid = stats::payout(stats::Tier::Third, model.prizes().find(1));
+    QCOMPARE(paid.yen, 10'000);
+    QVERIFY(paid.theoretical);
+
+    // A damaged file is never written over; a missing one is made by the first prize typed.
+    const std::optional<QString> refused = model.setDrawPrizes(thirdPrize(10, 12'000));
+    if (file.isEmpty()) {
+        QCOMPARE(refused, std::nullopt);
+        QVERIFY(model.prizeNote().isEmpty());
+        QCOMPARE(readAll(prizePath()), PrizeHeader + "10,,,,,1000,12000,,,\n");
+    } else {
+        QVERIFY(refused);
+        QVERIFY2(refused->contains(prizePath()), qPrintable(*refused));
+        QCOMPARE(readAll(prizePath()), file);
+    }
+}
+
+void TestAppModel::twoCopiesNeverLoseAPrizeRow()
+{
+    writeAll(prizePath(), PrizeHeader + "1,29,6090500,46,275800,2331,9400,59593,900,\n");
+    app::AppModel first;
+    app::AppModel second;
+    first.loadPrizeFile(prizePath());
+    second.loadPrizeFile(prizePath());
+    QCOMPARE(first.setDrawPrizes(thirdPrize(2, 13'800)), std::nullopt);
+    // The second copy read the file before the first wrote draw 2: it writes nothing, reads
+    // the file again, and its next save keeps both rows.
+    const std::optional<QString> refused = second.setDrawPrizes(thirdPrize(3, 12'000));
+    QVERIFY(refused);
+    QVERIFY2(refused->contains(QStringLiteral("何も書き込んでいません")), qPrintable(*refused));
+    QVERIFY(second.prizes().find(2));
+    QCOMPARE(second.setDrawPrizes(thirdPrize(3, 12'000)), std::nullopt);
+    const formats::PrizeReading onDisk = formats::loadPrizeTable(prizePath());
+    QCOMPARE(onDisk.table.rows().size(), std::size_t{3});
 }
 
 QTEST_GUILESS_MAIN(TestAppModel)

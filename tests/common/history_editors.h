@@ -9,10 +9,12 @@
 #include "app/history_editor.h"
 #include "formats/history_file.h"
 #include "history/draw_history.h"
+#include "history/prize_table.h"
 
 namespace testsupport {
 
-// Holds the history in memory; counts the replacements and fails them with `failWith` when set.
+// Holds the history and the prizes in memory; counts the replacements and fails them with
+// `failWith` when set.
 class FakeHistoryEditor final : public app::HistoryEditor
 {
 public:
@@ -29,10 +31,33 @@ public:
     }
     std::optional<QString> writeRefusal() const override { return refusal; }
 
+    const history::PrizeTable& prizes() const override { return prizeTable; }
+    std::optional<QString> setDrawPrizes(const history::DrawPrizes& row) override
+    {
+        ++prizeWrites;
+        if (failWith)
+            return failWith;
+        prizeTable.set(row);
+        return std::nullopt;
+    }
+    std::optional<QString> addKnownPrizes(const std::vector<history::DrawPrizes>& rows) override
+    {
+        ++prizeWrites;
+        if (failWith)
+            return failWith;
+        for (const history::DrawPrizes& row : rows) {
+            const history::DrawPrizes* held = prizeTable.find(row.draw);
+            prizeTable.set(history::withKnown(held ? *held : history::DrawPrizes{}, row));
+        }
+        return std::nullopt;
+    }
+
     history::DrawHistory draws;
     int writes = 0;
     std::optional<QString> failWith;
     std::optional<QString> refusal; // why every change is refused before anything is asked
+    history::PrizeTable prizeTable;
+    int prizeWrites = 0;
 };
 
 // Works on a real history file as the program's owner does: saves, then reads the file back.

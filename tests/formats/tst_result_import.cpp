@@ -73,6 +73,8 @@ private slots:
     void tables();
     void sheets_data();
     void sheets();
+    void prizes_data();
+    void prizes();
     void badContent_data();
     void badContent();
     void runawayCells_data();
@@ -205,6 +207,86 @@ void TestResultImport::sheets()
     const QByteArray bytes = shiftJis(QString(text).replace(u'\n', QStringLiteral("\r\n")));
     const ImportOutcome outcome = formats::parseResultFile(bytes, QStringLiteral("A52.CSV"));
     QCOMPARE(drawsOf(outcome), draws);
+}
+
+// Each draw's prizes, one line a draw: "1401 1等 0 | 2等 12×1234500 | 3等 ? | 4等 ? | 123456800".
+QStringList prizesOf(const ImportOutcome& outcome)
+{
+    if (const auto* error = std::get_if<QString>(&outcome))
+        return {*error};
+    const auto figure = [](const std::optional<std::int64_t>& value) {
+        return value ? QString::number(*value) : QStringLiteral("?");
+    };
+    QStringList lines;
+    for (const history::ImportedDraw& draw : std::get<0>(outcome)) {
+        if (!draw.prizes) {
+            lines << QString::number(draw.result.number) + QStringLiteral(" none");
+            continue;
+        }
+        QStringList parts;
+        for (std::size_t t = 0; t < draw.prizes->tiers.size(); ++t) {
+            const history::TierPrize& tier = draw.prizes->tiers[t];
+            parts << QStringLiteral("%1等 %2").arg(t + 1).arg(
+                tier.prize ? figure(tier.winners) + u'x' + figure(tier.prize)
+                           : figure(tier.winners));
+        }
+        parts << figure(draw.prizes->sales);
+        lines << QString::number(draw.result.number) + u' ' + parts.join(QStringLiteral(" | "));
+    }
+    return lines;
+}
+
+void TestResultImport::prizes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("prizes");
+
+    QTest::newRow("a sheet: 該当なし, full-width digits, separators quoted or not")
+        << shiftJis(QStringLiteral("第１４０１回ミニロト,令和８年８月２５日\r\n"
+                                   "本数字,03,08,15,22,29,ボーナス数字,(11)\r\n"
+                                   "１等,該当なし\r\n"
+                                   "２等,１２口,\"１，２３４，５００円\"\r\n"
+                                   "３等,1,093口,12,300円\r\n"
+                                   "販売実績額,\"１２３，４５６，８００円\"\r\n"))
+        << QStringList{"1401 1等 0 | 2等 12x1234500 | 3等 1093x12300 | 4等 ? | 123456800"};
+    QTest::newRow("a sheet without prizes")
+        << shiftJis(QStringLiteral(
+               "第1401回ミニロト,令和8年8月25日\n本数字,03,08,15,22,29,ボーナス数字,11\n"))
+        << QStringList{"1401 none"};
+    QTest::newRow("a table with Japanese prize columns, some cells empty")
+        << QStringLiteral("開催回,日付,第1数字,第2数字,第3数字,第4数字,第5数字,ボーナス数字,"
+                          "1等口数,1等賞金,2等口数,2等賞金,3等口数,3等賞金,4等口数,4等賞金\n"
+                          "1401,2026/8/25,3,8,15,22,29,11,該当なし,,5,\"380,800円\",,,"
+                          "50969,1100\n"
+                          "1402,2026/9/1,1,2,16,30,31,7,,,,,,,,\n")
+               .toUtf8()
+        << QStringList{"1401 1等 0 | 2等 5x380800 | 3等 ? | 4等 50969x1100 | ?", "1402 none"};
+    QTest::newRow("a table with English prize columns")
+        << QByteArray("draw,date,n1,n2,n3,n4,n5,bonus,winners1,prize1,winners2,prize2,winners3,"
+                      "prize3,winners4,prize4,sales\n"
+                      "1401,2026-08-25,3,8,15,22,29,11,3,40000000,57,2381300,1289,23000,61193,"
+                      "1200,\n")
+        << QStringList{
+               "1401 1等 3x40000000 | 2等 57x2381300 | 3等 1289x23000 | 4等 61193x1200 | ?"};
+    QTest::newRow("a prize that is no figure")
+        << shiftJis(QStringLiteral("第1401回ミニロト,令和8年8月25日\n"
+                                   "本数字,03,08,15,22,29,ボーナス数字,11\n2等,3口,たくさん\n"))
+        << QStringList{"「A52.CSV」の3行目：2等の賞金「たくさん」は数として読めません。"};
+    QTest::newRow("a prize for a tier nobody won")
+        << QByteArray("draw,date,n1,n2,n3,n4,n5,bonus,winners1,prize1\n"
+                      "1401,2026-08-25,3,8,15,22,29,11,0,10000000\n")
+        << QStringList{"「A52.CSV」の2行目：1等は該当なし"};
+}
+
+void TestResultImport::prizes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, prizes);
+    const QStringList read = prizesOf(formats::parseResultFile(bytes, QStringLiteral("A52.CSV")));
+    if (read.size() == 1 && prizes.size() == 1 && read.front().startsWith(u'「'))
+        QVERIFY2(read.front().startsWith(prizes.front()), qPrintable(read.front()));
+    else
+        QCOMPARE(read, prizes);
 }
 
 void TestResultImport::badContent_data()

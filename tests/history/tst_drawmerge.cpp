@@ -64,6 +64,7 @@ private slots:
     void refused_data();
     void refused();
     void fullHistory();
+    void prizesComeAlong();
 };
 
 void TestDrawMerge::merged_data()
@@ -185,6 +186,32 @@ void TestDrawMerge::fullHistory()
     const auto* error = std::get_if<MergeError>(&outcome);
     QVERIFY(error);
     QVERIFY2(error->message.find("9999") != std::string::npos, error->message.c_str());
+}
+
+// Prizes read for a draw the history holds come along as those of a new one; two files that
+// each know part of a draw's prizes add up.
+void TestDrawMerge::prizesComeAlong()
+{
+    const auto withPrizes = [](ImportedDraw draw, std::size_t tier, std::int64_t winners,
+                               std::int64_t prize) {
+        DrawPrizes prizes;
+        prizes.draw = draw.result.number;
+        prizes.tiers[tier] = {winners, prize};
+        draw.prizes = prizes;
+        return draw;
+    };
+    const Imports imported{withPrizes(existing(5), 0, 3, 40'000'000),
+                           withPrizes(fresh(6, "sheet.csv"), 2, 1289, 23'000), fresh(7),
+                           withPrizes(fresh(6, "table.csv"), 3, 61193, 1'200)};
+    const auto outcome = mergeDraws(fiveDraws(), imported, Today);
+    QVERIFY(std::holds_alternative<MergePlan>(outcome));
+    const std::vector<DrawPrizes>& prizes = std::get<MergePlan>(outcome).prizes;
+    QCOMPARE(prizes.size(), std::size_t{2});
+    QCOMPARE(prizes[0].draw, 5);
+    QCOMPARE(prizes[0].tiers[0].prize, std::optional<std::int64_t>(40'000'000));
+    QCOMPARE(prizes[1].draw, 6);
+    QCOMPARE(prizes[1].tiers[2].winners, std::optional<std::int64_t>(1289));
+    QCOMPARE(prizes[1].tiers[3].prize, std::optional<std::int64_t>(1'200));
 }
 
 QTEST_GUILESS_MAIN(TestDrawMerge)

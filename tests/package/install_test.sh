@@ -19,7 +19,7 @@ share=$root/usr/share
 id=com.example.Yomikazu
 version=$(dpkg-deb -f "$deb" Version)
 
-for f in bin/yomikazu share/yomikazu/MVMLDB.MVD share/applications/$id.desktop \
+for f in bin/yomikazu share/yomikazu/MVMLDB.MVD share/yomikazu/prizes.csv share/applications/$id.desktop \
   share/metainfo/$id.metainfo.xml share/icons/hicolor/scalable/apps/$id.svg \
   share/man/man1/yomikazu.1.gz share/doc/yomikazu/copyright; do
   [ -f "$root/usr/$f" ] || fail "the package lacks /usr/$f"

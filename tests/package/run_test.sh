@@ -29,6 +29,8 @@ grep -qxF "history: $history" <<<"$report" || fail "history read elsewhere: $rep
 grep -qxF "settings: $XDG_CONFIG_HOME/yomikazu/mvwmini.ini" <<<"$report" ||
   fail "settings kept elsewhere: $report"
 cmp "$shipped" "$history" || fail "the copy differs from the shipped history"
+cmp "$source/data/prizes.csv" "$XDG_DATA_HOME/yomikazu/prizes.csv" ||
+  fail "the copy differs from the shipped prizes"
 draws=$(grep -c . "$shipped")
 grep -qx "draws: $draws" <<<"$report" || fail "expected $draws draws: $report"
 
@@ -37,7 +39,8 @@ grep -qx "draws: $draws" <<<"$report" || fail "expected $draws draws: $report"
 head -n 100 "$shipped" >"$history"
 report=$(start) || fail "the second start failed (exit $?): $report"
 grep -qx "draws: 100" <<<"$report" || fail "the user's history was not the one read: $report"
-strays=$(find "$build/run" \( -name 'MVMLDB.MVD*' -o -name mvwmini.ini -o -name proposals.jsonl \) \
-  ! -path "$build/run/share/yomikazu/MVMLDB.MVD")
+strays=$(find "$build/run" \( -name 'MVMLDB.MVD*' -o -name mvwmini.ini -o -name proposals.jsonl \
+  -o -name 'prizes.csv*' \) ! -path "$build/run/share/yomikazu/MVMLDB.MVD" \
+  ! -path "$build/run/share/yomikazu/prizes.csv")
 [ -z "$strays" ] || fail "user files beside the program: $strays"
 echo "make run keeps the history and the settings in the user's folders"

@@ -105,15 +105,20 @@ void TestDataLocations::firstStartSeedsTheHistory()
 {
     ScratchMachine m;
     QVERIFY(ScratchMachine::write(m.shippedHistory(), Shipped));
+    const QByteArray prizes = "draw,winners1,prize1,winners2,prize2,winners3,prize3,winners4,"
+                              "prize4,sales\n1,29,6090500,46,275800,2331,9400,59593,900,\n";
+    QVERIFY(
+        ScratchMachine::write(QFileInfo(m.shippedHistory()).dir().filePath("prizes.csv"), prizes));
     const QStringList prefixBefore = snapshot(m.prefix());
 
     const DataLocations chosen = services::resolveDataLocations(m.programDir());
     QCOMPARE(chosen, installedLocations(m));
     QCOMPARE(contents(m.userHistory()).value_or("<none>"), Shipped);
-    // The copy lands whole under its own name, with no temporary file left beside it.
+    QCOMPARE(contents(QDir(m.userDataDir()).filePath("prizes.csv")).value_or("<none>"), prizes);
+    // The copies land whole under their own names, with no temporary file left beside them.
     QCOMPARE(
         QDir(m.userDataDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-        QStringList{"MVMLDB.MVD"});
+        (QStringList{"MVMLDB.MVD", "prizes.csv"}));
     // The settings folder is ready for the logon window, for its owner alone; the file itself
     // comes with the first save.
     QCOMPARE(mode(m.userConfigDir()), 0700u);

@@ -106,6 +106,7 @@ private slots:
     void faultsNameTheField_data();
     void faultsNameTheField();
     void failedSaveKeepsWhatWasTyped();
+    void prizesGoWithTheDraw();
     void offDay_data();
     void offDay();
     void keyboardOnly();
@@ -172,6 +173,41 @@ void TestAddDrawWindow::typedDrawsLandAsOneRecordEach()
     QCOMPARE(readAll(path), before + first + "1402,\"380901\",1,2,16,30,31,-7\r\n");
     QCOMPARE(editor.writes, 2);
     QCOMPARE(w.drawNumber(), QStringLiteral("第1403回"));
+    w.window.close();
+}
+
+// The prizes as a result sheet prints them, typed with the input method on; a slip in them keeps
+// the draw from being added, so no draw is ever saved without the prizes typed with it.
+void TestAddDrawWindow::prizesGoWithTheDraw()
+{
+    testsupport::FakeHistoryEditor editor(shippedLength());
+    Window w(editor);
+    w.show();
+    w.type({"29", "3", "22", "8", "15", "11", QStringLiteral("該当なし"),
+            QStringLiteral("１０，０００，０００"), "", "", QStringLiteral("１，０９３口"),
+            QStringLiteral("１２，３００円")});
+    ui::MessageBoxes::queueAnswer(QMessageBox::Ok);
+    w.pressEnter();
+    const QList<ui::MessageRequest> shown = ui::MessageBoxes::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.front().text.contains(QStringLiteral("1等は該当なし")),
+             qPrintable(shown.front().text));
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("prizeEdit1"));
+    QCOMPARE(editor.writes, 0);
+    QCOMPARE(editor.prizeWrites, 0);
+
+    w.find<QLineEdit>(QStringLiteral("prizeEdit1"))->clear();
+    w.pressEnter();
+    QCOMPARE(editor.writes, 1);
+    QCOMPARE(editor.prizeWrites, 1);
+    const history::DrawPrizes* saved = editor.prizeTable.find(1401);
+    QVERIFY(saved);
+    QCOMPARE(saved->tiers[0].winners, std::optional<std::int64_t>(0));
+    QVERIFY(!saved->tiers[1].winners);
+    QCOMPARE(saved->tiers[2].winners, std::optional<std::int64_t>(1093));
+    QCOMPARE(saved->tiers[2].prize, std::optional<std::int64_t>(12'300));
+    QCOMPARE(w.status(), QStringLiteral("第1401回の抽せん結果と賞金を追加しました。"));
+    QVERIFY(w.find<QLineEdit>(QStringLiteral("winnersEdit3"))->text().isEmpty());
     w.window.close();
 }
 
@@ -308,7 +344,7 @@ void TestAddDrawWindow::keyboardOnly()
     // Tab walks the fields in reading order; inside the date it first steps through year, month
     // and day, as Qt's date fields do, so each focus counts once.
     QStringList order{QApplication::focusWidget()->objectName()};
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < 40; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         const QString name = QApplication::focusWidget()->objectName();
         if (name == order.first())
@@ -316,9 +352,12 @@ void TestAddDrawWindow::keyboardOnly()
         if (name != order.last())
             order << name;
     }
-    QCOMPARE(order, (QStringList{"mainNumberEdit1", "mainNumberEdit2", "mainNumberEdit3",
-                                 "mainNumberEdit4", "mainNumberEdit5", "bonusEdit", "addButton",
-                                 "closeButton", "removeLatestButton", "drawDateEdit"}));
+    QCOMPARE(order,
+             (QStringList{"mainNumberEdit1", "mainNumberEdit2", "mainNumberEdit3",
+                          "mainNumberEdit4", "mainNumberEdit5", "bonusEdit", "winnersEdit1",
+                          "prizeEdit1", "winnersEdit2", "prizeEdit2", "winnersEdit3", "prizeEdit3",
+                          "winnersEdit4", "prizeEdit4", "salesEdit", "addButton", "closeButton",
+                          "removeLatestButton", "drawDateEdit"}));
 
     // Enter in the date goes to OK as well: here it finds the numbers missing.
     w.find<QDateEdit>(QStringLiteral("drawDateEdit"))->setFocus();

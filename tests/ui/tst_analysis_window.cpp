@@ -21,12 +21,14 @@
 #include "fakes.h"
 #include "formats/history_file.h"
 #include "history/draw_history.h"
+#include "history/prize_table.h"
 #include "modal.h"
 #include "stats/backtest.h"
 #include "stats/belief_figures.h"
 #include "stats/engine_adapter.h"
 #include "stats/number_figures.h"
 #include "stats/pair_figures.h"
+#include "stats/prize_figures.h"
 #include "ui/analysis/analysis_window.h"
 #include "ui/analysis/page_parts.h"
 #include "ui/analysis/popularity_page.h"
@@ -159,6 +161,7 @@ private slots:
     void savesAChartAsPng();
     void beliefPanelsShowTheirFigures();
     void beliefSentencesReadTheirTests();
+    void realPrizesPage();
     void printsATab_data();
     void printsATab();
     void popularityTab();
@@ -168,6 +171,31 @@ void TestAnalysisWindow::cleanup()
 {
     const QStringList open = testsupport::visibleTopLevelWindows();
     QVERIFY2(open.isEmpty(), qPrintable(open.join(u' ') + QStringLiteral(" left open")));
+}
+
+// Without a prize file the page says why; with prizes it shows them beside the theoretical
+// amounts, and the average ticket sold is an estimate, said so, while no sales are known.
+void TestAnalysisWindow::realPrizesPage()
+{
+    Fixture f(fairHistory(120, 1));
+    f.window->setPrizeFigures({},
+                              QStringLiteral("賞金データがないため、金額は理論値で示しています。"));
+    QVERIFY(f.text("prizesSentence").contains(QStringLiteral("賞金データがない")));
+    QCOMPARE(f.find<QTableWidget>("tierPrizeTable")->rowCount(), 0);
+
+    history::PrizeTable prizes;
+    prizes.set({1, {{{29, 6'090'500}, {46, 275'800}, {2331, 9'400}, {59593, 900}}}, {}});
+    f.window->setPrizeFigures(stats::prizeFigures(prizes, history::DrawHistory{}), {});
+    QCOMPARE(f.find<QTableWidget>("tierPrizeTable")->rowCount(), 4);
+    QCOMPARE(f.cell("tierPrizeTable", 0, 1), QStringLiteral("10,000,000 円"));
+    QCOMPARE(f.cell("tierPrizeTable", 0, 2), QStringLiteral("6,090,500 円"));
+    QCOMPARE(f.cell("tierPrizeTable", 2, 5), QStringLiteral("1 回"));
+    // 1 · 6,090,500 + 5 · 275,800 + 125 · 9,400 + 3,250 · 900 over 169,911 sets and 200 yen.
+    QVERIFY2(f.text("returnsLabel").contains(QStringLiteral("無作為に選んだ組の払戻率: 34.0 %")),
+             qPrintable(f.text("returnsLabel")));
+    QVERIFY2(f.text("returnsLabel").contains(QStringLiteral("約 45.0 %（見積もり")),
+             qPrintable(f.text("returnsLabel")));
+    QVERIFY(f.waitForWork());
 }
 
 void TestAnalysisWindow::opensAtOnceWithTheQuickFigures()
@@ -180,12 +208,13 @@ void TestAnalysisWindow::opensAtOnceWithTheQuickFigures()
     QVERIFY(f.window->isWindow());
     QVERIFY(!f.window->isModal());
     auto* tabs = f.find<QTabWidget>("tabs");
-    QCOMPARE(tabs->count(), 5);
+    QCOMPARE(tabs->count(), 6);
     QCOMPARE(tabs->tabText(0), QStringLiteral("出現回数"));
     QCOMPARE(tabs->tabText(1), QStringLiteral("組み合わせ"));
     QCOMPARE(tabs->tabText(2), QStringLiteral("過去成績"));
     QCOMPARE(tabs->tabText(3), QStringLiteral("思い込みの検証"));
-    QCOMPARE(tabs->tabText(4), QStringLiteral("人気"));
+    QCOMPARE(tabs->tabText(4), QStringLiteral("実際の賞金"));
+    QCOMPARE(tabs->tabText(5), QStringLiteral("人気"));
 
     const stats::NumberFigures figures = stats::numberFigures(stats::engine::drawsFrom(history));
     auto* table = f.find<QTableWidget>("countTable");

@@ -132,6 +132,7 @@ private slots:
     void correctionRefused_data();
     void correctionRefused();
     void correctionAfterAHandEdit();
+    void prizesAloneAreCorrectedWithoutAQuestion();
     void undo_data();
     void undo();
     void undoWithoutBackup();
@@ -251,6 +252,43 @@ void TestDrawListWindow::correctionLandsWithItsBackup()
     QCOMPARE(f.window->currentDraw(), std::optional<int>(3));
     QCOMPARE(f.table()->currentIndex().siblingAtColumn(7).data().toString(), QStringLiteral("9"));
     QCOMPARE(f.label("statusLabel"), QStringLiteral("第3回の抽せん結果を修正しました。"));
+    f.window->close();
+}
+
+// The form shows the draw's prizes as the file has them; changing only those writes the prize
+// file, leaves the history and its backup alone, and asks nothing: the numbers stay as they were.
+void TestDrawListWindow::prizesAloneAreCorrectedWithoutAQuestion()
+{
+    Fixture f;
+    const QString prizes = f.dir.filePath(QStringLiteral("prizes.csv"));
+    const QByteArray header =
+        "draw,winners1,prize1,winners2,prize2,winners3,prize3,winners4,prize4,sales\n";
+    testsupport::writeAll(prizes, header + "3,0,,12,1234500,,,,,\n");
+    f.model.loadPrizeFile(prizes);
+    f.window->show();
+    f.window->selectDraw(3);
+    QStringList shown;
+    testsupport::onNextModal([&shown](QWidget* modal) {
+        auto* form = qobject_cast<ui::CorrectDrawDialog*>(modal);
+        if (!form)
+            qFatal("the form did not open");
+        const ui::PrizeFields& fields = form->prizeFields();
+        shown << fields.winners[0]->text() << fields.winners[1]->text() << fields.prizes[1]->text();
+        fields.winners[2]->setText(QStringLiteral("１，０９３"));
+        fields.prizes[2]->setText(QStringLiteral("12,300円"));
+        form->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+        if (form->isVisible())
+            form->reject();
+    });
+    f.window->correctCurrentDraw();
+
+    QCOMPARE(shown, (QStringList{QStringLiteral("該当なし"), QStringLiteral("12"),
+                                 QStringLiteral("1,234,500")}));
+    QVERIFY(ui::MessageBoxes::takeShown().isEmpty());
+    QCOMPARE(readAll(prizes), header + "3,0,,12,1234500,1093,12300,,,\n");
+    QCOMPARE(readAll(f.path), f.original);
+    QVERIFY(!QFileInfo::exists(f.backup()));
+    QCOMPARE(f.label("statusLabel"), QStringLiteral("第3回の賞金を修正しました。"));
     f.window->close();
 }
 

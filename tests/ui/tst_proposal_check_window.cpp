@@ -33,7 +33,7 @@ Q_DECLARE_METATYPE(ProposalSet)
 
 namespace {
 
-enum Column { Caption = 0, FirstNumber = 1, Hits = 6, Tier = 7 };
+enum Column { Caption = 0, FirstNumber = 1, Hits = 6, Tier = 7, Prize = 8 };
 
 struct Draw
 {
@@ -159,6 +159,7 @@ private slots:
     void aDrawOfAnotherDayIsNotChecked();
     void runKeptAfterItsDrawIsMarked();
     void wheelRunShowsItsGuaranteeAndEverySet();
+    void winsAreValuedAtTheRealPrizes();
     void emptyLogTellsHowToKeepRuns();
     void damagedLogIsReportedOnceAndTheRestShown();
     void unreadableLogSaysWhy();
@@ -336,6 +337,39 @@ void TestProposalCheckWindow::wheelRunShowsItsGuaranteeAndEverySet()
     // Thousands of sets would bury the other runs: a wheel opens when asked, the rest are open.
     QVERIFY(!f.tree()->isExpanded(f.runIndex(0)));
     QVERIFY(f.tree()->isExpanded(f.runIndex(1)));
+}
+
+void TestProposalCheckWindow::winsAreValuedAtTheRealPrizes()
+{
+    Fixture f({Draw1, Draw2, Draw3});
+    // Draw 3: two 1等 winners, no 2等, the 3等 unknown.
+    QFile prizes(f.dir.filePath(QStringLiteral("prizes.csv")));
+    QVERIFY(prizes.open(QIODevice::WriteOnly));
+    prizes.write("draw,winners1,prize1,winners2,prize2,winners3,prize3,winners4,prize4,sales\n"
+                 "3,2,25000000,0,,,,50000,1100,\n");
+    prizes.close();
+    f.model.loadPrizeFile(prizes.fileName());
+    f.keep(run(3, Draw3Date, {{3, 8, 15, 22, 29}, {3, 8, 15, 22, 30}, {1, 2, 3, 8, 15}}));
+    f.open();
+
+    QCOMPARE(f.cell(0, 0, Prize).data().toString(), QStringLiteral("25,000,000 円"));
+    QCOMPARE(f.cell(0, 1, Prize).data().toString(), QStringLiteral("10,000 円（理論値）"));
+    QCOMPARE(f.cell(0, 2, Prize).data().toString(), QStringLiteral("1,100 円"));
+    QVERIFY(f.cell(0, 3, Prize).data().toString().isEmpty());
+    for (const QString& part : {QStringLiteral("当せん金 25,011,100 円（理論値を含む）"),
+                                QStringLiteral("収支 +25,008,100 円")})
+        QVERIFY2(f.caption(0).contains(part), qPrintable(f.caption(0)));
+    for (const QString& part :
+         {QStringLiteral("購入額 3,000 円"), QStringLiteral("当せん金 25,011,100 円"),
+          QStringLiteral("払戻率 833,703.3%")})
+        QVERIFY2(f.summary().contains(part), qPrintable(f.summary()));
+    const auto* ledger = f.find<QTableWidget>("runsLedger");
+    QCOMPARE(ledger->rowCount(), 2);
+    QCOMPARE(ledger->verticalHeaderItem(0)->text(), QStringLiteral("2018年"));
+    QCOMPARE(ledger->verticalHeaderItem(1)->text(), QStringLiteral("合計"));
+    QCOMPARE(ledger->item(1, 3)->text(), QStringLiteral("+25,008,100 円"));
+    const QString note = f.find<QLabel>("runsLedgerNote")->text();
+    QVERIFY2(note.contains(QStringLiteral("1 口は、理論値")), qPrintable(note));
 }
 
 void TestProposalCheckWindow::emptyLogTellsHowToKeepRuns()

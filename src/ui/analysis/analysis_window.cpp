@@ -23,6 +23,7 @@
 #include "ui/analysis/counts_page.h"
 #include "ui/analysis/pairs_page.h"
 #include "ui/analysis/popularity_page.h"
+#include "ui/analysis/prizes_page.h"
 #include "ui/look/accessibility.h"
 #include "ui/look/look.h"
 #include "ui/printing/print_outcome.h"
@@ -54,6 +55,8 @@ AnalysisWindow::AnalysisWindow(const history::DrawHistory& history,
     beliefsPage_ = new BeliefsPage;
     tabs_->addTab(wrapPage(beliefsPage_, nullptr, QString()), QStringLiteral("思い込みの検証"));
     connect(beliefsPage_, &BeliefsPage::tableRequested, this, &AnalysisWindow::showTable);
+    prizesPage_ = new PrizesPage;
+    tabs_->addTab(wrapPage(prizesPage_, nullptr, QString()), QStringLiteral("実際の賞金"));
     popularityPage_ = new PopularityPage;
     tabs_->addTab(wrapPage(popularityPage_, nullptr, QString()), QStringLiteral("人気"));
 
@@ -93,6 +96,11 @@ AnalysisWindow::AnalysisWindow(const history::DrawHistory& history,
 bool AnalysisWindow::isWorking() const
 {
     return jobs_.isRunning();
+}
+
+void AnalysisWindow::setPrizeFigures(const stats::PrizeFigures& figures, const QString& note)
+{
+    prizesPage_->setFigures(figures, note);
 }
 
 QWidget* AnalysisWindow::wrapPage(QWidget* content, ChartView* chart, const QString& imageName)

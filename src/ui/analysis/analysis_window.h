@@ -11,6 +11,7 @@
 
 #include "stats/draws.h"
 #include "stats/popularity.h"
+#include "stats/prize_figures.h"
 #include "ui/analysis/analysis_jobs.h"
 
 class QLabel;
@@ -34,6 +35,7 @@ class ChartView;
 class CountsPage;
 class PairsPage;
 class PopularityPage;
+class PrizesPage;
 
 class AnalysisWindow : public QWidget
 {
@@ -45,6 +47,8 @@ public:
 
     // The pair simulation or the backtest is still running.
     bool isWorking() const;
+    // What the draws really paid, for the 実際の賞金 tab; `note` says why they are missing.
+    void setPrizeFigures(const stats::PrizeFigures& figures, const QString& note);
 
 public slots:
     // Recomputes everything for the new history; work still running for the old one is stopped.
@@ -82,6 +86,7 @@ private:
     CountsPage* countsPage_ = nullptr;
     PairsPage* pairsPage_ = nullptr;
     BacktestPage* backtestPage_ = nullptr;
+    PrizesPage* prizesPage_ = nullptr;
     BeliefsPage* beliefsPage_ = nullptr;
     PopularityPage* popularityPage_ = nullptr;
 

@@ -29,10 +29,14 @@ QString dayText(std::chrono::year_month_day date)
 
 } // namespace
 
-CorrectDrawDialog::CorrectDrawDialog(const history::DrawHistory& draws, int number,
+CorrectDrawDialog::CorrectDrawDialog(const history::DrawHistory& draws,
+                                     const history::PrizeTable& prizes, int number,
                                      const history::Clock& clock, QWidget* parent)
     : QDialog(parent), draws_(draws), number_(number), clock_(clock)
 {
+    shownPrizes_.draw = number;
+    if (const history::DrawPrizes* row = prizes.find(number))
+        shownPrizes_ = *row;
     setObjectName(QStringLiteral("CorrectDrawDialog"));
     setWindowTitle(QStringLiteral("第%1回の抽せん結果の修正").arg(number));
     setWindowIcon(programIcon());
@@ -47,6 +51,7 @@ CorrectDrawDialog::CorrectDrawDialog(const history::DrawHistory& draws, int numb
     const DrawFields fields = addDrawRows(this, form);
     dateEdit_ = fields.date;
     numberFields_ = fields.numbers;
+    prizeFields_ = addPrizeRows(this, form);
 
     auto* buttons = new QDialogButtonBox(this);
     buttons->setObjectName(QStringLiteral("buttons"));
@@ -85,6 +90,7 @@ void CorrectDrawDialog::fill()
     for (std::size_t i = 0; i < record.mainNumbers.size(); ++i)
         numberFields_[i]->setText(QString::number(record.mainNumbers[i]));
     numberFields_[5]->setText(QString::number(-record.bonus));
+    prizeFields_.show(&shownPrizes_);
 }
 
 void CorrectDrawDialog::accept()
@@ -109,14 +115,26 @@ void CorrectDrawDialog::accept()
         }
         return;
     }
+    const auto prizes = history::readTypedPrizes(number_, prizeFields_.typed());
+    if (const auto* error = std::get_if<history::PrizeEntryError>(&prizes)) {
+        showMessage(this, QString::fromStdString(error->message), MessageButtons::Ok,
+                    MessageIcon::Warning);
+        prizeFields_.field(error->field)->setFocus();
+        prizeFields_.field(error->field)->selectAll();
+        return;
+    }
     history::DrawRecord record = history::toRecord(std::get<history::DrawResult>(checked));
     // The first item is kept as the file has it: only what the user can see is corrected.
     record.firstItem = draws_.draw(number_).firstItem;
-    if (record == draws_.draw(number_)) {
+    drawChanged_ = !(record == draws_.draw(number_));
+    correctedPrizes_ = std::get<history::DrawPrizes>(prizes);
+    prizesChanged_ = !(correctedPrizes_ == shownPrizes_);
+    if (!drawChanged_ && !prizesChanged_) {
         reject();
         return;
     }
-    if (!confirm(record))
+    // Prizes alone go without a question: the numbers, which the backup keeps, stay as they are.
+    if (drawChanged_ && !confirm(record))
         return;
     corrected_ = std::move(record);
     QDialog::accept();

@@ -8,6 +8,8 @@
 
 #include "history/draw_calendar.h"
 #include "history/draw_history.h"
+#include "history/prize_table.h"
+#include "ui/widgets/draw_fields.h"
 
 class QDateEdit;
 class QLineEdit;
@@ -18,11 +20,16 @@ class CorrectDrawDialog : public QDialog
 {
     Q_OBJECT
 public:
-    CorrectDrawDialog(const history::DrawHistory& draws, int number, const history::Clock& clock,
-                      QWidget* parent = nullptr);
+    CorrectDrawDialog(const history::DrawHistory& draws, const history::PrizeTable& prizes,
+                      int number, const history::Clock& clock, QWidget* parent = nullptr);
 
-    // The draw as the user agreed to write it, once accepted.
+    // The draw as the user agreed to write it, once accepted, and whether it differs.
     const history::DrawRecord& corrected() const { return corrected_; }
+    bool drawChanged() const { return drawChanged_; }
+    // The draw's prizes as typed, once accepted, and whether they differ from the file's.
+    const history::DrawPrizes& correctedPrizes() const { return correctedPrizes_; }
+    bool prizesChanged() const { return prizesChanged_; }
+    const PrizeFields& prizeFields() const { return prizeFields_; }
 
     // Main number fields 1..5, then the bonus as field 6.
     QLineEdit* numberField(int field) const;
@@ -37,7 +44,12 @@ private:
     const history::DrawHistory& draws_;
     int number_;
     const history::Clock& clock_;
+    history::DrawPrizes shownPrizes_;
     history::DrawRecord corrected_;
+    bool drawChanged_ = false;
+    history::DrawPrizes correctedPrizes_;
+    bool prizesChanged_ = false;
+    PrizeFields prizeFields_;
     QDateEdit* dateEdit_ = nullptr;
     std::array<QLineEdit*, 6> numberFields_{};
 };

@@ -336,17 +336,34 @@ void DrawListWindow::correctCurrentDraw()
     if (!number)
         return;
     const history::DrawHistory& draws = model_.history();
-    CorrectDrawDialog dialog(draws, *number, clock_, this);
+    CorrectDrawDialog dialog(draws, model_.prizes(), *number, clock_, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    history::DrawHistory next = draws;
-    next.replace(*number, dialog.corrected());
-    if (const auto failure = model_.replaceHistory(std::move(next))) {
-        showMessage(this, *failure, MessageButtons::Ok, MessageIcon::Warning);
-        return;
+    if (dialog.drawChanged()) {
+        history::DrawHistory next = draws;
+        next.replace(*number, dialog.corrected());
+        if (const auto failure = model_.replaceHistory(std::move(next))) {
+            showMessage(this, *failure, MessageButtons::Ok, MessageIcon::Warning);
+            return;
+        }
+    }
+    if (dialog.prizesChanged()) {
+        if (const auto failure = model_.setDrawPrizes(dialog.correctedPrizes())) {
+            showMessage(this,
+                        (dialog.drawChanged()
+                             ? QStringLiteral("第%1回の抽せん結果は修正しましたが、賞金は保存"
+                                              "できませんでした。\r\n")
+                                   .arg(*number)
+                             : QString()) +
+                            *failure,
+                        MessageButtons::Ok, MessageIcon::Warning);
+            selectDraw(*number);
+            return;
+        }
     }
     selectDraw(*number);
-    report(QStringLiteral("第%1回の抽せん結果を修正しました。").arg(*number));
+    report(dialog.drawChanged() ? QStringLiteral("第%1回の抽せん結果を修正しました。").arg(*number)
+                                : QStringLiteral("第%1回の賞金を修正しました。").arg(*number));
 }
 
 void DrawListWindow::undoLastChange()

@@ -67,6 +67,7 @@ AddDrawWindow::AddDrawWindow(app::HistoryEditor& editor, const history::Clock& c
     const DrawFields fields = addDrawRows(this, form);
     drawDateEdit_ = fields.date;
     numberFields_ = fields.numbers;
+    prizeFields_ = addPrizeRows(this, form);
 
     auto* hint = new QLabel(QStringLiteral("本数字は順番を問わず入力できます。Enter キーで追加し、"
                                            "続けて次の回を入力できます。"),
@@ -104,7 +105,17 @@ AddDrawWindow::AddDrawWindow(app::HistoryEditor& editor, const history::Clock& c
     setTabOrder(drawDateEdit_, numberFields_[0]);
     for (std::size_t i = 1; i < numberFields_.size(); ++i)
         setTabOrder(numberFields_[i - 1], numberFields_[i]);
-    setTabOrder(numberFields_[5], addButton_);
+    QWidget* previous = numberFields_[5];
+    for (int i = 0; i <= 2 * stats::TierCount; ++i) {
+        // Across each tier's row: its winners, then its prize.
+        const int tier = i / 2;
+        QWidget* next = i == 2 * stats::TierCount ? prizeFields_.sales
+                        : i % 2 == 0              ? prizeFields_.field(tier)
+                                                  : prizeFields_.field(tier + stats::TierCount);
+        setTabOrder(previous, next);
+        previous = next;
+    }
+    setTabOrder(previous, addButton_);
     setTabOrder(addButton_, closeButton_);
     setTabOrder(closeButton_, removeLatestButton_);
 
@@ -146,6 +157,7 @@ void AddDrawWindow::clearNumbers()
 {
     for (QLineEdit* field : numberFields_)
         field->clear();
+    prizeFields_.show(nullptr);
     typedFor_.reset();
 }
 
@@ -210,6 +222,16 @@ void AddDrawWindow::addDraw()
     const history::DrawResult& result = std::get<history::DrawResult>(checked);
     if (!confirmMovedNumber(result.number))
         return;
+    // The prizes are checked before anything is written: a slip there must not leave the draw
+    // added and its prizes lost.
+    const auto prizes = history::readTypedPrizes(result.number, prizeFields_.typed());
+    if (const auto* error = std::get_if<history::PrizeEntryError>(&prizes)) {
+        showMessage(this, QString::fromStdString(error->message), MessageButtons::Ok,
+                    MessageIcon::Warning);
+        prizeFields_.field(error->field)->setFocus();
+        prizeFields_.field(error->field)->selectAll();
+        return;
+    }
     if (!history::isDrawDay(result.date) &&
         showMessage(this, offDayQuestion(result), MessageButtons::NoYes, MessageIcon::Warning) !=
             QMessageBox::Yes) {
@@ -223,7 +245,25 @@ void AddDrawWindow::addDraw()
         showMessage(this, *failure, MessageButtons::Ok, MessageIcon::Warning);
         return;
     }
-    statusLabel_->setText(QStringLiteral("第%1回の抽せん結果を追加しました。").arg(result.number));
+    QString status = QStringLiteral("第%1回の抽せん結果を追加しました。").arg(result.number);
+    const history::DrawPrizes& typedPrizes = std::get<history::DrawPrizes>(prizes);
+    // Empty fields leave any row the prize file has for the draw as it is.
+    if (typedPrizes.knowsAnything()) {
+        if (const auto failure = editor_.setDrawPrizes(typedPrizes)) {
+            showMessage(this,
+                        QStringLiteral("第%1回の抽せん結果は追加しましたが、賞金は保存できません"
+                                       "でした。\r\n")
+                                .arg(result.number) +
+                            *failure,
+                        MessageButtons::Ok, MessageIcon::Warning);
+            status = QStringLiteral("第%1回の抽せん結果を追加しました（賞金は保存できません"
+                                    "でした）。")
+                         .arg(result.number);
+        } else {
+            status = QStringLiteral("第%1回の抽せん結果と賞金を追加しました。").arg(result.number);
+        }
+    }
+    statusLabel_->setText(status);
     announce(statusLabel_, statusLabel_->text());
     clearNumbers();
     refresh();

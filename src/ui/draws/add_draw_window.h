@@ -10,6 +10,7 @@
 #include "app/history_editor.h"
 #include "history/draw_calendar.h"
 #include "history/draw_entry.h"
+#include "ui/widgets/draw_fields.h"
 
 class QDateEdit;
 class QLabel;
@@ -32,6 +33,7 @@ public:
 
     // Main number fields 1..5, then the bonus as field 6.
     QLineEdit* numberField(int field) const;
+    const PrizeFields& prizeFields() const { return prizeFields_; }
 
 private:
     void addDraw();
@@ -51,6 +53,7 @@ private:
     QLabel* drawNumberLabel_ = nullptr;
     QDateEdit* drawDateEdit_ = nullptr;
     std::array<QLineEdit*, 6> numberFields_{};
+    PrizeFields prizeFields_;
     QLabel* latestDrawLabel_ = nullptr;
     QLabel* statusLabel_ = nullptr;
     QPushButton* addButton_ = nullptr;

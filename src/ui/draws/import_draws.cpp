@@ -126,6 +126,16 @@ std::optional<Prepared> prepareAside(QWidget* parent, const QStringList& files,
     return future.result();
 }
 
+// Saves the prizes the files gave, after the draws: what to add to the closing message.
+QString prizesSaved(app::HistoryEditor& editor, const std::vector<history::DrawPrizes>& prizes)
+{
+    if (prizes.empty())
+        return {};
+    if (const auto failure = editor.addKnownPrizes(prizes))
+        return QStringLiteral("\r\n賞金は保存できませんでした。\r\n") + *failure;
+    return QStringLiteral("\r\n賞金（%1回分）も保存しました。").arg(prizes.size());
+}
+
 // The question about draws not dated on a Tuesday, when there are any: true to go on.
 bool offDayAccepted(QWidget* parent, const std::vector<history::DrawResult>& added)
 {
@@ -169,7 +179,8 @@ bool importDraws(QWidget* parent, app::HistoryEditor& editor, const history::Clo
         showMessage(
             parent,
             QStringLiteral("新しい抽せん結果はありませんでした（%1件はすでに入っています）。")
-                .arg(plan.alreadyThere),
+                    .arg(plan.alreadyThere) +
+                prizesSaved(editor, plan.prizes),
             MessageButtons::Ok, MessageIcon::None, Title);
         return false;
     }
@@ -181,7 +192,9 @@ bool importDraws(QWidget* parent, app::HistoryEditor& editor, const history::Clo
         warn(parent, *failure);
         return false;
     }
-    showMessage(parent, rangeText(plan.added) + QStringLiteral("を追加しました。"),
+    showMessage(parent,
+                rangeText(plan.added) + QStringLiteral("を追加しました。") +
+                    prizesSaved(editor, plan.prizes),
                 MessageButtons::Ok, MessageIcon::None, Title);
     return true;
 }

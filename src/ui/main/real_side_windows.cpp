@@ -91,14 +91,25 @@ void RealSideWindows::showAnalysis(QWidget* owner)
         analysis_ = new AnalysisWindow(model_.history(), platform_.printer, owner);
         analysis_->setAttribute(Qt::WA_DeleteOnClose);
         const auto followPayouts = [this] {
-            analysis_->setPaidDraws(
-                app::paidDraws(model_.history(), app::readPrizeRowsBeside(model_.historyFile())));
+            analysis_->setPaidDraws(app::paidDraws(model_.history(), model_.prizes()));
         };
-        QObject::connect(&model_, &app::AppModel::historyChanged, analysis_, [this, followPayouts] {
-            analysis_->setHistory(model_.history());
-            followPayouts();
-        });
+        const auto showPrizes = [this] {
+            analysis_->setPrizeFigures(stats::prizeFigures(model_.prizes(), model_.history()),
+                                       model_.prizeNote());
+        };
+        QObject::connect(&model_, &app::AppModel::historyChanged, analysis_,
+                         [this, followPayouts, showPrizes] {
+                             analysis_->setHistory(model_.history());
+                             followPayouts();
+                             showPrizes();
+                         });
+        QObject::connect(&model_, &app::AppModel::prizesChanged, analysis_,
+                         [followPayouts, showPrizes] {
+                             followPayouts();
+                             showPrizes();
+                         });
         followPayouts();
+        showPrizes();
     }
     analysis_->show();
     analysis_->raise();
@@ -143,6 +154,9 @@ void RealSideWindows::showWheel(QWidget* owner, const QList<int>& pool)
         };
         followHistory();
         QObject::connect(&model_, &app::AppModel::historyChanged, wheel_, followHistory);
+        wheel_->setRealPrizes(model_.prizes());
+        QObject::connect(&model_, &app::AppModel::prizesChanged, wheel_,
+                         [this] { wheel_->setRealPrizes(model_.prizes()); });
         QObject::connect(wheel_, &WheelWindow::runSaved, [this] {
             if (proposalCheck_)
                 proposalCheck_->reloadLog();

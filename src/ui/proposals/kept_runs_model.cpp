@@ -32,14 +32,19 @@ QFont boldFont()
 } // namespace
 
 void KeptRunsModel::setRuns(const QList<formats::ProposalRecord>& records,
-                            const history::DrawHistory& history)
+                            const history::DrawHistory& history, const history::PrizeTable& prizes)
 {
     beginResetModel();
     runs_.clear();
     runs_.reserve(static_cast<std::size_t>(records.size()));
     // The log only grows at its end: the last line is the newest run.
-    for (auto record = records.crbegin(); record != records.crend(); ++record)
-        runs_.push_back({*record, stats::checkRun(keptRun(*record), history)});
+    for (auto record = records.crbegin(); record != records.crend(); ++record) {
+        Run run{*record, stats::checkRun(keptRun(*record), history), {}, {}};
+        run.balance = stats::runBalance(run.outcome, record->drawNumber, prizes);
+        if (const history::DrawPrizes* paid = prizes.find(record->drawNumber))
+            run.prizes = *paid;
+        runs_.push_back(std::move(run));
+    }
     endResetModel();
 }
 
@@ -99,6 +104,8 @@ QVariant KeptRunsModel::headerData(int section, Qt::Orientation orientation, int
         return QStringLiteral("一致");
     case TierColumn:
         return QStringLiteral("結果");
+    case PrizeColumn:
+        return QStringLiteral("当せん金");
     default:
         return QString::number(section - FirstNumberColumn + 1);
     }
@@ -122,7 +129,7 @@ QVariant KeptRunsModel::runCell(const Run& run, int column, int role)
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
-        return runCaption(run.record, run.outcome);
+        return runCaption(run.record, run.outcome, run.balance);
     case Qt::FontRole:
         return boldFont();
     default:
@@ -152,6 +159,17 @@ QVariant KeptRunsModel::setCell(const Run& run, std::size_t set, int column, int
             return QStringLiteral("抽せん待ち");
         if (role == Qt::FontRole && checked && outcome.tier != stats::Tier::None)
             return boldFont();
+        return {};
+    }
+
+    if (column == PrizeColumn) {
+        if (!checked || outcome.tier == stats::Tier::None)
+            return {};
+        const stats::Payout paid = stats::payout(outcome.tier, run.prizes ? &*run.prizes : nullptr);
+        if (role == Qt::DisplayRole)
+            return yen(paid.yen) + (paid.theoretical ? QStringLiteral("（理論値）") : QString());
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
         return {};
     }
 

@@ -6,9 +6,11 @@
 #include <QAbstractItemModel>
 #include <QList>
 
+#include <optional>
 #include <vector>
 
 #include "formats/proposal_log.h"
+#include "history/prize_table.h"
 #include "stats/proposal_check.h"
 
 namespace history {
@@ -21,20 +23,29 @@ class KeptRunsModel : public QAbstractItemModel
 {
     Q_OBJECT
 public:
-    enum Column { CaptionColumn = 0, FirstNumberColumn = 1, HitsColumn = 6, TierColumn = 7 };
-    static constexpr int ColumnCount = 8;
+    enum Column {
+        CaptionColumn = 0,
+        FirstNumberColumn = 1,
+        HitsColumn = 6,
+        TierColumn = 7,
+        PrizeColumn = 8
+    };
+    static constexpr int ColumnCount = 9;
 
     struct Run
     {
         formats::ProposalRecord record;
         stats::RunOutcome outcome;
+        stats::Balance balance; // at the draw's real prizes, once checked
+        std::optional<history::DrawPrizes> prizes;
     };
 
     using QAbstractItemModel::QAbstractItemModel;
 
-    // Checks every record against `history`; `records` are in file order, oldest first.
-    void setRuns(const QList<formats::ProposalRecord>& records,
-                 const history::DrawHistory& history);
+    // Checks every record against `history` and values its wins at `prizes`; `records` are in
+    // file order, oldest first.
+    void setRuns(const QList<formats::ProposalRecord>& records, const history::DrawHistory& history,
+                 const history::PrizeTable& prizes);
     // Newest first, as the rows show them.
     const std::vector<Run>& runs() const { return runs_; }
     // The run a row shows, or none for a set's row or an invalid index.

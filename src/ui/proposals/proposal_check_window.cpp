@@ -32,6 +32,7 @@
 #include "ui/look/game_names.h"
 #include "ui/look/look.h"
 #include "ui/proposals/kept_runs_model.h"
+#include "ui/proposals/ledger_view.h"
 #include "ui/proposals/run_texts.h"
 #include "ui/widgets/message_box.h"
 
@@ -74,6 +75,13 @@ QString numbersProblem(const game::NumberProblem& problem, const QStringList& to
     return QStringLiteral("%1 が重なっています。").arg(problem.value);
 }
 
+// Tall enough for every row: the tables are short and sit among other controls.
+void fitHeight(QTableWidget* table)
+{
+    table->setMinimumHeight(table->horizontalHeader()->height() +
+                            table->verticalHeader()->length() + 2 * table->frameWidth());
+}
+
 // Marks a number in rich text the way the runs list marks it.
 QString marked(int n, const QColor& colour)
 {
@@ -111,6 +119,7 @@ ProposalCheckWindow::ProposalCheckWindow(const app::AppModel& model, const QStri
     turnTabsWithControlPage(tabs_);
 
     connect(&model_, &app::AppModel::historyChanged, this, &ProposalCheckWindow::followHistory);
+    connect(&model_, &app::AppModel::prizesChanged, this, &ProposalCheckWindow::followHistory);
 
     const QFontMetrics metrics(font());
     QSize size(metrics.height() * 48, metrics.height() * 40);
@@ -163,8 +172,18 @@ QWidget* ProposalCheckWindow::buildRunsTab()
     legend->setObjectName(QStringLiteral("legend"));
     legend->setWordWrap(true);
 
+    runsLedger_ = makeLedgerTable(QStringLiteral("runsLedger"),
+                                  QStringLiteral("照合済みの予想の収支（年ごとと合計）"));
+    runsLedger_->hide();
+    runsLedgerNote_ = new QLabel;
+    runsLedgerNote_->setObjectName(QStringLiteral("runsLedgerNote"));
+    runsLedgerNote_->setWordWrap(true);
+    runsLedgerNote_->hide();
+
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(runsSummary_);
+    layout->addWidget(runsLedger_);
+    layout->addWidget(runsLedgerNote_);
     auto* noteRow = new QHBoxLayout;
     noteRow->addWidget(logNoteLabel_, 1);
     noteRow->addWidget(olderRunsButton_, 0, Qt::AlignTop);
@@ -239,12 +258,22 @@ QWidget* ProposalCheckWindow::buildOwnTab()
     ownTierTable_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ownTierTable_->hide();
 
+    ownLedger_ = makeLedgerTable(QStringLiteral("ownLedger"),
+                                 QStringLiteral("毎回買っていた場合の収支（年ごとと合計）"));
+    ownLedger_->hide();
+    ownLedgerNote_ = new QLabel;
+    ownLedgerNote_->setObjectName(QStringLiteral("ownLedgerNote"));
+    ownLedgerNote_->setWordWrap(true);
+    ownLedgerNote_->hide();
+
     auto* layout = new QVBoxLayout(page);
     layout->addLayout(numberRow);
     layout->addLayout(picker);
     layout->addLayout(drawRow);
     layout->addWidget(ownResult_);
     layout->addWidget(ownTierTable_);
+    layout->addWidget(ownLedger_, 1);
+    layout->addWidget(ownLedgerNote_);
     layout->addStretch(1);
     return page;
 }
@@ -374,7 +403,7 @@ void ProposalCheckWindow::followHistory()
 
 void ProposalCheckWindow::showRuns()
 {
-    runsModel_->setRuns(records_, model_.history());
+    runsModel_->setRuns(records_, model_.history(), model_.prizes());
     showRunsSummary();
     // The newest runs of the predicting methods open on their sets, as before; older ones and
     // wheels (which may hold thousands of sets) open when asked, so the view lays out a bounded
@@ -394,6 +423,8 @@ void ProposalCheckWindow::showRuns()
 
 void ProposalCheckWindow::showRunsSummary()
 {
+    runsLedger_->hide();
+    runsLedgerNote_->hide();
     if (records_.isEmpty()) {
         runsSummary_->setText(QStringLiteral("保存した予想はまだありません。\n"
                                              "大予想の結果画面で「保存」→「記録に保存」を選ぶと、\n"
@@ -403,7 +434,7 @@ void ProposalCheckWindow::showRunsSummary()
     int checked = 0;
     int waiting = 0;
     int differing = 0;
-    qint64 checkedCost = 0;
+    stats::Ledger ledger;
     stats::TierCounts won{};
     for (const KeptRunsModel::Run& run : runsModel_->runs()) {
         switch (run.outcome.state) {
@@ -415,7 +446,7 @@ void ProposalCheckWindow::showRunsSummary()
             break;
         case stats::RunState::Checked:
             ++checked;
-            checkedCost += stats::runCost(run.record.sets.size());
+            ledger.add(run.outcome.historyDate, run.balance);
             for (std::size_t t = 0; t < won.size(); ++t)
                 won[t] += run.outcome.tiers[t];
             break;
@@ -428,9 +459,15 @@ void ProposalCheckWindow::showRunsSummary()
     if (differing > 0)
         summary += QStringLiteral("・照合できない %1 回").arg(differing);
     summary += QStringLiteral("）");
-    if (checked > 0)
-        summary += QStringLiteral("\n照合済みの購入額 %1\n当せん: %2")
-                       .arg(yen(checkedCost), tiersText(won));
+    if (checked > 0) {
+        summary += QStringLiteral("\n当せん: %1\n照合済みの%2")
+                       .arg(tiersText(won), balanceText(ledger.total));
+        showLedger(runsLedger_, ledger);
+        fitHeight(runsLedger_);
+        runsLedger_->show();
+        runsLedgerNote_->setText(theoreticalNote(ledger.total, model_.prizeNote()));
+        runsLedgerNote_->setVisible(!runsLedgerNote_->text().isEmpty());
+    }
     runsSummary_->setText(summary);
 }
 
@@ -518,6 +555,8 @@ std::optional<formats::ProposalSet> ProposalCheckWindow::ownNumbers(QString* pro
 void ProposalCheckWindow::checkOwnNumbers()
 {
     ownTierTable_->hide();
+    ownLedger_->hide();
+    ownLedgerNote_->hide();
     QString problem;
     const std::optional<formats::ProposalSet> set = ownNumbers(&problem);
     if (!set) {
@@ -558,10 +597,16 @@ void ProposalCheckWindow::checkOwnNumbers()
                 ownTierTable_->setItem(row, column, item);
             }
         }
-        ownTierTable_->setMinimumHeight(ownTierTable_->horizontalHeader()->height() +
-                                        ownTierTable_->verticalHeader()->length() +
-                                        2 * ownTierTable_->frameWidth());
+        fitHeight(ownTierTable_);
         ownTierTable_->show();
+
+        const stats::Ledger ledger = stats::ledgerOverHistory(*set, history, model_.prizes());
+        showLedger(ownLedger_, ledger);
+        ownLedger_->show();
+        ownLedgerNote_->setText(
+            QStringLiteral("毎回 1 口買っていたら: %1").arg(balanceText(ledger.total)) +
+            QStringLiteral("\n") + theoreticalNote(ledger.total, model_.prizeNote()));
+        ownLedgerNote_->show();
         return;
     }
 

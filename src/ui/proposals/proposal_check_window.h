@@ -90,6 +90,8 @@ private:
 
     QTabWidget* tabs_ = nullptr;
     QLabel* runsSummary_ = nullptr;
+    QTableWidget* runsLedger_ = nullptr;
+    QLabel* runsLedgerNote_ = nullptr;
     QLabel* logNoteLabel_ = nullptr;
     QPushButton* olderRunsButton_ = nullptr;
     KeptRunsModel* runsModel_ = nullptr;
@@ -100,6 +102,8 @@ private:
     QComboBox* drawChoice_ = nullptr;
     QLabel* ownResult_ = nullptr;
     QTableWidget* ownTierTable_ = nullptr;
+    QTableWidget* ownLedger_ = nullptr;
+    QLabel* ownLedgerNote_ = nullptr;
 };
 
 } // namespace ui

@@ -41,6 +41,11 @@ QString yen(qint64 amount)
     return QLocale(QLocale::Japanese).toString(amount) + QStringLiteral(" 円");
 }
 
+QString signedYen(qint64 amount)
+{
+    return (amount > 0 ? QStringLiteral("+") : QString()) + yen(amount);
+}
+
 QString drawName(int number, std::optional<QDate> date)
 {
     QString name = QStringLiteral("第%1回").arg(number);
@@ -60,7 +65,8 @@ QString tiersText(const stats::TierCounts& counts)
     return hits.isEmpty() ? QStringLiteral("なし") : hits.join(QStringLiteral("、"));
 }
 
-QString runCaption(const formats::ProposalRecord& record, const stats::RunOutcome& outcome)
+QString runCaption(const formats::ProposalRecord& record, const stats::RunOutcome& outcome,
+                   const stats::Balance& balance)
 {
     const QDateTime saved = record.savedAt.toLocalTime();
     // What the run won comes right under the draw's name: a narrow window cuts lines at their
@@ -87,7 +93,11 @@ QString runCaption(const formats::ProposalRecord& record, const stats::RunOutcom
               << bought;
         break;
     case stats::RunState::Checked:
-        lines << QStringLiteral("当せん: ") + tiersText(outcome.tiers)
+        lines << QStringLiteral("当せん: %1　当せん金 %2%3　収支 %4")
+                     .arg(tiersText(outcome.tiers), yen(balance.won),
+                          balance.theoreticalWins > 0 ? QStringLiteral("（理論値を含む）")
+                                                      : QString(),
+                          signedYen(balance.net()))
               << drawNumbersText(outcome.draw) + u'　' + bought;
         break;
     }

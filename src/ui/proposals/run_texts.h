@@ -17,12 +17,15 @@ inline const QColor MainHitColor(0xFF, 0xE0, 0x66);
 inline const QColor BonusHitColor(0xA8, 0xD8, 0xFF);
 
 QString yen(qint64 amount);                              // "3,000 円"
+QString signedYen(qint64 amount);                        // "+3,000 円", "-600 円"
 QString drawName(int number, std::optional<QDate> date); // "第3回（2018/12/04）"
 // "3等 ×1、4等 ×2", best first; "なし" when nothing won.
 QString tiersText(const stats::TierCounts& counts);
 
 // The run's caption, a line each: the draw and the method (with a wheel's guarantee), then what
-// it won or why it waits, then the draw's numbers, the cost and when it was kept.
-QString runCaption(const formats::ProposalRecord& record, const stats::RunOutcome& outcome);
+// it won (tiers and yen, from `balance`) or why it waits, then the draw's numbers, the cost and
+// when it was kept.
+QString runCaption(const formats::ProposalRecord& record, const stats::RunOutcome& outcome,
+                   const stats::Balance& balance = {});
 
 } // namespace ui

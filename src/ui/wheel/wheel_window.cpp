@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <cmath>
 
 #include "formats/proposal_log.h"
@@ -608,9 +609,30 @@ void WheelWindow::fillOdds(const wheel::Odds& odds)
     oddsTable_->resizeRowsToContents();
     fitOddsHeight();
     const double share = odds.cost > 0 ? odds.expectedReturn / static_cast<double>(odds.cost) : 0.0;
-    returnLabel_->setText(
+    QString text =
         QStringLiteral("払戻の期待値は合計%1（理論値）、\n費用%2円の約%3%です。")
-            .arg(yenText(odds.expectedReturn), grouped(odds.cost), significant(share * 100.0)));
+            .arg(yenText(odds.expectedReturn), grouped(odds.cost), significant(share * 100.0));
+    // The same at what the draws really paid, each tier at its mean over the draws known.
+    double real = 0.0;
+    int known = 0;
+    for (std::size_t t = 0; t < realPrizes_.size(); ++t) {
+        const history::PrizeAverage& mean = realPrizes_[t];
+        known = std::max(known, mean.draws);
+        real += odds.tiers[t].expectedSets *
+                (mean.draws > 0 ? mean.yen : static_cast<double>(wheel::TheoreticalPrizes[t]));
+    }
+    if (known > 0 && odds.cost > 0)
+        text += QStringLiteral("\n実際の賞金の平均（%1回分）なら合計%2、費用の約%3%です。")
+                    .arg(known)
+                    .arg(yenText(real), significant(100.0 * real / static_cast<double>(odds.cost)));
+    returnLabel_->setText(text);
+}
+
+void WheelWindow::setRealPrizes(const history::PrizeTable& prizes)
+{
+    realPrizes_ = history::averagePrizes(prizes);
+    if (shown_ && shown_->built())
+        fillOdds(shown_->odds);
 }
 
 void WheelWindow::fitOddsHeight()

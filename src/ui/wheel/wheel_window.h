@@ -8,10 +8,12 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <optional>
 #include <vector>
 
 #include "app/draw_target.h"
+#include "history/prize_table.h"
 #include "ui/printing/sets_document.h"
 #include "ui/wheel/wheel_job.h"
 
@@ -38,6 +40,8 @@ public:
                 QWidget* parent = nullptr);
     ~WheelWindow() override;
 
+    // The prizes the draws really paid, for the expected return beside the theoretical one.
+    void setRealPrizes(const history::PrizeTable& prizes);
     void setPool(const QList<int>& pool);
     QList<int> pool() const;
     QToolButton* numberButton(int number) const;
@@ -117,6 +121,7 @@ private:
     QFutureWatcher<WheelResult> watcher_;
     bool building_ = false;
     std::optional<WheelResult> shown_; // a proved wheel, the one copy and keep use
+    std::array<history::PrizeAverage, stats::TierCount> realPrizes_{};
 };
 
 } // namespace ui

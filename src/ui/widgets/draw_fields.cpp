@@ -3,9 +3,11 @@
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 
 #include "history/date_code.h"
 #include "ui/look/accessibility.h"
@@ -86,6 +88,98 @@ DrawFields addDrawRows(QWidget* parent, QFormLayout* form)
     form->addRow(caption(QStringLiteral("ボーナス数字(&B)"), QStringLiteral("bonusCaption"),
                          fields.numbers[5], parent),
                  bonusRow);
+    return fields;
+}
+
+namespace {
+
+QLineEdit* figureField(QWidget* parent, const QString& objectName, const QString& name)
+{
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(objectName);
+    field->setAccessibleName(name);
+    field->setToolTip(name);
+    field->setAlignment(Qt::AlignRight);
+    field->setMaxLength(24);
+    return field;
+}
+
+QString text(const QLineEdit* field)
+{
+    return field->text().normalized(QString::NormalizationForm_KC).trimmed();
+}
+
+} // namespace
+
+QLineEdit* PrizeFields::field(int index) const
+{
+    if (index < stats::TierCount)
+        return winners.at(static_cast<std::size_t>(index));
+    if (index < 2 * stats::TierCount)
+        return prizes.at(static_cast<std::size_t>(index - stats::TierCount));
+    return sales;
+}
+
+history::TypedPrizes PrizeFields::typed() const
+{
+    history::TypedPrizes typed;
+    for (std::size_t t = 0; t < winners.size(); ++t) {
+        typed.winners[t] = text(winners[t]).toStdString();
+        typed.prizes[t] = text(prizes[t]).toStdString();
+    }
+    typed.sales = text(sales).toStdString();
+    return typed;
+}
+
+void PrizeFields::show(const history::DrawPrizes* row) const
+{
+    const QLocale locale(QLocale::Japanese);
+    const auto figure = [&locale](const std::optional<std::int64_t>& value) {
+        return value ? locale.toString(static_cast<qlonglong>(*value)) : QString();
+    };
+    for (std::size_t t = 0; t < winners.size(); ++t) {
+        const history::TierPrize tier = row ? row->tiers[t] : history::TierPrize{};
+        winners[t]->setText(tier.winners == 0 ? QStringLiteral("該当なし") : figure(tier.winners));
+        prizes[t]->setText(figure(tier.prize));
+    }
+    sales->setText(row ? figure(row->sales) : QString());
+}
+
+PrizeFields addPrizeRows(QWidget* parent, QFormLayout* form)
+{
+    PrizeFields fields;
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("口数"), parent), 0, 1, Qt::AlignCenter);
+    grid->addWidget(new QLabel(QStringLiteral("1口の賞金（円）"), parent), 0, 2, Qt::AlignCenter);
+    for (int t = 0; t < stats::TierCount; ++t) {
+        const QString tier = QStringLiteral("%1等").arg(t + 1);
+        const auto i = static_cast<std::size_t>(t);
+        fields.winners[i] = figureField(parent, QStringLiteral("winnersEdit%1").arg(t + 1),
+                                        tier + QStringLiteral("の口数"));
+        fields.prizes[i] = figureField(parent, QStringLiteral("prizeEdit%1").arg(t + 1),
+                                       tier + QStringLiteral("の賞金"));
+        grid->addWidget(new QLabel(tier, parent), t + 1, 0);
+        grid->addWidget(fields.winners[i], t + 1, 1);
+        grid->addWidget(fields.prizes[i], t + 1, 2);
+    }
+    fields.sales = figureField(parent, QStringLiteral("salesEdit"), QStringLiteral("販売実績額"));
+    grid->addWidget(new QLabel(QStringLiteral("販売実績額（円）"), parent), stats::TierCount + 1,
+                    0);
+    grid->addWidget(fields.sales, stats::TierCount + 1, 1, 1, 2);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 2);
+
+    // Broken by hand: a wrapping label in a grid inside a form can be squeezed below its text.
+    auto* hint = new QLabel(QStringLiteral("分かる分だけ入力します。\n"
+                                           "当せんがなかった等級は、口数に「該当なし」か 0 と"
+                                           "入力します。"),
+                            parent);
+    hint->setObjectName(QStringLiteral("prizeHint"));
+    grid->addWidget(hint, stats::TierCount + 2, 0, 1, 3);
+
+    form->addRow(caption(QStringLiteral("賞金(&P)"), QStringLiteral("prizeCaption"),
+                         fields.winners[0], parent),
+                 grid);
     return fields;
 }
 
