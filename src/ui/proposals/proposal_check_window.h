@@ -16,6 +16,7 @@
 
 class QComboBox;
 class QLabel;
+class QTimer;
 class QLineEdit;
 class QTableWidget;
 class QTabWidget;
@@ -76,6 +77,7 @@ private:
     std::vector<QToolButton*> pickButtons_; // number n at [n - 1]
     QComboBox* drawChoice_ = nullptr;
     QLabel* ownResult_ = nullptr;
+    QTimer* ownResultNews_ = nullptr; // tells the result once the numbers stop changing
     QTableWidget* ownTierTable_ = nullptr;
 };
 
