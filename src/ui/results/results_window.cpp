@@ -10,6 +10,9 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+
+#include <algorithm>
 
 #include "formats/proposal_log.h"
 #include "services/window_printer.h"
@@ -317,9 +320,24 @@ void ResultsWindow::showPastDrawWarning()
     pastDrawLabel_->setText(warning);
     pastDrawLabel_->setAccessibleName(warning);
     pastDrawLabel_->setVisible(!warning.isEmpty());
-    const int after = warning.isEmpty() ? 0 : pastDrawLabel_->heightForWidth(width());
+    // Wider rather than taller where the screen is short, as at a large scale: the line's rows
+    // would push 閉じる and the page control off its bottom.
+    const QMargins margins = layout()->contentsMargins();
+    const auto tall = [&](int windowWidth) {
+        return pastDrawLabel_->heightForWidth(windowWidth - margins.left() - margins.right());
+    };
+    int wide = width();
+    if (const QScreen* shown = screen(); shown && !warning.isEmpty()) {
+        const QRect area = shown->availableGeometry();
+        const QSize frame = frameGeometry().size() - size();
+        const int room = area.height() - frame.height() - (height() - before);
+        const int widest = area.width() - frame.width();
+        while (tall(wide) > room && wide < widest)
+            wide = std::min(widest, wide + fontMetrics().averageCharWidth() * 4);
+    }
+    const int after = warning.isEmpty() ? 0 : tall(wide);
     pastDrawLabel_->setFixedHeight(after);
-    resize(width(), height() + after - before);
+    resize(wide, height() + after - before);
     // Placed before it grew: placed again, its bottom, with 閉じる and the page control, stays on
     // screen.
     placeOnScreenTwips(this, DesignedLeft, DesignedTop);
