@@ -505,7 +505,9 @@ void TestAccessibility::datePopupSilentUntilOpened()
     auto* edit = window->findChild<QDateEdit*>(QStringLiteral("drawDateEdit"));
     edit->setFocus(Qt::TabFocusReason);
     QTest::keyClick(edit, Qt::Key_Up);
+    QCOMPARE(testsupport::announced(*window), edit->text()); // the date it moved to
     QTest::keyClick(edit, Qt::Key_Down);
+    QCOMPARE(testsupport::announced(*window), edit->text());
     QVERIFY(edit->findChildren<QCalendarWidget*>().isEmpty());
 
     QTest::keyClick(edit, Qt::Key_Tab);

@@ -86,6 +86,12 @@ QDateEdit* makeDrawDateEdit(QWidget* parent)
     edit->setDateRange(QDate(1989, 1, 8), QDate(2087, 12, 31));
     edit->setAccessibleName(QStringLiteral("抽せん日"));
     readDateAsText(edit);
+    // Screen readers tell a spin button's change by its number, which a date has not: the new
+    // date is told while the field has the focus, as the arrows or typing move it.
+    QObject::connect(edit, &QDateEdit::dateChanged, edit, [edit] {
+        if (edit->hasFocus())
+            announce(edit, edit->text());
+    });
     return edit;
 }
 
