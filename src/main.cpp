@@ -33,14 +33,9 @@ namespace {
 // Should the window never be painted, the splash goes all the same.
 constexpr int SplashOverlapLimitMs = 1000;
 
-int runProgram(const app::StartOptions& options, std::unique_ptr<ui::SplashWindow>& splash,
-               const QElapsedTimer& held)
+int runProgram(const app::StartOptions& options, const services::DataLocations& locations,
+               std::unique_ptr<ui::SplashWindow>& splash, const QElapsedTimer& held)
 {
-    const services::DataLocations locations = services::resolveDataLocations();
-    services::useDataLocations(locations);
-    services::placeQtSettings(locations);
-    // The look holds the desktop's wish since before the splash; the user's choice may overrule it.
-    ui::setHighContrast(ui::highContrastAtStart(locations.settingsFile, ui::highContrast()));
     services::LocalClock clock;
     predict::SteadyTickSource ticks;
     predict::ClockSeededRandom random(ticks, std::random_device{}());
@@ -118,9 +113,13 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("com.example.Yomikazu"));
     ui::installJapaneseLook(application);
     ui::installFocusMarks();
-    // The desktop's wish already, so the splash comes up in the look the program will keep; the
-    // user's own choice is read with the other settings.
-    ui::setHighContrast(ui::desktopAsksHighContrast());
+    // Found before the splash, so it comes up in the look the program will keep: the desktop's
+    // wish, overruled by the user's own choice in the settings.
+    const services::DataLocations locations = services::resolveDataLocations();
+    services::useDataLocations(locations);
+    services::placeQtSettings(locations);
+    ui::setHighContrast(
+        ui::highContrastAtStart(locations.settingsFile, ui::desktopAsksHighContrast()));
 
     auto splash = std::make_unique<ui::SplashWindow>();
     if (app::firstPaintProbeWanted())
@@ -128,5 +127,5 @@ int main(int argc, char* argv[])
     splash->showPainted();
     QElapsedTimer held;
     held.start();
-    return runProgram(std::get<app::StartOptions>(command), splash, held);
+    return runProgram(std::get<app::StartOptions>(command), locations, splash, held);
 }

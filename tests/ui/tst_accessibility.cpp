@@ -5,11 +5,16 @@
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAccessibleValueInterface>
+#include <QAction>
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextDocumentFragment>
 #include <QToolButton>
 #include <QtTest>
 
@@ -22,6 +27,7 @@
 #include "ui/look/look.h"
 #include "ui/results/results_window.h"
 #include "ui/widgets/line.h"
+#include "ui/widgets/message_box.h"
 #include "ui/widgets/up_down.h"
 #include "widgets.h"
 
@@ -102,7 +108,15 @@ private slots:
     void everyFocusableControlIsNamed_data();
     void everyFocusableControlIsNamed();
     void dateFieldReadsAsItsDate();
+    void datePopupSilentUntilOpened();
     void announcementsAppearEachTime();
+    void dialogsReadWhole_data();
+    void dialogsReadWhole();
+    void messageBoxesReadWhole();
+    void resultsSayEverySet();
+    void checkerTellsTheDraw();
+    void newerWindowsAreFrames_data();
+    void newerWindowsAreFrames();
 };
 
 void TestAccessibility::initTestCase()
@@ -145,9 +159,9 @@ void TestAccessibility::controls_data()
     QTest::newRow("entry: date") << "addDrawWindow"
                                  << "drawDateEdit" << QAccessible::SpinBox << "抽せん日"
                                  << "2004/06/29 (火)" << unchecked << unchecked;
-    QTest::newRow("results: close")
-        << "ResultsWindow"
-        << "closeButton" << QAccessible::Button << "閉じる" << unchecked << unchecked << unchecked;
+    QTest::newRow("results: close") << "ResultsWindow"
+                                    << "closeButton" << QAccessible::Button << "閉じる(C)"
+                                    << unchecked << unchecked << unchecked;
     QTest::newRow("login: identifier") << "LoginWindow"
                                        << "userNameEdit" << QAccessible::EditableText << "ID番号"
                                        << "" << unchecked << "userNameCaption";
@@ -243,7 +257,7 @@ void TestAccessibility::resultsReadRowByRow()
         QStringLiteral("前ページ"),
         QStringLiteral("ページ"),
         QStringLiteral("次ページ"),
-        QStringLiteral("閉じる"),
+        QStringLiteral("閉じる(C)"),
         QStringLiteral("1/3"),
     };
     QCOMPARE(read.mid(0, expected.size()), expected);
@@ -461,15 +475,55 @@ void TestAccessibility::everyFocusableControlIsNamed()
     shown->hide(); // the main window refuses the close box
 }
 
-// No number for a date: Qt's spin-box interface would read 0 in a range of 0 to 0.
+// No number for a date: Qt's spin-box interface would read 0 in a range of 0 to 0. Screen readers
+// read a spin button by its text, which follows the date as it changes.
 void TestAccessibility::dateFieldReadsAsItsDate()
 {
     EveryWindow windows;
     const std::unique_ptr<QWidget> window = windows.open(QStringLiteral("addDrawWindow"));
-    QAccessibleInterface* field = accessible(window.get(), QStringLiteral("drawDateEdit"));
+    auto* edit = window->findChild<QDateEdit*>(QStringLiteral("drawDateEdit"));
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(edit);
     QVERIFY(!field->valueInterface());
-    QCOMPARE(field->text(QAccessible::Value),
-             window->findChild<QAbstractSpinBox*>(QStringLiteral("drawDateEdit"))->text());
+    QCOMPARE(field->text(QAccessible::Value), edit->text());
+    QAccessibleTextInterface* text = field->textInterface();
+    QVERIFY(text);
+    edit->setDate(QDate(2026, 8, 25));
+    QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("2026/08/25 (火)"));
+    QCOMPARE(field->text(QAccessible::Value), QStringLiteral("2026/08/25 (火)"));
+    QCOMPARE(text->text(5, 7), QStringLiteral("08"));
+}
+
+// The calendar pop-up is made only as it first opens: a hidden one follows every change of the
+// date, and a screen reader would speak its table at each arrow. Once open it is Japanese, from
+// Sunday. Tab leaves the field at once rather than walk its year, month and day first.
+void TestAccessibility::datePopupSilentUntilOpened()
+{
+    EveryWindow windows;
+    const std::unique_ptr<QWidget> window = windows.open(QStringLiteral("addDrawWindow"));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    auto* edit = window->findChild<QDateEdit*>(QStringLiteral("drawDateEdit"));
+    edit->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(edit, Qt::Key_Up);
+    QCOMPARE(testsupport::announced(*window), edit->text()); // the date it moved to
+    QTest::keyClick(edit, Qt::Key_Down);
+    QCOMPARE(testsupport::announced(*window), edit->text());
+    QVERIFY(edit->findChildren<QCalendarWidget*>().isEmpty());
+
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("mainNumberEdit1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), edit);
+    QTest::keyClick(edit, Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(QApplication::focusWidget() != edit);
+
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 4, edit->height() / 2));
+    QTRY_VERIFY(edit->calendarWidget()->isVisible());
+    QCOMPARE(edit->calendarWidget()->firstDayOfWeek(), Qt::Sunday);
+    QCOMPARE(edit->calendarWidget()->locale().language(), QLocale::Japanese);
+    QTest::keyClick(edit->calendarWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!edit->calendarWidget()->isVisible());
+    window->close();
 }
 
 // A screen reader speaks a notification as it appears, so the same news told twice appears twice;
@@ -493,6 +547,144 @@ void TestAccessibility::announcementsAppearEachTime()
     QCOMPARE(notice->focusPolicy(), Qt::NoFocus);
     QVERIFY(notice->testAttribute(Qt::WA_TransparentForMouseEvents));
     QCOMPARE(window.grab().toImage(), before);
+}
+
+void TestAccessibility::dialogsReadWhole_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("said");     // labels read out, in this order
+    QTest::addColumn<QStringList>("captions"); // labels read with their fields instead
+    QTest::newRow("stale warning")
+        << "StaleWarningWindow" << QStringList{"messageLabel"} << QStringList();
+    QTest::newRow("schedule") << "ScheduleWindow" << QStringList{"noteLabel", "freshnessLabel"}
+                              << QStringList();
+    QTest::newRow("logon") << "LoginWindow" << QStringList{"instructionLabel", "registrationLabel"}
+                           << QStringList{"userNameCaption", "passwordCaption"};
+    QTest::newRow("entry") << "addDrawWindow"
+                           << QStringList{"drawNumberLabel", "hintLabel", "latestDrawLabel"}
+                           << QStringList{"drawNumberCaption"};
+    QTest::newRow("about") << "AboutWindow"
+                           << QStringList{"titleLabel", "versionLabel", "descriptionLabel",
+                                          "disclaimerLabel"}
+                           << QStringList();
+}
+
+// Screen readers pass over labels of Japanese sentences, which hold no space-separated words, but
+// read a dialog's description as it opens: that holds every text the dialog shows.
+void TestAccessibility::dialogsReadWhole()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, said);
+    QFETCH(QStringList, captions);
+    EveryWindow windows;
+    const std::unique_ptr<QWidget> shown = windows.open(window);
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(shown.get());
+    QCOMPARE(iface->role(), QAccessible::Dialog);
+    const QString description = iface->text(QAccessible::Description);
+    qsizetype from = 0;
+    for (const QString& name : said) {
+        const QString text = static_cast<QLabel*>(part(shown.get(), name))->text();
+        const QString plain =
+            Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
+        QVERIFY2(!plain.trimmed().isEmpty(), qPrintable(name));
+        const qsizetype at = description.indexOf(plain.trimmed(), from);
+        QVERIFY2(at >= from, qPrintable(name + u'\n' + description));
+        from = at + plain.trimmed().size();
+    }
+    for (const QString& name : captions) {
+        const QString caption = static_cast<QLabel*>(part(shown.get(), name))->text();
+        QVERIFY2(!description.split(u'\n').contains(caption),
+                 qPrintable(name + u'\n' + description));
+    }
+    shown->close();
+}
+
+void TestAccessibility::messageBoxesReadWhole()
+{
+    QString description;
+    testsupport::onNextModal([&](QWidget* box) {
+        description = QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description);
+        box->close();
+    });
+    ui::showMessage(nullptr,
+                    QStringLiteral("抽せん結果を保存できませんでした。\r\nもう一度お試し下さい。"),
+                    ui::MessageButtons::Ok, ui::MessageIcon::Warning);
+    QCOMPARE(description,
+             QStringLiteral("抽せん結果を保存できませんでした。\nもう一度お試し下さい。"));
+}
+
+// All fifteen sets are said: as the window opens, each page's five as it turns, all at once on
+// request; a warning above them comes first.
+void TestAccessibility::resultsSayEverySet()
+{
+    const auto set = [](int k) {
+        return QStringLiteral("予想出目 %1: %2, %3, %4, %5, %6")
+            .arg(k)
+            .arg(k)
+            .arg(k + 4)
+            .arg(k + 8)
+            .arg(k + 12)
+            .arg(k + 16);
+    };
+    const auto sets = [&](int first, int last) {
+        QStringList lines;
+        for (int k = first; k <= last; ++k)
+            lines << set(k);
+        return lines.join(u'\n');
+    };
+    EveryWindow windows;
+    const std::unique_ptr<QWidget> window = windows.open(QStringLiteral("ResultsWindow"));
+    auto* results = static_cast<ui::ResultsWindow*>(window.get());
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(window.get());
+    QCOMPARE(iface->text(QAccessible::Description),
+             QStringLiteral("第 4回　大予想分！\n＜次回　2004/06/29（火）分＞\n") + sets(1, 15));
+
+    auto* spinner = static_cast<ui::UpDown*>(part(window.get(), QStringLiteral("pageSpinner")));
+    spinner->setValue(2);
+    QCOMPARE(testsupport::announced(*window), sets(6, 10));
+    spinner->setValue(3);
+    QCOMPARE(testsupport::announced(*window), sets(11, 15));
+    window->findChild<QAction*>(QStringLiteral("readAllAction"))->trigger();
+    QCOMPARE(testsupport::announced(*window), sets(1, 15));
+
+    results->setDrawTarget({1401, std::nullopt, true});
+    const QString described = iface->text(QAccessible::Description);
+    QVERIFY2(described.startsWith(QStringLiteral("※第1401回分の予想です。")),
+             qPrintable(described));
+    QVERIFY(described.endsWith(sets(1, 15)));
+}
+
+// チェック fills the boxes while the focus stays on the button: the draw is told.
+void TestAccessibility::checkerTellsTheDraw()
+{
+    EveryWindow windows;
+    const std::unique_ptr<QWidget> window = windows.open(QStringLiteral("DrawCheckerWindow"));
+    static_cast<QPushButton*>(part(window.get(), QStringLiteral("checkButton")))->click();
+    QCOMPARE(testsupport::announced(*window),
+             QStringLiteral("第3回（平成16年6月22日）本数字 16 3 21 9 30　ボーナス数字 14"));
+}
+
+void TestAccessibility::newerWindowsAreFrames_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const char* name :
+         {"AnalysisWindow", "ProposalCheckWindow", "DrawListWindow", "WheelWindow"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// Read as windows (frames), not as fillers, whether or not they have an owner.
+void TestAccessibility::newerWindowsAreFrames()
+{
+    QFETCH(QString, window);
+    EveryWindow windows;
+    const std::unique_ptr<QWidget> owner = windows.open(QStringLiteral("MainWindow"));
+    for (QWidget* parent : {static_cast<QWidget*>(nullptr), owner.get()}) {
+        const std::unique_ptr<QWidget> shown = windows.open(window, parent);
+        QCOMPARE(QAccessible::queryAccessibleInterface(shown.get())->role(), QAccessible::Window);
+        QVERIFY(QAccessible::queryAccessibleInterface(shown.get())->childCount() > 0);
+    }
 }
 
 QTEST_MAIN(TestAccessibility)

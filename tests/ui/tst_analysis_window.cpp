@@ -134,6 +134,20 @@ struct Fixture
     }
 };
 
+// Counts the times a widget appears: a screen reader speaks a notification each time it does.
+class ShowCounter : public QObject
+{
+public:
+    int shows = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        shows += event->type() == QEvent::Show ? 1 : 0;
+        return false;
+    }
+};
+
 } // namespace
 
 class TestAnalysisWindow : public QObject
@@ -239,8 +253,15 @@ void TestAnalysisWindow::longWorkFillsTheOtherTabs()
     Fixture f(history);
     f.window->show();
     QSignalSpy done(f.window.get(), &AnalysisWindow::workDone);
+    // The work was told as it began; each job that ends leaves it unchanged, and only the end of
+    // all of them is told again.
+    QCOMPARE(testsupport::announced(*f.window), f.text("statusLabel"));
+    ShowCounter told;
+    f.window->findChild<QWidget*>(QStringLiteral("announcement"))->installEventFilter(&told);
     QVERIFY(f.waitForWork());
     QCOMPARE(done.count(), 1);
+    QCOMPARE(testsupport::announced(*f.window), QStringLiteral("計算が終わりました。"));
+    QCOMPARE(told.shows, 1);
     QVERIFY(!f.find<QProgressBar>("progressBar")->isVisible());
     QVERIFY(!f.find<QPushButton>("cancelButton")->isVisible());
 

@@ -182,8 +182,14 @@ void TestDrawListWindow::sortsByKeyboard()
     QVERIFY(read);
     for (int row = 0; row < 5; ++row)
         QCOMPARE(read->rowDescription(row), QStringLiteral("第%1回").arg(f.shownDraws()[row]));
-    QCOMPARE(f.table()->model()->index(0, 3).data(Qt::AccessibleDescriptionRole).toString(),
-             QStringLiteral("第4回（2026/08/11）本数字 5 12 19 27 30・ボーナス数字 1"));
+    // A row is read once, cell by cell: no cell repeats the whole draw.
+    QStringList heard;
+    for (int cellColumn = 0; cellColumn < f.table()->model()->columnCount(); ++cellColumn) {
+        QAccessibleInterface* cell = read->cellAt(0, cellColumn);
+        heard << cell->text(QAccessible::Name);
+        QCOMPARE(cell->text(QAccessible::Description), QString());
+    }
+    QCOMPARE(heard, (QStringList{"4", "2026/08/11", "5", "12", "19", "27", "30", "1"}));
 
     f.table()->sortByColumn(1, Qt::DescendingOrder);
     QCOMPARE(column->currentText(), QStringLiteral("抽せん日"));

@@ -1,6 +1,7 @@
 // Every window without a mouse: where Tab goes, what Enter and the arrows do, and whether the
 // focus can be seen on the green body.
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -8,8 +9,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
@@ -47,7 +52,10 @@ QString focusedName(const QWidget* window, const QStringList& names)
             return widget->objectName();
     }
     const QWidget* focus = QApplication::focusWidget();
-    return focus ? QStringLiteral("(%1)").arg(focus->objectName()) : QStringLiteral("(none)");
+    return focus ? QStringLiteral("(%1 %2 in %3)")
+                       .arg(QString::fromLatin1(focus->metaObject()->className()),
+                            focus->objectName(), focus->parentWidget()->objectName())
+                 : QStringLiteral("(none)");
 }
 
 bool showActive(QWidget* window)
@@ -77,6 +85,11 @@ private slots:
 
     void tabOrder_data();
     void tabOrder();
+    void wheelOpensOnItsFirstControl();
+    void accessKeys_data();
+    void accessKeys();
+    void focusStaysInView_data();
+    void focusStaysInView();
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
     void pageControlPagesWithTheArrows();
@@ -126,7 +139,7 @@ void TestKeyboard::tabOrder_data()
     QTest::newRow("warning") << "StaleWarningWindow" << QStringList{"okButton"};
     // OK waits for an identifier, and Tab passes it by until then.
     QTest::newRow("login") << "LoginWindow"
-                           << QStringList{"passwordEdit", "cancelButton", "userNameEdit"};
+                           << QStringList{"userNameEdit", "passwordEdit", "cancelButton"};
     QTest::newRow("about") << "AboutWindow" << QStringList{"okButton"};
 }
 
@@ -153,6 +166,102 @@ void TestKeyboard::tabOrder()
     }
     QCOMPARE(back, order);
     shown->hide();
+}
+
+// The pool's numbers come first on screen; 閉じる, at the bottom, comes last.
+void TestKeyboard::wheelOpensOnItsFirstControl()
+{
+    EveryWindow windows;
+    const std::unique_ptr<QWidget> shown = windows.open(QStringLiteral("WheelWindow"));
+    QVERIFY(showActive(shown.get()));
+    QCOMPARE(focusedName(shown.get(), {"numberButton1"}), QStringLiteral("numberButton1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    auto* close = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    QVERIFY(close);
+    QCOMPARE(close->text(), QStringLiteral("閉じる(&C)"));
+    shown->hide();
+}
+
+void TestKeyboard::accessKeys_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("buttons");
+    QTest::newRow("main") << "MainWindow"
+                          << QStringList{"startButton",           "whimModeButton",
+                                         "narrowingModeButton",   "selectAllButton",
+                                         "autoPickButton",        "historyAgeAddButton",
+                                         "historyAgeImportButton"};
+    QTest::newRow("results") << "ResultsWindow" << QStringList{"closeButton"};
+    QTest::newRow("checker") << "DrawCheckerWindow" << QStringList{"checkButton", "closeButton"};
+}
+
+// Each button and menu has its access key, added after the caption in the Japanese way, and no
+// two in a window share one.
+void TestKeyboard::accessKeys()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, buttons);
+    EveryWindow windows;
+    const std::unique_ptr<QWidget> shown = windows.open(window);
+    const QRegularExpression added(QStringLiteral("\\(&([A-Z])\\)…?$"));
+    QStringList captions;
+    for (const QString& name : buttons)
+        captions << shown->findChild<QAbstractButton*>(name)->text();
+    if (auto* main = qobject_cast<QMainWindow*>(shown.get()))
+        for (QAction* menu : main->menuBar()->actions())
+            captions << menu->text();
+    QStringList keys;
+    for (const QString& caption : captions) {
+        const QRegularExpressionMatch match = added.match(caption);
+        QVERIFY2(match.hasMatch(), qPrintable(caption));
+        QVERIFY2(!keys.contains(match.captured(1)), qPrintable(caption));
+        keys << match.captured(1);
+    }
+}
+
+void TestKeyboard::focusStaysInView_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("tab");
+    QTest::newRow("データ分析 思い込みの検証") << "AnalysisWindow" << 3;
+    QTest::newRow("データ分析 過去成績") << "AnalysisWindow" << 2;
+    QTest::newRow("組み合わせ保証") << "WheelWindow" << -1;
+}
+
+// In a window too small for its content, every control Tab reaches is scrolled into view, the
+// first one too, which the focus reaches from outside the scrolling area.
+void TestKeyboard::focusStaysInView()
+{
+    QFETCH(QString, window);
+    QFETCH(int, tab);
+    EveryWindow windows;
+    const std::unique_ptr<QWidget> shown = windows.open(window);
+    shown->resize(shown->fontMetrics().height() * 30, shown->fontMetrics().height() * 20);
+    QVERIFY(showActive(shown.get()));
+    if (auto* analysis = qobject_cast<ui::AnalysisWindow*>(shown.get()))
+        QVERIFY(QTest::qWaitFor([analysis] { return !analysis->isWorking(); }, 60000));
+    if (tab >= 0) {
+        auto* tabs = shown->findChild<QTabWidget*>();
+        tabs->setCurrentIndex(tab);
+        tabs->tabBar()->setFocus(Qt::TabFocusReason);
+    }
+    QStringList outOfView;
+    for (int step = 0; step < 60; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        for (QWidget* up = focus->parentWidget(); up && up != shown.get();
+             up = up->parentWidget()) {
+            auto* area = qobject_cast<QScrollArea*>(up);
+            if (!area)
+                continue;
+            const QRect seen = area->viewport()->rect();
+            const QRect at(focus->mapTo(area->viewport(), QPoint(0, 0)), focus->size());
+            if (!seen.intersects(at) && !outOfView.contains(focus->objectName()))
+                outOfView << focus->objectName();
+        }
+    }
+    shown->hide();
+    QVERIFY2(outOfView.isEmpty(), qPrintable(outOfView.join(u' ')));
 }
 
 void TestKeyboard::enterPressesTheFocusedButton_data()

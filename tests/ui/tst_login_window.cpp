@@ -171,13 +171,14 @@ void TestLoginWindow::look()
 
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    QCOMPARE(QApplication::focusWidget(), password(window));
+    // In reading order, from the first field.
+    QWidget* first = QApplication::focusWidget();
+    QCOMPARE(first->objectName(), QStringLiteral("userNameEdit"));
     QStringList order;
-    for (QWidget* w = password(window)->nextInFocusChain(); w != password(window);
-         w = w->nextInFocusChain())
+    for (QWidget* w = first->nextInFocusChain(); w != first; w = w->nextInFocusChain())
         if (w->focusPolicy() & Qt::TabFocus)
             order << w->objectName();
-    QCOMPARE(order, (QStringList{"cancelButton", "okButton", "userNameEdit"}));
+    QCOMPARE(order, (QStringList{"passwordEdit", "okButton", "cancelButton"}));
     window.reject();
 }
 

@@ -1,6 +1,7 @@
 // The main window: start-up, the pool bound to its check boxes, Enter, runs, menus, closing.
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -501,6 +502,24 @@ private slots:
                               Qt::LeftButton);
             QCOMPARE(f.sideWindows.calls, (QStringList{"AddDraw", "ImportDraws"}));
         }
+        f.form->hide();
+    }
+
+    // The bar is first on screen, so first for the keyboard, ahead of the body's designed order.
+    void historyAgeBarComesFirstForTheKeyboard()
+    {
+        Fixture f(testsupport::historyText(testsupport::weeklyHistory(300, 2026y / December / 1)),
+                  2026y / December / 9);
+        f.form->show();
+        f.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        QStringList visited{QApplication::focusWidget()->objectName()};
+        for (int step = 0; step < 3; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited, (QStringList{"historyAgeAddButton", "historyAgeImportButton",
+                                       "startButton", "whimModeButton"}));
         f.form->hide();
     }
 

@@ -502,8 +502,8 @@ void TestProposalCheckWindow::ownNumbersAgainstOneDraw()
     f.find<QLineEdit>("ownNumbersEdit")->setText(typed); // keyClicks cannot type full-width
     QVERIFY2(f.ownResult().contains(expected), qPrintable(f.ownResult()));
     QVERIFY(f.ownResult().contains(QStringLiteral("第%1回").arg(draw)));
-    QCOMPARE(testsupport::announced(*f.window),
-             QTextDocumentFragment::fromHtml(f.ownResult()).toPlainText());
+    QTRY_COMPARE(testsupport::announced(*f.window),
+                 QTextDocumentFragment::fromHtml(f.ownResult()).toPlainText());
     QVERIFY(!f.find<QTableWidget>("ownTierTable")->isVisibleTo(f.window.get()));
 }
 

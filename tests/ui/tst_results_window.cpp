@@ -543,10 +543,13 @@ void TestResultsWindow::saveMenuBesidePrint()
     auto* bar = f.window->findChild<QMenuBar*>();
     auto* saveMenu = f.window->findChild<QMenu*>(QStringLiteral("saveMenu"));
     QVERIFY(bar && saveMenu);
-    QCOMPARE(bar->actions().size(), 2);
+    QCOMPARE(bar->actions().size(), 3);
     QCOMPARE(bar->actions().at(0)->text(), QStringLiteral("印刷"));
     QCOMPARE(bar->actions().at(0)->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
     QCOMPARE(bar->actions().at(1), saveMenu->menuAction());
+    // Then the way to hear all fifteen sets at once.
+    QCOMPARE(bar->actions().at(2)->text(), QStringLiteral("すべて読み上げ(&A)"));
+    QCOMPARE(bar->actions().at(2)->shortcut(), QKeySequence(QStringLiteral("Ctrl+R")));
     QCOMPARE(saveMenu->title(), QStringLiteral("保存(&S)"));
     // Each item with the key that reaches it without the menu; the copy shortcut is listed too.
     QStringList items;

@@ -1,6 +1,7 @@
 // 組み合わせ保証: the pool and the guarantees it allows, a wheel built on a worker, proved and
 // priced, cancelled on request, and copied; a proof that fails is never shown as kept.
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
@@ -99,6 +100,9 @@ void TestWheelWindow::buildsProvesAndShows()
     const QStringList lines = copied.chopped(1).split(u'\n');
     QCOMPARE(lines.size(), count);
     std::vector<stats::NumberSet> kept;
+    QAccessibleTableInterface* read =
+        QAccessible::queryAccessibleInterface(const_cast<QTableWidget*>(sets))->tableInterface();
+    QVERIFY(read);
     for (int row = 0; row < count; ++row) {
         const QStringList numbers = lines.at(row).split(u' ');
         QCOMPARE(numbers.size(), game::SetSize);
@@ -108,10 +112,16 @@ void TestWheelWindow::buildsProvesAndShows()
             set[static_cast<std::size_t>(i)] = numbers.at(i).toInt();
         }
         kept.push_back(set);
-        const QString spoken =
-            QStringLiteral("組 %1: %2").arg(row + 1).arg(numbers.join(QStringLiteral(", ")));
-        for (int column = 0; column <= game::SetSize; ++column)
-            QCOMPARE(sets->item(row, column)->data(Qt::AccessibleTextRole).toString(), spoken);
+        // A selected row is read cell by cell, so each cell says only its own number: the set is
+        // heard once, under the row's name.
+        QCOMPARE(read->rowDescription(row), QStringLiteral("組 %1").arg(row + 1));
+        QStringList heard;
+        for (int column = 0; column <= game::SetSize; ++column) {
+            QAccessibleInterface* cell = read->cellAt(row, column);
+            heard << cell->text(QAccessible::Name);
+            QCOMPARE(cell->text(QAccessible::Description), QString());
+        }
+        QCOMPARE(heard, QStringList{QString::number(row + 1)} + numbers);
     }
     QVERIFY(wheel::prove({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {3, 4}, kept).holds());
 

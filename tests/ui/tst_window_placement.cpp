@@ -16,6 +16,8 @@
 #include "every_window.h"
 #include "modal.h"
 #include "ui/look/look.h"
+#include "ui/results/results_window.h"
+#include "widgets.h"
 
 using testsupport::EveryWindow;
 
@@ -98,6 +100,7 @@ private slots:
     void windowsStayOnScreen();
     void largerDesktopTextGrowsEveryWindow_data();
     void largerDesktopTextGrowsEveryWindow();
+    void resultsWindowStaysOnScreenAsItGrows();
 };
 
 void TestWindowPlacement::initTestCase()
@@ -250,6 +253,28 @@ void TestWindowPlacement::largerDesktopTextGrowsEveryWindow()
                                 .arg(sizes.value(it.key()))
                                 .arg(it.value())));
     QVERIFY2(outside.isEmpty(), qPrintable(outside));
+}
+
+// The results window grows once on screen, by its line about a past draw: placed again, it stays
+// whole on the screen, its bottom with 閉じる and the page control too, and the line shows whole.
+void TestWindowPlacement::resultsWindowStaysOnScreenAsItGrows()
+{
+    EveryWindow windows;
+    const auto shown = openOverMain(windows, QStringLiteral("ResultsWindow"));
+    auto* results = static_cast<ui::ResultsWindow*>(shown.second.get());
+    QVERIFY(QTest::qWaitForWindowExposed(results));
+    const int before = results->frameGeometry().height();
+    results->setDrawTarget({1401, std::nullopt, true});
+    const auto* warning = results->findChild<QLabel*>(QStringLiteral("pastDrawLabel"));
+    QVERIFY(warning && warning->isVisible());
+    const bool whole = testsupport::showsWholeText(warning);
+    const int after = results->frameGeometry().height();
+    const QString outside = outsideTheScreen(results);
+    shown.second->hide();
+    shown.first->hide();
+    QVERIFY(after > before);
+    QVERIFY2(outside.isEmpty(), qPrintable(outside));
+    QVERIFY(whole);
 }
 
 int main(int argc, char* argv[])

@@ -3,6 +3,7 @@
 #include "ui_about_window.h"
 
 #include "services/maker.h"
+#include "ui/look/accessibility.h"
 #include "ui/look/app_info.h"
 #include "ui/look/look.h"
 
@@ -43,6 +44,7 @@ AboutWindow::AboutWindow(QWidget* parent)
                        "ニュー内のダウンロードを御利用下さい。"),
     };
     form_->disclaimerLabel->setText(notices.join(QLatin1Char('\n')));
+    describeByItsTexts(this);
 }
 
 AboutWindow::~AboutWindow() = default;

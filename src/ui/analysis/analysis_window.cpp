@@ -114,6 +114,7 @@ QWidget* AnalysisWindow::wrapPage(QWidget* content, ChartView* chart, const QStr
     scroll->setWidgetResizable(true);
     scroll->setFocusPolicy(Qt::NoFocus); // Tab goes to the controls inside; they scroll into view
     scroll->setWidget(content);
+    scrollToFocus(scroll);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
     // A page of several charts has a table button beside each instead.
@@ -228,13 +229,19 @@ void AnalysisWindow::finishIfDone()
     progressBar_->setVisible(working);
     cancelButton_->setVisible(working);
     restartButton_->setVisible(!working && cancelled_);
+    const QString before = statusLabel_->text();
     if (working)
         statusLabel_->setText(QStringLiteral("模擬抽選と過去成績を計算しています…"));
     else if (cancelled_)
         statusLabel_->setText(QStringLiteral("計算を中止しました。"));
     else
         statusLabel_->clear();
-    announce(statusLabel_, statusLabel_->text());
+    // Told once per change: every job that ends passes by here, the others still at work. The
+    // status line empties when all are done, which a screen reader would not tell.
+    if (statusLabel_->text() != before)
+        announce(statusLabel_, statusLabel_->text().isEmpty() && !before.isEmpty()
+                                   ? QStringLiteral("計算が終わりました。")
+                                   : statusLabel_->text());
     if (!working)
         emit workDone();
 }

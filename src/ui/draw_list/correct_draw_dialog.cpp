@@ -10,6 +10,7 @@
 
 #include "history/draw_entry.h"
 #include "ui/draw_list/draw_table_model.h"
+#include "ui/look/accessibility.h"
 #include "ui/look/dates.h"
 #include "ui/look/look.h"
 #include "ui/widgets/draw_fields.h"
@@ -74,6 +75,7 @@ CorrectDrawDialog::CorrectDrawDialog(const history::DrawHistory& draws,
     for (std::size_t i = 1; i < numberFields_.size(); ++i)
         setTabOrder(numberFields_[i - 1], numberFields_[i]);
     fill();
+    describeByItsTexts(this);
     numberFields_[0]->setFocus();
 }
 

@@ -94,9 +94,6 @@ QVariant DrawTableModel::data(const QModelIndex& index, int role) const
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(column == DateColumn ? Qt::AlignCenter
                                                         : Qt::AlignRight | Qt::AlignVCenter);
-    case Qt::AccessibleDescriptionRole:
-        // Whichever cell has the focus, the whole draw can be read out.
-        return drawSummary(record, number);
     default:
         return {};
     }

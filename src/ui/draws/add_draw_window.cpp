@@ -123,6 +123,7 @@ AddDrawWindow::AddDrawWindow(app::HistoryEditor& editor, const history::Clock& c
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
     connect(removeLatestButton_, &QPushButton::clicked, this, &AddDrawWindow::removeLatestDraw);
 
+    describeByItsTexts(this);
     refresh();
     numberFields_[0]->setFocus();
 }

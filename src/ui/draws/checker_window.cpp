@@ -218,6 +218,14 @@ void DrawCheckerWindow::check()
     // The history holds the bonus negated; a damaged positive one is shown as it is.
     form_->bonusBox->setText(QString::number(std::abs(static_cast<int>(draw.bonus))));
     nameResultBoxes();
+    // The boxes fill in away from the focus, which stays on the button.
+    QStringList numbers;
+    for (QLabel* box : boxes)
+        numbers << box->text();
+    announce(form_->checkButton,
+             QStringLiteral("%1（%2）本数字 %3　ボーナス数字 %4")
+                 .arg(form_->drawNumberList->currentText(), form_->drawDateList->currentText(),
+                      numbers.join(u' '), form_->bonusBox->text()));
 }
 
 } // namespace ui

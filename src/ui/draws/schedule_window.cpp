@@ -76,6 +76,7 @@ ScheduleWindow::ScheduleWindow(const app::AppModel& model, const history::Clock&
 
     connect(form_->okButton, &QPushButton::clicked, this, &QDialog::accept);
     pressFocusedButtonOnEnter(this);
+    describeByItsTexts(this);
     connect(&model_, &app::AppModel::historyChanged, this, &ScheduleWindow::load);
     load();
 }

@@ -20,6 +20,7 @@ StaleWarningWindow::StaleWarningWindow(QWidget* parent)
 
     connect(form_->okButton, &QPushButton::clicked, this, &QDialog::accept);
     pressFocusedButtonOnEnter(this);
+    describeByItsTexts(this);
 }
 
 StaleWarningWindow::~StaleWarningWindow() = default;

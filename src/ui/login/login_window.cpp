@@ -5,6 +5,7 @@
 #include "formats/profile_file.h"
 #include "services/data_locations.h"
 #include "services/secret_store.h"
+#include "ui/look/accessibility.h"
 #include "ui/look/look.h"
 #include "ui/widgets/message_box.h"
 
@@ -24,9 +25,14 @@ const QString PasswordKey = QStringLiteral("PSWD");
 LoginWindow::LoginWindow(services::SecretStore& secrets, QWidget* parent)
     : QDialog(parent), form_(std::make_unique<Ui::LoginWindow>()), secrets_(secrets)
 {
-    // The form creates its widgets in tab order, so the focus starts in the password box; under
-    // Qt 6.4 the form's tab-order list alone left the identifier box, created first, in front.
     form_->setupUi(this);
+    // In reading order. The form creates the password box first, and Qt 6.4 keeps creation order
+    // ahead of the form's tab-order list, so the order and the first focus are set here.
+    setTabOrder(form_->userNameEdit, form_->passwordEdit);
+    setTabOrder(form_->passwordEdit, form_->okButton);
+    setTabOrder(form_->okButton, form_->cancelButton);
+    form_->userNameEdit->setFocus();
+    describeByItsTexts(this);
     scaleWithDesktopText(this);
     makeFixedDialog(this, size());
     centreOnScreen(this);

@@ -2,15 +2,22 @@
 
 #include <QAbstractSpinBox>
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSet>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextDocumentFragment>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -18,20 +25,94 @@ namespace {
 
 constexpr const char* HiddenProperty = "yomikazuHiddenFromAccessibility";
 constexpr const char* DateAsTextProperty = "yomikazuDateAsText";
+constexpr const char* DescribedProperty = "yomikazuDescribedByItsTexts";
 constexpr const char* AnnouncerName = "announcement";
 
 // A date field read as the date it shows. Qt's spin-box interface offers a number as its value,
-// which for a date is 0 in a range of 0 to 0.
-class DateFieldInterface : public QAccessibleWidget
+// which for a date is 0 in a range of 0 to 0; screen readers read the field's text instead, which
+// is the text of the edit box inside it.
+class DateFieldInterface : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
     explicit DateFieldInterface(QWidget* field) : QAccessibleWidget(field, QAccessible::SpinBox) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
 
     QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Value)
             return static_cast<const QAbstractSpinBox*>(widget())->text();
         return QAccessibleWidget::text(kind);
+    }
+
+    void selection(int index, int* start, int* end) const override
+    {
+        *start = *end = 0;
+        if (QAccessibleTextInterface* box = editBox())
+            box->selection(index, start, end);
+    }
+    int selectionCount() const override { return editBox() ? editBox()->selectionCount() : 0; }
+    void addSelection(int start, int end) override
+    {
+        if (QAccessibleTextInterface* box = editBox())
+            box->addSelection(start, end);
+    }
+    void removeSelection(int index) override
+    {
+        if (QAccessibleTextInterface* box = editBox())
+            box->removeSelection(index);
+    }
+    void setSelection(int index, int start, int end) override
+    {
+        if (QAccessibleTextInterface* box = editBox())
+            box->setSelection(index, start, end);
+    }
+    int cursorPosition() const override { return editBox() ? editBox()->cursorPosition() : 0; }
+    void setCursorPosition(int position) override
+    {
+        if (QAccessibleTextInterface* box = editBox())
+            box->setCursorPosition(position);
+    }
+    QString text(int start, int end) const override
+    {
+        return static_cast<const QAbstractSpinBox*>(widget())->text().mid(start, end - start);
+    }
+    int characterCount() const override
+    {
+        return static_cast<int>(static_cast<const QAbstractSpinBox*>(widget())->text().size());
+    }
+    QRect characterRect(int offset) const override
+    {
+        return editBox() ? editBox()->characterRect(offset) : QRect();
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        return editBox() ? editBox()->offsetAtPoint(point) : -1;
+    }
+    void scrollToSubstring(int start, int end) override
+    {
+        if (QAccessibleTextInterface* box = editBox())
+            box->scrollToSubstring(start, end);
+    }
+    QString attributes(int offset, int* start, int* end) const override
+    {
+        if (QAccessibleTextInterface* box = editBox())
+            return box->attributes(offset, start, end);
+        *start = *end = offset;
+        return {};
+    }
+
+private:
+    QAccessibleTextInterface* editBox() const
+    {
+        auto* box = widget()->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+        QAccessibleInterface* read = box ? QAccessible::queryAccessibleInterface(box) : nullptr;
+        return read ? read->textInterface() : nullptr;
     }
 };
 
@@ -76,6 +157,54 @@ private:
     }
 };
 
+QString plainText(const QString& text)
+{
+    return Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
+}
+
+// The texts a window shows on its own, in reading order: top to bottom, then left to right. A
+// caption that names a field is read with its field, and a box left out of the tree stays out.
+QString textsOf(const QWidget* window)
+{
+    QList<std::pair<QPoint, QString>> texts;
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->window() != window || !label->isVisibleTo(window) || label->buddy() ||
+            isHiddenFromAccessibility(label))
+            continue;
+        // A picture's name says what it shows, not what the window says.
+        if (label->text().trimmed().isEmpty())
+            continue;
+        const QString text =
+            plainText(label->accessibleName().isEmpty() ? label->text() : label->accessibleName())
+                .trimmed();
+        if (!text.isEmpty())
+            texts.append({label->mapTo(window, QPoint(0, 0)), text});
+    }
+    std::stable_sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) {
+        return a.first.y() != b.first.y() ? a.first.y() < b.first.y() : a.first.x() < b.first.x();
+    });
+    QStringList lines;
+    for (const auto& placed : texts)
+        lines << placed.second;
+    return lines.join(u'\n');
+}
+
+// A window described by what it says: screen readers read a dialog's description as it opens,
+// while they pass over labels that hold no space-separated words, as a Japanese sentence does.
+// The texts are gathered when asked for, so they are never out of date.
+class DescribedWindowInterface : public ShownChildrenInterface
+{
+public:
+    using ShownChildrenInterface::ShownChildrenInterface;
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Description && widget()->accessibleDescription().isEmpty())
+            return textsOf(widget());
+        return ShownChildrenInterface::text(kind);
+    }
+};
+
 QAccessibleInterface* makeInterface(const QString& className, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
@@ -86,6 +215,14 @@ QAccessibleInterface* makeInterface(const QString& className, QObject* object)
     if (className == QLatin1String("QWidget") &&
         widget->objectName() == QLatin1String(AnnouncerName))
         return new QAccessibleWidget(widget, QAccessible::Notification);
+    if (widget->property(DescribedProperty).toBool() && widget->isWindow() &&
+        (className == QLatin1String("QDialog") || className == QLatin1String("QWidget")))
+        return new DescribedWindowInterface(widget, className == QLatin1String("QDialog")
+                                                        ? QAccessible::Dialog
+                                                        : QAccessible::Window);
+    // A window made of a plain widget is read as a window, not as a filler inside one.
+    if (className == QLatin1String("QWidget") && widget->windowType() == Qt::Window)
+        return new ShownChildrenInterface(widget, QAccessible::Window);
     if (!parentsWithHiddenChildren().contains(object))
         return nullptr;
     // The roles Qt gives these classes; any other class keeps the interface Qt makes for it.
@@ -180,13 +317,30 @@ void announce(QWidget* source, const QString& text)
     // Shown anew each time, as screen readers speak a notification when it appears, wherever
     // the focus is. Qt's own alert event never leaves the program on Linux.
     announcer->hide();
-    announcer->setAccessibleName(
-        Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text);
+    announcer->setAccessibleName(plainText(text));
     announcer->show();
+}
+
+void describeByItsTexts(QWidget* window)
+{
+    installFactory();
+    window->setProperty(DescribedProperty, true);
+    if (QAccessibleInterface* current = QAccessible::queryAccessibleInterface(window);
+        current && !dynamic_cast<DescribedWindowInterface*>(current))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(current));
+}
+
+void scrollToFocus(QScrollArea* area)
+{
+    QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget*, QWidget* now) {
+        if (now && area->widget() && area->widget()->isAncestorOf(now))
+            area->ensureWidgetVisible(now);
+    });
 }
 
 void closeOnEscape(QWidget* window)
 {
+    installFactory();
     auto* shortcut = new QShortcut(QKeySequence(Qt::Key_Escape), window);
     QObject::connect(shortcut, &QShortcut::activated, window, &QWidget::close);
 }

@@ -8,6 +8,7 @@
 
 class QAbstractSpinBox;
 class QMenu;
+class QScrollArea;
 class QTabWidget;
 class QTableView;
 
@@ -34,7 +35,17 @@ void pressFocusedButtonOnEnter(QWidget* window);
 // the focus is: a notification of `source`'s window, named by the text, appears.
 void announce(QWidget* source, const QString& text);
 
-// Esc closes `window`, as it does a dialog: for windows that are plain widgets.
+// A screen reader reads `window`'s texts as it opens, as the window's description: its labels in
+// reading order, less the captions of fields and the boxes left out of the tree, as they stand when
+// read. An accessible description set on the window says it instead.
+void describeByItsTexts(QWidget* window);
+
+// The focus is never out of view in `area`: whichever way it arrives at a control inside, from
+// outside the area too, the area scrolls to it. Qt scrolls only for Tab within the area.
+void scrollToFocus(QScrollArea* area);
+
+// Esc closes `window`, as it does a dialog: for windows that are plain widgets, which are read as
+// windows too, where Qt would make them fillers.
 void closeOnEscape(QWidget* window);
 // Ctrl+PgDn and Ctrl+PgUp turn the pages of `tabs` from anywhere in its window, a table included,
 // which would otherwise take them as a page move of its own.

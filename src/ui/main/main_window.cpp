@@ -95,6 +95,9 @@ MainWindow::MainWindow(app::AppModel& model, app::Platform& platform, SideWindow
     addHighContrastAction();
     addPopularityAction();
     followModel();
+    // The bar, when it opens with the window, is what a reader meets first.
+    if (!historyAgeBar_->isHidden())
+        historyAgeBar_->findChild<QPushButton*>(QStringLiteral("historyAgeAddButton"))->setFocus();
     // The form's size is the designed inner area, below the menu bar.
     resize(width(), menuBar()->sizeHint().height() + height());
     scaleWithDesktopText(this);
@@ -257,17 +260,30 @@ void MainWindow::buildHistoryAgeBar()
     historyAgeLabel_->setObjectName(QStringLiteral("historyAgeLabel"));
     rows->addWidget(historyAgeLabel_);
     auto* buttons = new QHBoxLayout;
-    const auto addButton = [&](const QString& name, const QString& text, QAction* action) {
+    const auto makeButton = [&](const QString& name, const QString& text, QAction* action) {
         auto* button = new QPushButton(text, panel);
         button->setObjectName(name);
+        // Enter presses it when it has the focus, as it does the body's buttons.
+        button->setAutoDefault(true);
         connect(button, &QPushButton::clicked, action, &QAction::trigger);
         buttons->addWidget(button);
+        return button;
     };
-    addButton(QStringLiteral("historyAgeAddButton"), QStringLiteral("抽せん結果の入力(&N)…"),
-              form_->addDrawAction);
-    addButton(QStringLiteral("historyAgeImportButton"), QStringLiteral("抽せん結果の取り込み(&I)…"),
-              form_->importDrawsAction);
+    QPushButton* addDrawButton =
+        makeButton(QStringLiteral("historyAgeAddButton"), QStringLiteral("抽せん結果の入力(&N)…"),
+                   form_->addDrawAction);
+    QPushButton* importButton =
+        makeButton(QStringLiteral("historyAgeImportButton"),
+                   QStringLiteral("抽せん結果の取り込み(&I)…"), form_->importDrawsAction);
     buttons->addStretch();
+    // First in the Tab order, as the bar is first on screen, then the body in its designed order.
+    QList<QWidget*> order{addDrawButton, importButton, form_->startButton, form_->whimModeButton,
+                          form_->narrowingModeButton};
+    for (NumberBox* box : numberBoxes_)
+        order << box;
+    order << form_->selectAllButton << form_->autoPickButton;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order.at(i - 1), order.at(i));
     rows->addLayout(buttons);
     historyAgeBar_->addWidget(panel);
     addToolBar(Qt::TopToolBarArea, historyAgeBar_);

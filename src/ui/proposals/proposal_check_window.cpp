@@ -16,6 +16,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -240,6 +241,13 @@ QWidget* ProposalCheckWindow::buildOwnTab()
     ownResult_->setObjectName(QStringLiteral("ownResult"));
     ownResult_->setWordWrap(true);
     ownResult_->setTextFormat(Qt::RichText);
+    // Typed numbers make a whole set at each digit of the last one ("2", then "29"): only the
+    // result the typing settles on is told.
+    ownResultNews_ = new QTimer(this);
+    ownResultNews_->setSingleShot(true);
+    ownResultNews_->setInterval(500);
+    connect(ownResultNews_, &QTimer::timeout, this,
+            [this] { announce(ownResult_, ownResult_->text()); });
 
     ownTierTable_ = new QTableWidget(stats::TierCount + 1, 3);
     ownTierTable_->setObjectName(QStringLiteral("ownTierTable"));
@@ -561,12 +569,13 @@ void ProposalCheckWindow::checkOwnNumbers()
     const std::optional<formats::ProposalSet> set = ownNumbers(&problem);
     if (!set) {
         ownResult_->setText(problem); // told as the numbers are typed, so not announced
+        ownResultNews_->stop();
         return;
     }
     const history::DrawHistory& history = model_.history();
     if (history.isEmpty()) {
         ownResult_->setText(QStringLiteral("照合できる抽せん結果が履歴にありません。"));
-        announce(ownResult_, ownResult_->text());
+        ownResultNews_->start();
         return;
     }
 
@@ -577,7 +586,7 @@ void ProposalCheckWindow::checkOwnNumbers()
             QStringLiteral("第1回から第%1回までの %1 回に、この 5 個を毎回買っていたら、当せん: %2")
                 .arg(history.drawCount())
                 .arg(tiersText(counts)));
-        announce(ownResult_, ownResult_->text());
+        ownResultNews_->start();
         QList<stats::Tier> rows;
         for (int i = 0; i < stats::TierCount; ++i)
             rows << stats::tierAt(i);
@@ -636,7 +645,7 @@ void ProposalCheckWindow::checkOwnNumbers()
                 .arg(hits.isEmpty() ? QString() : QStringLiteral("（%1）").arg(hits.join(u' ')),
                      tierName(outcome.tier));
     ownResult_->setText(text);
-    announce(ownResult_, ownResult_->text());
+    ownResultNews_->start();
 }
 
 } // namespace ui

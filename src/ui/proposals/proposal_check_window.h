@@ -18,6 +18,7 @@
 
 class QComboBox;
 class QLabel;
+class QTimer;
 class QLineEdit;
 class QProgressDialog;
 class QPushButton;
@@ -101,6 +102,7 @@ private:
     std::vector<QToolButton*> pickButtons_; // number n at [n - 1]
     QComboBox* drawChoice_ = nullptr;
     QLabel* ownResult_ = nullptr;
+    QTimer* ownResultNews_ = nullptr; // tells the result once the numbers stop changing
     QTableWidget* ownTierTable_ = nullptr;
     QTableWidget* ownLedger_ = nullptr;
     QLabel* ownLedgerNote_ = nullptr;

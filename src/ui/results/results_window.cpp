@@ -10,6 +10,9 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+
+#include <algorithm>
 
 #include <algorithm>
 
@@ -36,6 +39,9 @@ constexpr int FirstRowTop = 64;
 constexpr int ColumnPitch = 32;
 constexpr int RowPitch = 40;
 constexpr int NumberBoxSize = 25;
+// Where the window stands, in twips from the screen's top left.
+constexpr int DesignedLeft = 4245;
+constexpr int DesignedTop = 4635;
 
 // Single digits follow an ideographic space and two-digit numbers an ASCII one, so the captions
 // keep about the same width.
@@ -76,6 +82,8 @@ ResultsWindow::ResultsWindow(const predict::PredictionRun& run, const std::strin
     connect(form_->pageSpinner, &UpDown::valueChanged, this, &ResultsWindow::showPage);
     connect(printAction_, &QAction::triggered, this, &ResultsWindow::print);
     connect(copyAction_, &QAction::triggered, this, &ResultsWindow::copySets);
+    connect(readAllAction_, &QAction::triggered, this,
+            [this] { announce(form_->statusLabel, allSetsText()); });
     connect(saveToLogAction_, &QAction::triggered, this, &ResultsWindow::saveToLog);
     connect(savePdfAction_, &QAction::triggered, this,
             [this] { saveAsPdf(SetsDocument::Layout::List); });
@@ -88,7 +96,7 @@ ResultsWindow::ResultsWindow(const predict::PredictionRun& run, const std::strin
     // The form's size is the designed inner area, which lies below the menu bar.
     makeSizableWindow(this, size() + QSize(0, menuBar_->sizeHint().height()));
     scaleWithDesktopText(this);
-    placeOnScreenTwips(this, 4245, 4635);
+    placeOnScreenTwips(this, DesignedLeft, DesignedTop);
 
     load(status);
 }
@@ -125,6 +133,10 @@ void ResultsWindow::buildMenu()
     copyAction_ = saveMenu_->addAction(QStringLiteral("コピー(&C)"));
     copyAction_->setObjectName(QStringLiteral("copyAction"));
     copyAction_->setShortcut(QKeySequence::Copy);
+    // A screen reader hears one page's five sets as the page turns; this says all fifteen at once.
+    readAllAction_ = menuBar_->addAction(QStringLiteral("すべて読み上げ(&A)"));
+    readAllAction_->setObjectName(QStringLiteral("readAllAction"));
+    readAllAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     layout()->setMenuBar(menuBar_);
 }
 
@@ -181,6 +193,38 @@ void ResultsWindow::load(const std::string& status)
     form_->statusLabel->setText(shownText(status));
 
     fillRows(1);
+    describe();
+}
+
+QString ResultsWindow::predictionText(int prediction) const
+{
+    QStringList numbers;
+    // Stored largest first; read smallest first, as the boxes show them.
+    for (int position = game::SetSize; position >= 1; --position)
+        numbers << QString::number(predictions_.at(prediction, position));
+    const QString& popularity = popularity_.at(static_cast<std::size_t>(prediction - 1));
+    return QStringLiteral("予想出目 %1: %2")
+               .arg(prediction)
+               .arg(numbers.join(QStringLiteral(", "))) +
+           (popularity.isEmpty() ? QString() : QStringLiteral("、") + popularity);
+}
+
+QString ResultsWindow::allSetsText() const
+{
+    QStringList lines;
+    for (int prediction = 1; prediction <= game::SetsPerRun; ++prediction)
+        lines << predictionText(prediction);
+    return lines.join(u'\n');
+}
+
+// A screen reader reads the description as the window opens: every set, not only the first page.
+void ResultsWindow::describe()
+{
+    QStringList parts;
+    if (const QString warning = pastDrawWarning(); !warning.isEmpty())
+        parts << warning;
+    parts << form_->statusLabel->text() << allSetsText();
+    setAccessibleDescription(parts.join(u'\n'));
 }
 
 void ResultsWindow::showPage(int page)
@@ -197,6 +241,12 @@ void ResultsWindow::showPage(int page)
 
     form_->previousPageLabel->setEnabled(page > 1);
     form_->nextPageLabel->setEnabled(page < PageCount);
+
+    // The focus stays on the page control, which says only the page's number.
+    QStringList rows;
+    for (QLabel* caption : captions())
+        rows << caption->accessibleName();
+    announce(form_->pageSpinner, rows.join(u'\n'));
 }
 
 void ResultsWindow::fillRows(int page)
@@ -204,20 +254,13 @@ void ResultsWindow::fillRows(int page)
     for (int row = 1; row <= RowsPerPage; ++row) {
         const int prediction = RowsPerPage * (page - 1) + row;
         // Predictions are stored largest first; the rows read smallest first.
-        QStringList numbers;
         for (int column = 1; column <= game::SetSize; ++column) {
             const int position = game::SetSize + 1 - column;
-            numbers.append(QString::number(predictions_.at(prediction, position)));
-            numberBox(column, row)->setText(numbers.last());
+            numberBox(column, row)->setText(QString::number(predictions_.at(prediction, position)));
         }
         QLabel* caption = captions().at(static_cast<std::size_t>(row - 1));
-        const QString& popularity = popularity_.at(static_cast<std::size_t>(prediction - 1));
-        caption->setAccessibleName(
-            QStringLiteral("予想出目 %1: %2")
-                .arg(prediction)
-                .arg(numbers.join(QStringLiteral(", "))) +
-            (popularity.isEmpty() ? QString() : QStringLiteral("、") + popularity));
-        caption->setToolTip(popularity);
+        caption->setAccessibleName(predictionText(prediction));
+        caption->setToolTip(popularity_.at(static_cast<std::size_t>(prediction - 1)));
     }
 }
 
@@ -253,6 +296,7 @@ void ResultsWindow::setDrawTarget(const app::DrawTarget& target)
     target_ = target;
     updateSaveToLog();
     showPastDrawWarning();
+    describe();
 }
 
 QString ResultsWindow::pastDrawWarning() const
@@ -287,9 +331,27 @@ void ResultsWindow::showPastDrawWarning()
     pastDrawLabel_->setText(warning);
     pastDrawLabel_->setAccessibleName(warning);
     pastDrawLabel_->setVisible(!warning.isEmpty());
-    const int after = warning.isEmpty() ? 0 : pastDrawLabel_->heightForWidth(width());
+    // Wider rather than taller where the screen is short, as at a large scale: the line's rows
+    // would push 閉じる and the page control off its bottom.
+    const QMargins margins = layout()->contentsMargins();
+    const auto tall = [&](int windowWidth) {
+        return pastDrawLabel_->heightForWidth(windowWidth - margins.left() - margins.right());
+    };
+    int wide = width();
+    if (const QScreen* shown = screen(); shown && !warning.isEmpty()) {
+        const QRect area = shown->availableGeometry();
+        const QSize frame = frameGeometry().size() - size();
+        const int room = area.height() - frame.height() - (height() - before);
+        const int widest = area.width() - frame.width();
+        while (tall(wide) > room && wide < widest)
+            wide = std::min(widest, wide + fontMetrics().averageCharWidth() * 4);
+    }
+    const int after = warning.isEmpty() ? 0 : tall(wide);
     pastDrawLabel_->setFixedHeight(after);
-    resize(width(), height() + after - before);
+    resize(wide, height() + after - before);
+    // Placed before it grew: placed again, its bottom, with 閉じる and the page control, stays on
+    // screen.
+    placeOnScreenTwips(this, DesignedLeft, DesignedTop);
 }
 
 void ResultsWindow::setProposalLog(const QString& file)

@@ -69,6 +69,9 @@ private:
     void fillRows(int page);
     void print();
     QString copyText() const;
+    QString predictionText(int prediction) const; // 予想出目 1: 1, 5, 9, 13, 17
+    QString allSetsText() const;
+    void describe();
     void copySets();
     void saveToLog();
     void saveAsPdf(SetsDocument::Layout layout);
@@ -91,6 +94,7 @@ private:
     QAction* saveCardsPdfAction_ = nullptr;
     QLabel* pastDrawLabel_ = nullptr;
     QAction* copyAction_ = nullptr;
+    QAction* readAllAction_ = nullptr;
     const game::Method mode_;
     const predict::CandidatePool pool_;
     app::DrawTarget target_;

@@ -172,6 +172,7 @@ WheelWindow::WheelWindow(const QList<int>& pool, services::WindowPrinter& printe
     scroller->setFocusPolicy(Qt::NoFocus);
     scroller->setWidgetResizable(true);
     scroller->setWidget(content);
+    scrollToFocus(scroller);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(scroller, 1);
     layout->addWidget(buttons);
@@ -189,6 +190,16 @@ WheelWindow::WheelWindow(const QList<int>& pool, services::WindowPrinter& printe
 
     setPool(pool);
     clearResult(QStringLiteral("プールの数字と保証を選んで「作成」を押してください。"));
+
+    // 閉じる last, where it is on screen: the button box was made before the parts above it, and
+    // the window would open on it.
+    QWidget* last = previousInFocusChain();
+    while (last != this && !(last->focusPolicy() & Qt::TabFocus))
+        last = last->previousInFocusChain();
+    if (QPushButton* close = buttons->button(QDialogButtonBox::Close);
+        last != this && last != close)
+        setTabOrder(last, close);
+    numberButtons_.front()->setFocus();
 }
 
 WheelWindow::~WheelWindow()
@@ -518,7 +529,11 @@ void WheelWindow::buildFinished()
     updateButtons();
     if (!buildButton_->hasFocus() && buildButton_->isEnabled())
         buildButton_->setFocus();
-    announce(proofLabel_, resultTitle_->text() + u'\n' + proofLabel_->text());
+    QStringList news;
+    for (const QLabel* label : {resultTitle_, costLabel_, proofLabel_})
+        if (!label->text().isEmpty())
+            news << label->text();
+    announce(proofLabel_, news.join(u'\n'));
     emit buildEnded();
 }
 
@@ -576,15 +591,15 @@ void WheelWindow::fillSets(const WheelResult& result)
     setsTable_->setRowCount(static_cast<int>(sets.size()));
     for (int row = 0; row < static_cast<int>(sets.size()); ++row) {
         const stats::NumberSet& set = sets[static_cast<std::size_t>(row)];
-        // Whichever cell has the focus, a screen reader reads the whole set.
-        const QString spoken =
-            QStringLiteral("組 %1: %2").arg(row + 1).arg(setText(set, QStringLiteral(", ")));
-        setsTable_->setItem(row, 0, cell(QString::number(row + 1), spoken));
-        for (int column = 0; column < game::SetSize; ++column) {
-            setsTable_->setItem(
-                row, column + 1,
-                cell(QString::number(set[static_cast<std::size_t>(column)]), spoken));
-        }
+        // The rows are selected whole, and a screen reader reads a selected row cell by cell:
+        // each cell says its own number, so the set is heard once. The hidden row header names
+        // the row.
+        setsTable_->setVerticalHeaderItem(
+            row, new QTableWidgetItem(QStringLiteral("組 %1").arg(row + 1)));
+        setsTable_->setItem(row, 0, cell(QString::number(row + 1)));
+        for (int column = 0; column < game::SetSize; ++column)
+            setsTable_->setItem(row, column + 1,
+                                cell(QString::number(set[static_cast<std::size_t>(column)])));
     }
 }
 

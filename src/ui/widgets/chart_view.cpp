@@ -7,9 +7,9 @@ namespace ui {
 namespace {
 
 // White paper and grey words whatever the desktop's theme: a saved image or a printed page must
-// read the same.
+// read the same. The grey stands out 7:1 from the paper, as readable as high contrast asks.
 const QColor Paper(Qt::white);
-const QColor PlaceholderInk(0x80, 0x80, 0x80);
+const QColor PlaceholderInk(0x59, 0x59, 0x59);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "ui/widgets/draw_fields.h"
 
 #include <QCalendarWidget>
+#include <QChildEvent>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -40,19 +41,61 @@ std::array<QLineEdit*, 6> addNumberFields(QWidget* parent, QHBoxLayout* mainRow)
     return fields;
 }
 
+const QLocale& japanese()
+{
+    static const QLocale Japanese(QLocale::Japanese, QLocale::Japan);
+    return Japanese;
+}
+
+// Tab leaves the field at once, where a date field would first walk its year, month and day; the
+// arrows and typing still reach every part. The calendar pop-up comes into being only when it is
+// first opened: a hidden calendar follows every change of the date, and screen readers would speak
+// its table at each press of an arrow.
+class DrawDateEdit : public QDateEdit
+{
+public:
+    using QDateEdit::QDateEdit;
+
+protected:
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildPolished && !calendarReady_) {
+            if (auto* popup = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child());
+                popup && popup->isWindow())
+                setUpCalendar();
+        }
+        return QDateEdit::event(event);
+    }
+
+private:
+    void setUpCalendar()
+    {
+        calendarReady_ = true;
+        calendarWidget()->setLocale(japanese());
+        calendarWidget()->setFirstDayOfWeek(Qt::Sunday);
+    }
+
+    bool calendarReady_ = false;
+};
+
 QDateEdit* makeDrawDateEdit(QWidget* parent)
 {
-    const QLocale japanese(QLocale::Japanese, QLocale::Japan);
-    auto* edit = new QDateEdit(parent);
+    auto* edit = new DrawDateEdit(parent);
     edit->setObjectName(QStringLiteral("drawDateEdit"));
-    edit->setLocale(japanese);
+    edit->setLocale(japanese());
     edit->setDisplayFormat(QStringLiteral("yyyy/MM/dd (ddd)"));
     edit->setCalendarPopup(true);
-    edit->calendarWidget()->setLocale(japanese);
-    edit->calendarWidget()->setFirstDayOfWeek(Qt::Sunday);
     edit->setDateRange(toQDate(history::Eras.back().firstDay), toQDate(history::LastCodeDate));
     edit->setAccessibleName(QStringLiteral("抽せん日"));
     readDateAsText(edit);
+    // Screen readers tell a spin button's change by its number, which a date has not: the new
+    // date is told while the field has the focus, as the arrows or typing move it.
+    QObject::connect(edit, &QDateEdit::dateChanged, edit, [edit] {
+        if (edit->hasFocus())
+            announce(edit, edit->text());
+    });
     return edit;
 }
 

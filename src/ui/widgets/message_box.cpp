@@ -33,6 +33,8 @@ QMessageBox::StandardButton showMessage(QWidget* parent, const QString& text,
     QMessageBox box(parent);
     box.setWindowTitle(request.title);
     box.setText(shownText(text));
+    // Read whole as the box opens: screen readers pass over a label of Japanese sentences.
+    box.setAccessibleDescription(shownText(text));
     box.setIcon(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon);
     if (buttons == MessageButtons::Ok) {
         box.setStandardButtons(QMessageBox::Ok);
