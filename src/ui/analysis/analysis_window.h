@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "stats/draws.h"
+#include "stats/test_family.h"
 #include "ui/analysis/analysis_jobs.h"
 
 class QLabel;
@@ -61,6 +62,7 @@ private:
     QWidget* wrapPage(QWidget* content, ChartView* chart, const QString& imageName);
     QWidget* buildStatusRow();
 
+    void readTests();
     void startWork();
     void showNoResults();
     void updateProgress();
@@ -73,7 +75,10 @@ private:
     stats::Draws draws_;
     int largestPair_ = 0;
     bool cancelled_ = false;
+    // Every test the window makes, read together; a later page adds its own.
+    stats::TestFamily tests_;
 
+    QLabel* familyLine_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     CountsPage* countsPage_ = nullptr;
     PairsPage* pairsPage_ = nullptr;
