@@ -159,8 +159,7 @@ FairSpread spreadOf(const FairReplays& replays, const std::vector<int>& cumulati
     const double below = last > 0.0 ? (spread.expected - spread.usualLow) / last : 0.0;
     const double above = last > 0.0 ? (spread.usualHigh - spread.expected) / last : 0.0;
     for (std::size_t t = 0; t < cumulativeWins.size(); ++t) {
-        spread.bandLow[t] =
-            std::max(0.0, replays.expectedPath[t] - below * replays.deviation[t]);
+        spread.bandLow[t] = std::max(0.0, replays.expectedPath[t] - below * replays.deviation[t]);
         spread.bandHigh[t] = replays.expectedPath[t] + above * replays.deviation[t];
     }
     return spread;

@@ -110,8 +110,8 @@ TopPairs topPairs(const PairFigures& figures, std::size_t wanted, std::size_t mo
     return top;
 }
 
-std::optional<std::vector<int>> simulateLargestPairs(int drawCount, const SimulationOptions& options,
-                                                     const Progress& progress)
+std::optional<std::vector<int>>
+simulateLargestPairs(int drawCount, const SimulationOptions& options, const Progress& progress)
 {
     const int histories = std::max(options.histories, 1);
     FairPicker picker(options.seed);
@@ -135,9 +135,8 @@ LargestPairChance largestPairChance(const std::vector<int>& simulatedLargest, in
     chance.observed = observedLargest;
     if (simulatedLargest.empty())
         return chance;
-    const auto reaching =
-        std::count_if(simulatedLargest.begin(), simulatedLargest.end(),
-                      [observedLargest](int l) { return l >= observedLargest; });
+    const auto reaching = std::count_if(simulatedLargest.begin(), simulatedLargest.end(),
+                                        [observedLargest](int l) { return l >= observedLargest; });
     chance.pValue = static_cast<double>(reaching + 1) / (chance.histories + 1);
     chance.usualLow = quantile(simulatedLargest, 0.025);
     chance.usualHigh = quantile(simulatedLargest, 0.975);

@@ -103,8 +103,8 @@ void recordBacktestTest(TestFamily& tests, const FairSpread& spread)
 void recordBeliefTests(TestFamily& tests, const BeliefFigures& figures)
 {
     const std::pair<const char*, const FitTest*> beliefs[] = {
-        {family::Gaps, &figures.gaps.fit.test},    {family::Repeats, &figures.repeats.test},
-        {family::Sums, &figures.sums.test},        {family::OddCounts, &figures.oddCounts.test},
+        {family::Gaps, &figures.gaps.fit.test},   {family::Repeats, &figures.repeats.test},
+        {family::Sums, &figures.sums.test},       {family::OddCounts, &figures.oddCounts.test},
         {family::Bonuses, &figures.bonuses.test},
     };
     for (const auto& [key, test] : beliefs) {

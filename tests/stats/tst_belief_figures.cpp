@@ -157,8 +157,9 @@ void TestBeliefFigures::expectedGapsMatchEverySequence()
         }
     }
     for (int gap = 1; gap < Length; ++gap)
-        QVERIFY2(near(stats::expectedGapCount(gap, Length), expected[static_cast<std::size_t>(gap)]),
-                 qPrintable(QString::number(gap)));
+        QVERIFY2(
+            near(stats::expectedGapCount(gap, Length), expected[static_cast<std::size_t>(gap)]),
+            qPrintable(QString::number(gap)));
     QCOMPARE(stats::expectedGapCount(Length, Length), 0.0);
     QCOMPARE(stats::expectedGapCount(0, Length), 0.0);
 }

@@ -176,8 +176,8 @@ void TestProbability::binomialQuantile_data()
     // 0.9893.
     QTest::newRow("fair coin, low end") << 0.025 << 10 << 0.5 << 2;
     QTest::newRow("fair coin, high end") << 0.975 << 10 << 0.5 << 8;
-    QTest::newRow("a rare tier: none is already more than 2.5 %") << 0.025 << 20985 << 1.0 / 169911
-                                                                   << 0;
+    QTest::newRow("a rare tier: none is already more than 2.5 %")
+        << 0.025 << 20985 << 1.0 / 169911 << 0;
     QTest::newRow("no trials") << 0.975 << 0 << 0.5 << 0;
 }
 

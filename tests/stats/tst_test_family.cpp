@@ -45,9 +45,14 @@ void TestTestFamily::adjustsOverTheWholeFamily_data()
 
     using S = Step;
     // 0.01 alone would be clear; among eight tests it is 0.08.
-    const QList<Step> eight = {{S::Record, "counts", 0.01}, {S::Expect, "a"}, {S::Expect, "b"},
-                               {S::Expect, "c"},           {S::Expect, "d"}, {S::Expect, "e"},
-                               {S::Expect, "f"},           {S::Expect, "g"}};
+    const QList<Step> eight = {{S::Record, "counts", 0.01},
+                               {S::Expect, "a"},
+                               {S::Expect, "b"},
+                               {S::Expect, "c"},
+                               {S::Expect, "d"},
+                               {S::Expect, "e"},
+                               {S::Expect, "f"},
+                               {S::Expect, "g"}};
     QTest::newRow("a test still to come counts as finding nothing")
         << eight << "counts" << 0.08 << 8 << false << false;
     QTest::newRow("no verdict before its p-value arrives")
@@ -55,7 +60,8 @@ void TestTestFamily::adjustsOverTheWholeFamily_data()
     QList<Step> dropped = eight;
     for (const char* key : {"a", "b", "c", "d", "e", "f"})
         dropped.append({S::Drop, key});
-    QTest::newRow("tests not made leave the family") << dropped << "counts" << 0.02 << 2 << true << true;
+    QTest::newRow("tests not made leave the family")
+        << dropped << "counts" << 0.02 << 2 << true << true;
     QList<Step> arrived = eight;
     arrived.append({S::Record, "a", 0.001});
     // Holm: 0.001 · 8, then 0.01 · 7.
@@ -70,8 +76,8 @@ void TestTestFamily::adjustsOverTheWholeFamily_data()
         << QList<Step>{{S::Record, "x", 0.01}, {S::Expect, "x"}} << "x" << 0.01 << 1 << true
         << true;
     QTest::newRow("at the level is no claim")
-        << QList<Step>{{S::Record, "x", 0.025}, {S::Record, "y", 0.5}} << "x" << 0.05 << 2
-        << false << false;
+        << QList<Step>{{S::Record, "x", 0.025}, {S::Record, "y", 0.5}} << "x" << 0.05 << 2 << false
+        << false;
 }
 
 void TestTestFamily::adjustsOverTheWholeFamily()

@@ -231,14 +231,16 @@ void TestAnalysisWindow::sentences_data()
     QTest::addColumn<QString>("backtest");
 
     QTest::newRow("fair draws") << false
-                                << QStringLiteral("全 150 回の出現回数のばらつきが偶然より大きいとは"
-                                                  "言えません（ばらつきは偶然の ")
+                                << QStringLiteral(
+                                       "全 150 回の出現回数のばらつきが偶然より大きいとは"
+                                       "言えません（ばらつきは偶然の ")
                                 << QStringLiteral("が偶然より多いとは言えません（補正後 p = ")
                                 << QStringLiteral("データ絞込モードの当たりが、でたらめに選んだ"
                                                   "数字と違うとは言えません（4等以上 ");
     QTest::newRow("one draw repeated")
         << true
-        << QStringLiteral("全 40 回の出現回数のばらつきは偶然にしては大きすぎます（ばらつきは偶然の ")
+        << QStringLiteral(
+               "全 40 回の出現回数のばらつきは偶然にしては大きすぎます（ばらつきは偶然の ")
         << QStringLiteral("最も多い組み合わせ（1 と 2 ほか 9 組、40 回）は、偶然ではめったに出ない"
                           "回数です")
         << QStringLiteral("データ絞込モード（4等以上 ");
@@ -331,8 +333,9 @@ void TestAnalysisWindow::shippedHistoryReadsAsOneFamily()
     // Every pair tied with the tenth is listed, and equal counts share their place.
     const stats::PairFigures pairs = stats::pairFigures(draws);
     const int tenth = pairs.ranked[9].count;
-    const auto listed = std::count_if(pairs.ranked.begin(), pairs.ranked.end(),
-                                      [tenth](const stats::Pair& pair) { return pair.count >= tenth; });
+    const auto listed =
+        std::count_if(pairs.ranked.begin(), pairs.ranked.end(),
+                      [tenth](const stats::Pair& pair) { return pair.count >= tenth; });
     QCOMPARE(f.find<QTableWidget>("topPairsTable")->rowCount(), static_cast<int>(listed));
     for (int row = 1; row < listed; ++row) {
         if (pairs.ranked[static_cast<std::size_t>(row)].count ==
@@ -649,7 +652,7 @@ void TestAnalysisWindow::beliefSentencesReadTheirTests()
                  qPrintable(f.text(panel)));
     // A fired test says which way the draws differ: every wait is one draw.
     QVERIFY2(f.text("gapPanelSentence")
-                 .contains(QStringLiteral("いちばん大きなずれは「1」で、公平な抽選なら")) &&
+                     .contains(QStringLiteral("いちばん大きなずれは「1」で、公平な抽せんなら")) &&
                  f.text("gapPanelSentence").contains(QStringLiteral("多くなっています")),
              qPrintable(f.text("gapPanelSentence")));
     // A fair history reads as fair, and no sentence proposes a number.

@@ -202,7 +202,7 @@ void AnalysisWindow::readTests()
     backtestPage_->setTests(tests_);
     beliefsPage_->setTests(tests_);
     if (tests_.size() == 0) {
-        familyLine_->setText(QStringLiteral("抽選データがないため、検定はしていません。"));
+        familyLine_->setText(QStringLiteral("抽せんデータがないため、検定はしていません。"));
         return;
     }
     QString line = QStringLiteral("この画面では %1 個の検定をしています。まとめて Holm 法で補正"

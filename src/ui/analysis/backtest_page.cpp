@@ -101,10 +101,10 @@ void fillWhimTable(QTableWidget* table, const stats::Backtest* result)
         const stats::TierTally& tally = tallyAt(result->whim, row);
         const stats::WinRange& range = result->whimRanges[static_cast<std::size_t>(row)];
         table->setItem(row, 1, new SortableItem(decimal(tally.expected), tally.expected));
-        table->setItem(row, 2,
-                       new SortableItem(QStringLiteral("%1〜%2").arg(grouped(range.low),
-                                                                     grouped(range.high)),
-                                        range.low));
+        table->setItem(
+            row, 2,
+            new SortableItem(QStringLiteral("%1〜%2").arg(grouped(range.low), grouped(range.high)),
+                             range.low));
     }
 }
 

@@ -36,7 +36,7 @@ QString direction(const stats::Fit& fit, const QStringList& labels)
     if (!farthest || *farthest >= static_cast<std::size_t>(labels.size()))
         return {};
     const stats::FitBin& bin = fit.bins[*farthest];
-    return QStringLiteral("いちばん大きなずれは「%1」で、公平な抽選なら %2 回のところ %3 回と%4"
+    return QStringLiteral("いちばん大きなずれは「%1」で、公平な抽せんなら %2 回のところ %3 回と%4"
                           "なっています。")
         .arg(labels[static_cast<qsizetype>(*farthest)], decimal(bin.expected))
         .arg(bin.observed)
@@ -56,9 +56,10 @@ QString reading(const QString& subject, const stats::Fit& fit, const QStringList
         return subject + QStringLiteral("は、抽選回が少ないため検定していません。");
     const QString test = testText(fit.test, tests.adjusted(key));
     if (tests.beyondChance(key))
-        return subject + QStringLiteral("は、公平な抽選の予想から偶然にしては大きくずれています") +
-               test + QStringLiteral("。") + direction(fit, labels);
-    return subject + QStringLiteral("に、公平な抽選の予想からのずれは見られません") + test +
+        return subject +
+               QStringLiteral("は、公平な抽せんの予想から偶然にしては大きくずれています") + test +
+               QStringLiteral("。") + direction(fit, labels);
+    return subject + QStringLiteral("に、公平な抽せんの予想からのずれは見られません") + test +
            QStringLiteral("。");
 }
 
@@ -274,8 +275,8 @@ void BeliefsPage::setFigures(const stats::BeliefFigures& figures)
                          QStringLiteral("前回と同じ数字の数"));
     sumChart_->setFit(figures.sums, plainLabels(figures.sums), QStringLiteral("5 個の合計"),
                       QStringLiteral("合計"));
-    oddChart_->setFit(figures.oddCounts, countLabels(figures.oddCounts),
-                      QStringLiteral("奇数の数"), QStringLiteral("奇数の数"));
+    oddChart_->setFit(figures.oddCounts, countLabels(figures.oddCounts), QStringLiteral("奇数の数"),
+                      QStringLiteral("奇数の数"));
     bonusChart_->setFit(figures.bonuses, plainLabels(figures.bonuses),
                         QStringLiteral("ボーナス数字の回数"), QStringLiteral("番号"));
     showSentences();

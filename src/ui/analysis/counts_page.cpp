@@ -45,7 +45,8 @@ QString fullSentence(const QString& scope, const stats::NumberFigures& figures,
                              .arg(QString::number(uniformity.spreadRatio, 'f', 2),
                                   p ? pText(*p) : QStringLiteral("p = —"));
     if (tests.beyondChance(stats::family::Counts))
-        return QStringLiteral("%1の出現回数のばらつきは偶然にしては大きすぎます%2。").arg(scope, test) +
+        return QStringLiteral("%1の出現回数のばらつきは偶然にしては大きすぎます%2。")
+                   .arg(scope, test) +
                outsideSentence(figures.band);
     // Holm finds a test whose p-value is under the level divided by the family's size, whatever
     // the others: what it could find is at least what that level finds.
@@ -56,7 +57,8 @@ QString fullSentence(const QString& scope, const stats::NumberFigures& figures,
         power = QStringLiteral("%1 回分のデータなら、出る割合が %2 から %3 に変わった数字は"
                                " 80 % 以上の確率で見つかります。")
                     .arg(grouped(figures.drawCount), percentOf(5.0 / 31.0), percentOf(share));
-    return QStringLiteral("%1の出現回数のばらつきが偶然より大きいとは言えません%2。").arg(scope, test) +
+    return QStringLiteral("%1の出現回数のばらつきが偶然より大きいとは言えません%2。")
+               .arg(scope, test) +
            power + outsideSentence(figures.band);
 }
 
@@ -211,8 +213,8 @@ void CountsPage::showSentence()
         sentence_->setText(
             recentSentence(QStringLiteral("直近 %1 回").arg(figures_.recentDraws), figures_));
     else
-        sentence_->setText(fullSentence(
-            QStringLiteral("全 %1 回").arg(grouped(figures_.drawCount)), figures_, tests_));
+        sentence_->setText(fullSentence(QStringLiteral("全 %1 回").arg(grouped(figures_.drawCount)),
+                                        figures_, tests_));
 }
 
 void CountsPage::fillTable()

@@ -46,7 +46,8 @@ QString pairSentence(const stats::PairFigures& figures,
         return largest + QStringLiteral("が偶然の範囲かどうかを計算しています…");
     }
     const std::optional<double> p = tests.adjusted(stats::family::LargestPair);
-    const QString test = QStringLiteral("（補正後 %1）").arg(p ? pText(*p) : QStringLiteral("p = —"));
+    const QString test =
+        QStringLiteral("（補正後 %1）").arg(p ? pText(*p) : QStringLiteral("p = —"));
     if (tests.beyondChance(stats::family::LargestPair))
         return largest + QStringLiteral("は、偶然ではめったに出ない回数です%1。").arg(test);
     return largest + QStringLiteral("が偶然より多いとは言えません%1。").arg(test);
@@ -112,11 +113,10 @@ void PairsPage::setFigures(const stats::PairFigures& figures)
         const stats::Pair& pair = ranked.pair;
         // Pairs with equal counts share their place, and the place says it is shared.
         const bool tied =
-            std::count_if(top.shown.begin(), top.shown.end(), [&ranked](const auto& other) {
-                return other.rank == ranked.rank;
-            }) > 1;
-        const QString rank = tied ? QStringLiteral("%1（同順）").arg(ranked.rank)
-                                  : QString::number(ranked.rank);
+            std::count_if(top.shown.begin(), top.shown.end(),
+                          [&ranked](const auto& other) { return other.rank == ranked.rank; }) > 1;
+        const QString rank =
+            tied ? QStringLiteral("%1（同順）").arg(ranked.rank) : QString::number(ranked.rank);
         topPairsTable_->setItem(row, 0, new SortableItem(rank, ranked.rank));
         auto* name = new QTableWidgetItem(pairName(pair));
         name->setTextAlignment(Qt::AlignCenter);
@@ -154,8 +154,9 @@ void PairsPage::showChance(const std::optional<stats::LargestPairChance>& chance
         // The largest of 465 counts stands well above the expectation in every history: its usual
         // range, also as a ratio, is what the table's ratios are read against.
         range_->setText(
-            QStringLiteral("偶然だけでも、最も多い組み合わせはふつう %1〜%2 回（期待値の %3〜%4 倍）"
-                           "になります（%5 回分の公平な抽選を %6 通り試した結果の 95 %）。")
+            QStringLiteral(
+                "偶然だけでも、最も多い組み合わせはふつう %1〜%2 回（期待値の %3〜%4 倍）"
+                "になります（%5 回分の公平な抽選を %6 通り試した結果の 95 %）。")
                 .arg(chance->usualLow)
                 .arg(chance->usualHigh)
                 .arg(QString::number(chance->usualLow / figures_.expected, 'f', 2),
