@@ -96,9 +96,11 @@ TopPairs topPairs(const PairFigures& figures, std::size_t wanted, std::size_t mo
         ranked.begin(), ranked.end(), [cut](const Pair& pair) { return pair.count >= cut; }));
     const auto above = static_cast<std::size_t>(std::count_if(
         ranked.begin(), ranked.end(), [cut](const Pair& pair) { return pair.count > cut; }));
-    const std::size_t shown = atLeast <= most ? atLeast : above;
+    // The tie at the cut whole, or left out; when the most frequent count alone is tied more
+    // than `most` times, as in a short history, the first `most` of it, the rest counted.
+    const std::size_t shown = atLeast <= most ? atLeast : above > 0 ? above : most;
     if (shown < atLeast) {
-        top.leftOut = static_cast<int>(atLeast - above);
+        top.leftOut = static_cast<int>(atLeast - shown);
         top.leftOutCount = cut;
     }
     int rank = 1;

@@ -59,8 +59,9 @@ struct TopPairs
 };
 
 // The `wanted` most frequent pairs and every pair tied with the last of them; when that would make
-// more than `most`, the tied group at the cut is left out and counted instead. A list never ends
-// in the middle of a tie.
+// more than `most`, the tied group at the cut is left out and counted instead. Only when the most
+// frequent count alone is shared by more than `most` pairs does the list end inside a tie, and
+// then the rest of it is counted.
 TopPairs topPairs(const PairFigures& figures, std::size_t wanted = 10, std::size_t most = 20);
 
 struct SimulationOptions

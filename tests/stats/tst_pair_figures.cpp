@@ -84,7 +84,9 @@ void TestPairFigures::topPairsNeverSplitATie_data()
         << QList<int>{1, 1, 1, 1, 5, 6, 7, 7, 7, 7, 7, 7} << 0 << 0;
     QTest::newRow("a tie too long for the list is counted instead")
         << QList<int>{9, 8, 7, 7, 7, 7, 6} << 3 << 5 << QList<int>{1, 2} << 4 << 7;
-    QTest::newRow("every pair tied") << QList<int>{0, 0, 0} << 2 << 2 << QList<int>{} << 3 << 0;
+    // A short history: the most frequent count alone is shared by more pairs than the list holds.
+    QTest::newRow("the top tie longer than the list")
+        << QList<int>{1, 1, 1, 0} << 2 << 2 << QList<int>{1, 1} << 1 << 1;
 }
 
 void TestPairFigures::topPairsNeverSplitATie()

@@ -166,13 +166,12 @@ void TestAnalysisWindow::opensAtOnceWithTheQuickFigures()
         QCOMPARE(f.cell("countTable", row, 2), QString::number(figure.recentCount));
         QCOMPARE(f.cell("countTable", row, 3), QStringLiteral("19.4")); // 120 · 5/31
     }
-    // The list never ends inside a tie; a tie too long to list is counted beneath it.
+    // A tie the list does not hold whole is counted beneath it.
     const stats::PairFigures pairs = stats::pairFigures(stats::engine::drawsFrom(history));
     const int rows = f.find<QTableWidget>("topPairsTable")->rowCount();
     QVERIFY(rows > 0 && rows <= 20);
     const int next = pairs.ranked[static_cast<std::size_t>(rows)].count;
-    QVERIFY(pairs.ranked[static_cast<std::size_t>(rows - 1)].count > next);
-    if (rows < 10)
+    if (rows < 10 || pairs.ranked[static_cast<std::size_t>(rows - 1)].count == next)
         QVERIFY2(f.text("pairTiesLeftOut").contains(QStringLiteral("ほかに %1 回の").arg(next)),
                  qPrintable(f.text("pairTiesLeftOut")));
     QVERIFY(f.text("pairSentence").endsWith(QStringLiteral("計算しています…")));
