@@ -77,6 +77,12 @@ Backtest scoreProposals(const Draws& draws, const std::vector<Proposals>& propos
         result.anyPrizeChance += tierChance(tierAt(i));
     result.narrowing = score(draws, proposals, game::Method::DataNarrowing, result.setsPerMethod);
     result.whim = score(draws, proposals, game::Method::Whim, result.setsPerMethod);
+    for (int i = 0; i <= TierCount; ++i) {
+        const double chance = i < TierCount ? tierChance(tierAt(i)) : result.anyPrizeChance;
+        result.whimRanges[static_cast<std::size_t>(i)] = {
+            binomialQuantile(0.025, result.setsPerMethod, chance),
+            binomialQuantile(0.975, result.setsPerMethod, chance)};
+    }
     return result;
 }
 

@@ -44,6 +44,12 @@ struct TierTally
     double pValue = 1.0; // two-sided exact binomial
 };
 
+struct WinRange
+{
+    int low = 0;
+    int high = 0;
+};
+
 struct MethodRecord
 {
     std::array<TierTally, TierCount> tiers{}; // 1等..4等 at [0]..[3]
@@ -58,7 +64,13 @@ struct Backtest
     int setsPerMethod = 0; // 15 per scored draw
     double anyPrizeChance = 0.0;
     MethodRecord narrowing;
+    // One seed's whim sets, an example: whim picks its numbers afresh whatever the draw, so what
+    // it wins is chance's, and whimRanges and the expectations describe it.
     MethodRecord whim;
+    // Where whim's wins fall in 95 % of its runs, 1等..4等 then 4等 or better: its sets are random
+    // and independent of each other and of the draw, so each count is binomial over all of them,
+    // exactly, with the expectation in whim's tallies as its mean.
+    std::array<WinRange, TierCount + 1> whimRanges{};
     // Data narrowing's wins against fair draws met by its own sets; empty from scoreProposals.
     FairSpread narrowingSpread;
 

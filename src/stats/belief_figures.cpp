@@ -5,7 +5,6 @@
 #include <numeric>
 
 #include "stats/probability.h"
-#include "stats/verdicts.h"
 
 namespace stats {
 
@@ -49,7 +48,6 @@ Fit fitOf(std::vector<FitBin> bins, const std::vector<double>& shares)
             (bin.observed - bin.expected) * (bin.observed - bin.expected) / bin.expected;
     fit.test.degreesOfFreedom = static_cast<int>(fit.bins.size()) - 1;
     fit.test.pValue = chiSquareSurvival(fit.test.chiSquare, fit.test.degreesOfFreedom);
-    fit.test.adjustedP = fit.test.pValue;
     return fit;
 }
 
@@ -187,21 +185,6 @@ void drawFigures(const Draws& draws, BeliefFigures& figures)
     figures.bonuses = fitOf(bonuses, std::vector<double>(bonuses.size(), 1.0 / game::NumberCount));
 }
 
-void adjustTogether(std::initializer_list<FitTest*> tests)
-{
-    std::vector<FitTest*> tested;
-    std::vector<double> pValues;
-    for (FitTest* test : tests) {
-        if (test->tested) {
-            tested.push_back(test);
-            pValues.push_back(test->pValue);
-        }
-    }
-    const std::vector<double> adjusted = holmAdjusted(pValues);
-    for (std::size_t i = 0; i < tested.size(); ++i)
-        tested[i]->adjustedP = adjusted[i];
-}
-
 double hypergeometric(int marked, int hits)
 {
     return choose(marked, hits) * choose(game::NumberCount - marked, game::SetSize - hits) /
@@ -218,6 +201,28 @@ int Fit::observedTotal() const
     return total;
 }
 
+std::optional<std::size_t> Fit::farthestBin() const
+{
+    std::optional<std::size_t> farthest;
+    double largest = -1.0;
+    for (std::size_t i = 0; i < bins.size(); ++i) {
+        if (bins[i].expected <= 0.0)
+            continue;
+        const double gap = bins[i].observed - bins[i].expected;
+        const double share = gap * gap / bins[i].expected;
+        if (share > largest) {
+            largest = share;
+            farthest = i;
+        }
+    }
+    return farthest;
+}
+
+double FitTest::spreadRatio() const
+{
+    return degreesOfFreedom > 0 ? std::sqrt(chiSquare / degreesOfFreedom) : 0.0;
+}
+
 BeliefFigures beliefFigures(const Draws& draws)
 {
     BeliefFigures figures;
@@ -225,8 +230,6 @@ BeliefFigures beliefFigures(const Draws& draws)
     figures.gaps = gapFigures(draws);
     repeatFigures(draws, figures);
     drawFigures(draws, figures);
-    adjustTogether({&figures.gaps.fit.test, &figures.repeats.test, &figures.sums.test,
-                    &figures.oddCounts.test, &figures.bonuses.test});
     return figures;
 }
 

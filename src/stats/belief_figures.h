@@ -5,6 +5,7 @@
 // expectation, with one goodness-of-fit test.
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "stats/draws.h"
@@ -35,9 +36,9 @@ struct FitTest
     double chiSquare = 0.0;
     int degreesOfFreedom = 0;
     double pValue = 1.0;
-    // Holm-adjusted over the tests of all the beliefs, so that reading them together finds a
-    // difference in at most the level's share of fair histories.
-    double adjustedP = 1.0;
+    // sqrt(X² / degrees of freedom): how far the bins stand from their expectation against how far
+    // chance alone puts them, on average; about 1 for fair draws.
+    double spreadRatio() const;
 };
 
 struct Fit
@@ -46,6 +47,9 @@ struct Fit
     FitTest test;
 
     int observedTotal() const;
+    // The bin that adds most to X², the one that says which way the histogram differs; the first
+    // of equals. Empty without bins or expectation.
+    std::optional<std::size_t> farthestBin() const;
 };
 
 // Waits counted from one appearance of a number to its next: 1 when it comes in the very next

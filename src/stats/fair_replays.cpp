@@ -123,24 +123,15 @@ std::optional<FairReplays> replayFairDraws(const std::vector<engine::RunSets>& s
     FairPicker picker(options.seed);
     const int count = std::max(options.replays, 1);
     replays.totals.resize(static_cast<std::size_t>(count));
-    std::vector<double> widest(replays.totals.size());
     for (std::size_t r = 0; r < replays.totals.size(); ++r) {
         int wins = 0;
-        double farthest = 0.0;
-        for (std::size_t t = 0; t < drawCount; ++t) {
+        for (std::size_t t = 0; t < drawCount; ++t)
             wins += winsOf(masks[t], draws[picker.below(drawChoices)]);
-            if (replays.deviation[t] > 0.0)
-                farthest = std::max(farthest, std::abs(wins - replays.expectedPath[t]) /
-                                                  replays.deviation[t]);
-        }
         replays.totals[r] = wins;
-        widest[r] = farthest;
         if (progress && !progress(static_cast<int>(r) + 1, count))
             return std::nullopt;
     }
     std::sort(replays.totals.begin(), replays.totals.end());
-    std::sort(widest.begin(), widest.end());
-    replays.bandWidth = nearestRank(widest, 0.95);
     return replays;
 }
 
@@ -164,10 +155,12 @@ FairSpread spreadOf(const FairReplays& replays, const std::vector<int>& cumulati
     spread.expectedPath = replays.expectedPath;
     spread.bandLow.resize(cumulativeWins.size());
     spread.bandHigh.resize(cumulativeWins.size());
+    const double last = replays.deviation.empty() ? 0.0 : replays.deviation.back();
+    const double below = last > 0.0 ? (spread.expected - spread.usualLow) / last : 0.0;
+    const double above = last > 0.0 ? (spread.usualHigh - spread.expected) / last : 0.0;
     for (std::size_t t = 0; t < cumulativeWins.size(); ++t) {
-        const double reach = replays.bandWidth * replays.deviation[t];
-        spread.bandLow[t] = std::max(0.0, replays.expectedPath[t] - reach);
-        spread.bandHigh[t] = replays.expectedPath[t] + reach;
+        spread.bandLow[t] = std::max(0.0, replays.expectedPath[t] - below * replays.deviation[t]);
+        spread.bandHigh[t] = replays.expectedPath[t] + above * replays.deviation[t];
     }
     return spread;
 }

@@ -31,8 +31,9 @@ struct FairSpread
     // Two-sided: the share of replays at least as far from `expected` as `observed`, counting
     // the observed history as one of them.
     double pValue = 1.0;
-    // A band that a whole fair cumulative line leaves, anywhere, in 5 % of histories: [i] after
-    // scored draw i + 1, as MethodRecord::cumulativeWins.
+    // The same 95 % range draw by draw, [i] after scored draw i + 1 as
+    // MethodRecord::cumulativeWins: as many standard deviations either side of the mean at every
+    // draw as usualLow and usualHigh are at the last, so it ends on them.
     std::vector<double> bandLow;
     std::vector<double> bandHigh;
     std::vector<double> expectedPath;
@@ -45,9 +46,6 @@ struct FairReplays
     std::vector<double> expectedPath;
     std::vector<double> deviation;
     std::vector<int> totals; // every replay's total, ascending
-    // How many standard deviations either side of the mean the whole line of 95 % of replays
-    // stays within, at every draw at once.
-    double bandWidth = 0.0;
 };
 
 // `sets[i]` are the sets proposed for scored draw i. Empty when cancelled.

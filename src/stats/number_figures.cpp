@@ -43,7 +43,33 @@ Uniformity uniformity(const std::array<int, game::NumberCount>& counts, int draw
     result.adjusted =
         result.chiSquare * result.degreesOfFreedom / (game::NumberCount - game::SetSize);
     result.pValue = chiSquareSurvival(result.adjusted, result.degreesOfFreedom);
+    result.spreadRatio = std::sqrt(result.adjusted / result.degreesOfFreedom);
     return result;
+}
+
+double detectableShare(int draws, double level, double power)
+{
+    constexpr int Freedom = game::NumberCount - 1;
+    constexpr double Scale = static_cast<double>(Freedom) / (game::NumberCount - game::SetSize);
+    if (draws <= 0)
+        return 1.0;
+    const double critical = chiSquareCritical(level, Freedom);
+    // One number at `share`, the other 30 at (5 - share)/30 each: X² grows by
+    // N·Σ(p - 5/31)²/(5/31), and the adjusted statistic by 30/26 of that.
+    const auto found = [&](double share) {
+        const double gap = share - MainChance;
+        const double shift = draws * gap * gap / MainChance * game::NumberCount / Freedom * Scale;
+        return noncentralChiSquareSurvival(critical, Freedom, shift);
+    };
+    double low = MainChance;
+    double high = 1.0;
+    if (found(high) < power)
+        return 1.0;
+    for (int i = 0; i < 60; ++i) {
+        const double middle = 0.5 * (low + high);
+        (found(middle) < power ? low : high) = middle;
+    }
+    return high;
 }
 
 NumberFigures numberFigures(const Draws& draws)

@@ -43,6 +43,9 @@ struct Uniformity
     double adjusted = 0.0;
     int degreesOfFreedom = 30;
     double pValue = 1.0;
+    // sqrt(adjusted / degrees of freedom): how widely the counts spread against how widely chance
+    // spreads them; about 1 for fair draws.
+    double spreadRatio = 0.0;
 };
 
 struct NumberFigures
@@ -60,5 +63,10 @@ struct NumberFigures
 NumberFigures numberFigures(const Draws& draws);
 
 Uniformity uniformity(const std::array<int, game::NumberCount>& counts, int draws);
+
+// The share of draws one number would have to come out in, instead of 5/31, for the spread test
+// over `draws` draws, read at `level`, to find it with probability `power`: what a test that
+// finds nothing could have found. From the noncentral χ², the other 30 numbers sharing the rest.
+double detectableShare(int draws, double level, double power = 0.8);
 
 } // namespace stats

@@ -85,32 +85,74 @@ PairFigures pairFigures(const Draws& draws)
     return figures;
 }
 
-std::optional<LargestPairChance> largestPairChance(int drawCount, int observedLargest,
-                                                   const SimulationOptions& options,
-                                                   const Progress& progress)
+TopPairs topPairs(const PairFigures& figures, std::size_t wanted, std::size_t most)
 {
-    LargestPairChance chance;
-    chance.histories = std::max(options.histories, 1);
-    chance.observed = observedLargest;
+    TopPairs top;
+    const std::vector<Pair>& ranked = figures.ranked;
+    if (ranked.empty() || wanted == 0)
+        return top;
+    const int cut = ranked[std::min(wanted, ranked.size()) - 1].count;
+    const auto atLeast = static_cast<std::size_t>(std::count_if(
+        ranked.begin(), ranked.end(), [cut](const Pair& pair) { return pair.count >= cut; }));
+    const auto above = static_cast<std::size_t>(std::count_if(
+        ranked.begin(), ranked.end(), [cut](const Pair& pair) { return pair.count > cut; }));
+    // The tie at the cut whole, or left out; when the most frequent count alone is tied more
+    // than `most` times, as in a short history, the first `most` of it, the rest counted.
+    const std::size_t shown = atLeast <= most ? atLeast : above > 0 ? above : most;
+    if (shown < atLeast) {
+        top.leftOut = static_cast<int>(atLeast - shown);
+        top.leftOutCount = cut;
+    }
+    int rank = 1;
+    for (std::size_t i = 0; i < shown; ++i) {
+        if (i > 0 && ranked[i].count < ranked[i - 1].count)
+            rank = static_cast<int>(i) + 1;
+        top.shown.push_back({ranked[i], rank});
+    }
+    return top;
+}
 
+std::optional<std::vector<int>>
+simulateLargestPairs(int drawCount, const SimulationOptions& options, const Progress& progress)
+{
+    const int histories = std::max(options.histories, 1);
     FairPicker picker(options.seed);
     std::vector<std::uint16_t> table(
         static_cast<std::size_t>((game::HighestNumber + 1) * (game::HighestNumber + 1)));
     std::vector<int> largest;
-    largest.reserve(static_cast<std::size_t>(chance.histories));
-    for (int h = 0; h < chance.histories; ++h) {
+    largest.reserve(static_cast<std::size_t>(histories));
+    for (int h = 0; h < histories; ++h) {
         largest.push_back(simulatedLargest(picker, drawCount, table));
-        if (progress && !progress(h + 1, chance.histories))
+        if (progress && !progress(h + 1, histories))
             return std::nullopt;
     }
+    std::sort(largest.begin(), largest.end());
+    return largest;
+}
 
-    const auto reaching = std::count_if(largest.begin(), largest.end(),
+LargestPairChance largestPairChance(const std::vector<int>& simulatedLargest, int observedLargest)
+{
+    LargestPairChance chance;
+    chance.histories = static_cast<int>(simulatedLargest.size());
+    chance.observed = observedLargest;
+    if (simulatedLargest.empty())
+        return chance;
+    const auto reaching = std::count_if(simulatedLargest.begin(), simulatedLargest.end(),
                                         [observedLargest](int l) { return l >= observedLargest; });
     chance.pValue = static_cast<double>(reaching + 1) / (chance.histories + 1);
-    std::sort(largest.begin(), largest.end());
-    chance.usualLow = quantile(largest, 0.025);
-    chance.usualHigh = quantile(largest, 0.975);
+    chance.usualLow = quantile(simulatedLargest, 0.025);
+    chance.usualHigh = quantile(simulatedLargest, 0.975);
     return chance;
+}
+
+std::optional<LargestPairChance> largestPairChance(int drawCount, int observedLargest,
+                                                   const SimulationOptions& options,
+                                                   const Progress& progress)
+{
+    const auto simulated = simulateLargestPairs(drawCount, options, progress);
+    if (!simulated)
+        return std::nullopt;
+    return largestPairChance(*simulated, observedLargest);
 }
 
 Draws fairDraws(int count, std::uint64_t seed)

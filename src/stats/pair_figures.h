@@ -42,6 +42,28 @@ struct PairFigures
 // Counts what each draw holds (heldMains): a damaged draw pairs its distinct numbers in range.
 PairFigures pairFigures(const Draws& draws);
 
+// A pair's place among the most frequent: one more than the pairs with a larger count, so pairs
+// with equal counts share it.
+struct RankedPair
+{
+    Pair pair;
+    int rank = 0;
+};
+
+struct TopPairs
+{
+    std::vector<RankedPair> shown;
+    // Pairs tied at the cut and left out, and their count: 0 when none is.
+    int leftOut = 0;
+    int leftOutCount = 0;
+};
+
+// The `wanted` most frequent pairs and every pair tied with the last of them; when that would make
+// more than `most`, the tied group at the cut is left out and counted instead. Only when the most
+// frequent count alone is shared by more than `most` pairs does the list end inside a tie, and
+// then the rest of it is counted.
+TopPairs topPairs(const PairFigures& figures, std::size_t wanted = 10, std::size_t most = 20);
+
 struct SimulationOptions
 {
     int histories = 2000;
@@ -64,6 +86,13 @@ struct LargestPairChance
 std::optional<LargestPairChance> largestPairChance(int drawCount, int observedLargest,
                                                    const SimulationOptions& options = {},
                                                    const Progress& progress = {});
+
+// The same in two steps. The largest pair counts of simulated fair histories, ascending, depend on
+// the length and the options alone, so one simulation serves every history of that length.
+std::optional<std::vector<int>> simulateLargestPairs(int drawCount,
+                                                     const SimulationOptions& options = {},
+                                                     const Progress& progress = {});
+LargestPairChance largestPairChance(const std::vector<int>& simulatedLargest, int observedLargest);
 
 // Fair draws: five distinct main numbers and a sixth distinct one as the bonus, each 6-set
 // equally likely. For benchmarks and demonstrations; `seed` fixes the sequence.

@@ -90,6 +90,34 @@ double chiSquareSurvival(double x, int degreesOfFreedom)
     return upperRegularizedGamma(0.5 * degreesOfFreedom, 0.5 * x);
 }
 
+double noncentralChiSquareSurvival(double x, int degreesOfFreedom, double noncentrality)
+{
+    const double half = 0.5 * std::max(noncentrality, 0.0);
+    if (half == 0.0)
+        return chiSquareSurvival(x, degreesOfFreedom);
+    // The Poisson weights around their mode hold all but a negligible part of the mass.
+    const int last = static_cast<int>(half + 12.0 * std::sqrt(half) + 40.0);
+    double total = 0.0;
+    for (int j = 0; j <= last; ++j) {
+        const double weight = std::exp(-half + j * std::log(half) - logGamma(j + 1.0));
+        total += weight * upperRegularizedGamma(0.5 * degreesOfFreedom + j, 0.5 * x);
+    }
+    return std::clamp(total, 0.0, 1.0);
+}
+
+double chiSquareCritical(double tail, int degreesOfFreedom)
+{
+    double low = 0.0;
+    double high = degreesOfFreedom + 10.0;
+    while (chiSquareSurvival(high, degreesOfFreedom) > tail)
+        high *= 2.0;
+    for (int i = 0; i < 200 && high - low > 1e-10 * high; ++i) {
+        const double middle = 0.5 * (low + high);
+        (chiSquareSurvival(middle, degreesOfFreedom) > tail ? low : high) = middle;
+    }
+    return 0.5 * (low + high);
+}
+
 double binomialChance(int successes, int trials, double p)
 {
     if (successes < 0 || successes > trials)
@@ -127,6 +155,17 @@ double binomialTwoSided(int successes, int trials, double p)
             total += std::exp(logP);
     }
     return std::min(total, 1.0);
+}
+
+int binomialQuantile(double share, int trials, double p)
+{
+    double below = 0.0;
+    for (int k = 0; k < trials; ++k) {
+        below += binomialChance(k, trials, p);
+        if (below >= share)
+            return k;
+    }
+    return trials;
 }
 
 } // namespace stats

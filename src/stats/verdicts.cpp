@@ -17,12 +17,12 @@ bool beyondChance(const LargestPairChance& chance, double level)
 
 bool beyondChance(const FitTest& test, double level)
 {
-    return test.tested && test.adjustedP < level;
+    return test.tested && test.pValue < level;
 }
 
-Verdict verdict(const FairSpread& spread, double level)
+Verdict verdict(const FairSpread& spread, double pValue, double level)
 {
-    if (spread.pValue >= level)
+    if (pValue >= level)
         return Verdict::AsChance;
     return spread.observed > spread.expected ? Verdict::Better : Verdict::Worse;
 }

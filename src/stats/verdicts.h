@@ -1,6 +1,7 @@
 #pragma once
 // What the figures say, as the analysis states it: whether a difference from chance is clear, and
-// which way it goes. Every judgement is made at the one significance level, so they agree.
+// which way it goes. Every judgement is made at the one significance level, so they agree; each
+// reads one test alone, and the window reads them together (TestFamily).
 
 #include <vector>
 
@@ -19,16 +20,16 @@ bool beyondChance(const Uniformity& uniformity, double level = SignificanceLevel
 // The most frequent pair came out more often than chance gives.
 bool beyondChance(const LargestPairChance& chance, double level = SignificanceLevel);
 
-// A belief's histogram differs from its exact expectation by more than chance gives, read at the
-// Holm-adjusted p-value of all the beliefs together. Never when the history was too short to test.
+// A belief's histogram differs from its exact expectation by more than chance gives. Never when
+// the history was too short to test.
 bool beyondChance(const FitTest& test, double level = SignificanceLevel);
 
 enum class Verdict { AsChance, Better, Worse };
 // The backtest's one claim: data narrowing's wins of 4等 or better against fair draws met by its
-// own sets. Better or Worse only when the difference is clear at `level` and goes that way. Whim
-// gets no verdict: its sets are random by construction, so its wins are chance's whatever they
-// come to.
-Verdict verdict(const FairSpread& spread, double level = SignificanceLevel);
+// own sets, read at `pValue` (the spread's own, or adjusted with the tests read beside it). Better
+// or Worse only when the difference is clear at `level` and goes that way. Whim gets no verdict:
+// its sets are random by construction, so its wins are chance's whatever they come to.
+Verdict verdict(const FairSpread& spread, double pValue, double level = SignificanceLevel);
 
 // Holm's step-down adjustment, in the order given: a family of p-values read against one level
 // then wrongly finds a difference in at most that share of fair histories.

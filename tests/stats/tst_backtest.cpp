@@ -2,6 +2,7 @@
 
 #include "stats/backtest.h"
 #include "stats/engine_adapter.h"
+#include "stats/probability.h"
 #include "stats_fixtures.h"
 
 using game::Method;
@@ -32,6 +33,7 @@ private slots:
     void noPeeking();
     void walkMatchesAFreshRun();
     void whimSetsAreFairAndRepeat();
+    void whimIsShownAsItsManyRuns();
     void scoring();
     void cumulativeWins();
     void cancels_data();
@@ -113,6 +115,50 @@ void TestBacktest::whimSetsAreFairAndRepeat()
     for (int n = 1; n <= 31; ++n)
         QVERIFY2(std::abs(counts[static_cast<std::size_t>(n)] - 967.7) < 150,
                  qPrintable(QString::number(n)));
+}
+
+// Whim is shown as its exact mean and the range 95 % of its runs fall in, not as one seed's wins:
+// over many seeds on one history its totals average that mean and stay in that range 95 % of the
+// time, so no seed is a finding.
+void TestBacktest::whimIsShownAsItsManyRuns()
+{
+    constexpr int Seeds = 200;
+    constexpr int DrawCount = 120;
+    const Draws draws = FairHistories(21).history(DrawCount);
+    std::vector<stats::Proposals> proposals(DrawCount - 1);
+    stats::Backtest first;
+    double sum = 0.0;
+    double squares = 0.0;
+    int outside = 0;
+    for (int seed = 0; seed < Seeds; ++seed) {
+        for (std::size_t i = 0; i < proposals.size(); ++i)
+            proposals[i].whim = stats::engine::whimProposals(
+                1'000'000ull * static_cast<std::uint64_t>(seed + 1) + i);
+        const stats::Backtest result = stats::scoreProposals(draws, proposals);
+        if (seed == 0)
+            first = result;
+        const int total = result.whim.anyPrize.observed;
+        const stats::WinRange& range = result.whimRanges[stats::TierCount];
+        sum += total;
+        squares += static_cast<double>(total) * total;
+        outside += total < range.low || total > range.high ? 1 : 0;
+    }
+    const int sets = (DrawCount - 1) * 15;
+    const double chance = 3381.0 / 169911;
+    QCOMPARE(first.whim.anyPrize.expected, sets * chance);
+    // Binomial: the sets are independent, so the spread is that of 1,785 single sets.
+    const double sd = std::sqrt(sets * chance * (1 - chance));
+    const double mean = sum / Seeds;
+    QVERIFY2(std::abs(mean - sets * chance) < 3 * sd / std::sqrt(Seeds),
+             qPrintable(QString::number(mean)));
+    const double spread = std::sqrt(squares / Seeds - mean * mean);
+    QVERIFY2(spread > 0.8 * sd && spread < 1.2 * sd, qPrintable(QString::number(spread)));
+    const double rate = static_cast<double>(outside) / Seeds;
+    QVERIFY2(rate <= 0.05 + 3 * std::sqrt(0.05 * 0.95 / Seeds), qPrintable(QString::number(rate)));
+    // The range quoted beside the mean is the binomial's own middle 95 %.
+    const stats::WinRange& range = first.whimRanges[stats::TierCount];
+    QVERIFY(range.low < sets * chance && sets * chance < range.high);
+    QCOMPARE(range.low, stats::binomialQuantile(0.025, sets, chance));
 }
 
 // Hand-made proposals: every tier is hit a known number of times.

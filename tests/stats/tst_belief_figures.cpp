@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "stats/belief_figures.h"
+#include "stats/test_family.h"
 #include "stats/verdicts.h"
 #include "stats_fixtures.h"
 
@@ -156,8 +157,9 @@ void TestBeliefFigures::expectedGapsMatchEverySequence()
         }
     }
     for (int gap = 1; gap < Length; ++gap)
-        QVERIFY2(near(stats::expectedGapCount(gap, Length), expected[static_cast<std::size_t>(gap)]),
-                 qPrintable(QString::number(gap)));
+        QVERIFY2(
+            near(stats::expectedGapCount(gap, Length), expected[static_cast<std::size_t>(gap)]),
+            qPrintable(QString::number(gap)));
     QCOMPARE(stats::expectedGapCount(Length, Length), 0.0);
     QCOMPARE(stats::expectedGapCount(0, Length), 0.0);
 }
@@ -225,14 +227,14 @@ void TestBeliefFigures::fairHistoriesAreFlaggedAtTheNominalRate()
     for (int seed = 1; seed <= Histories; ++seed) {
         FairHistories fair(static_cast<unsigned>(seed));
         const stats::BeliefFigures f = stats::beliefFigures(fair.history(1400));
-        bool any = false;
         const auto tests = testsOf(f);
         for (std::size_t i = 0; i < tests.size(); ++i) {
             QVERIFY2(tests[i].test->tested, tests[i].name);
-            fired[i] += tests[i].test->pValue < stats::SignificanceLevel ? 1 : 0;
-            any = any || stats::beyondChance(*tests[i].test);
+            fired[i] += stats::beyondChance(*tests[i].test) ? 1 : 0;
         }
-        anyAdjusted += any ? 1 : 0;
+        stats::TestFamily together;
+        stats::recordBeliefTests(together, f);
+        anyAdjusted += together.anyBeyondChance() ? 1 : 0;
     }
     const stats::BeliefFigures names = stats::beliefFigures({});
     for (std::size_t i = 0; i < fired.size(); ++i) {
@@ -240,7 +242,7 @@ void TestBeliefFigures::fairHistoriesAreFlaggedAtTheNominalRate()
         QVERIFY2(std::abs(rate - 0.05) <= allowed,
                  qPrintable(QStringLiteral("%1: %2").arg(testsOf(names)[i].name).arg(rate)));
     }
-    // Holm keeps the five together at the level, or under it.
+    // Read together, the five stay at the level, or under it.
     const double anyRate = static_cast<double>(anyAdjusted) / Histories;
     QVERIFY2(anyRate <= 0.05 + allowed, qPrintable(QString::number(anyRate)));
 }
@@ -249,6 +251,8 @@ void TestBeliefFigures::bentHistoriesAreCaught_data()
 {
     QTest::addColumn<Bent>("next");
     QTest::addColumn<int>("test"); // index into testsOf
+    // The bin the bend empties most against its expectation, -1 where that is not plain.
+    QTest::addColumn<int>("farthest");
 
     QTest::newRow("the number away longest always comes") << Bent([](FairHistories& fair,
                                                                      const Draws& before) {
@@ -262,7 +266,7 @@ void TestBeliefFigures::bentHistoriesAreCaught_data()
             static_cast<int>(std::max_element(since.begin() + 1, since.end()) - since.begin());
         plant(d, longest);
         return d;
-    }) << 0;
+    }) << 0 << -1;
     QTest::newRow("one of the last numbers always comes again") << Bent([](FairHistories& fair,
                                                                            const Draws& before) {
         Draw d = fair.draw();
@@ -272,14 +276,14 @@ void TestBeliefFigures::bentHistoriesAreCaught_data()
                 plant(d, last.mains[0]);
         }
         return d;
-    }) << 1;
+    }) << 1 << 0;
     QTest::newRow("sums kept near the middle") << Bent([](FairHistories& fair, const Draws&) {
         Draw d;
         do {
             d = fair.draw();
         } while (std::abs(std::accumulate(d.mains.begin(), d.mains.end(), 0) - 80) > 20);
         return d;
-    }) << 2;
+    }) << 2 << -1;
     QTest::newRow("two or three odd numbers") << Bent([](FairHistories& fair, const Draws&) {
         Draw d;
         int odd = 0;
@@ -289,27 +293,34 @@ void TestBeliefFigures::bentHistoriesAreCaught_data()
                 std::count_if(d.mains.begin(), d.mains.end(), [](int n) { return n % 2; }));
         } while (odd != 2 && odd != 3);
         return d;
-    }) << 3;
+    }) << 3 << 4;
     QTest::newRow("a bonus under 21") << Bent([](FairHistories& fair, const Draws&) {
         Draw d;
         do {
             d = fair.draw();
         } while (d.bonus > 20);
         return d;
-    }) << 4;
+    }) << 4 << -1;
 }
 
+// Each bent history is caught, and the bin that differs most is the one the bend moved.
 void TestBeliefFigures::bentHistoriesAreCaught()
 {
     QFETCH(Bent, next);
     QFETCH(int, test);
+    QFETCH(int, farthest);
     for (unsigned seed : {11u, 12u, 13u}) {
         const stats::BeliefFigures f = stats::beliefFigures(bentHistory(1400, seed, next));
         const NamedTest named = testsOf(f)[static_cast<std::size_t>(test)];
-        QVERIFY2(stats::beyondChance(*named.test), qPrintable(QStringLiteral("%1, seed %2: p = %3")
-                                                                  .arg(named.name)
-                                                                  .arg(seed)
-                                                                  .arg(named.test->adjustedP)));
+        // Caught even among the analysis window's eight tests, at Holm's first step.
+        QVERIFY2(stats::beyondChance(*named.test, stats::SignificanceLevel / 8),
+                 qPrintable(QStringLiteral("%1, seed %2: p = %3")
+                                .arg(named.name)
+                                .arg(seed)
+                                .arg(named.test->pValue)));
+        const stats::Fit* fits[] = {&f.gaps.fit, &f.repeats, &f.sums, &f.oddCounts, &f.bonuses};
+        if (farthest >= 0)
+            QCOMPARE(fits[test]->farthestBin().value_or(99), static_cast<std::size_t>(farthest));
     }
 }
 

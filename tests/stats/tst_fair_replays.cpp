@@ -31,13 +31,10 @@ std::vector<int> cumulativeWins(const std::vector<RunSets>& sets, const Draws& d
     return path;
 }
 
-bool leaves(const std::vector<int>& path, const stats::FairSpread& spread)
+// Outside the band where it ends, the range the headline quotes.
+bool endsOutside(const std::vector<int>& path, const stats::FairSpread& spread)
 {
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        if (path[i] < spread.bandLow[i] || path[i] > spread.bandHigh[i])
-            return true;
-    }
-    return false;
+    return path.back() < spread.bandLow.back() || path.back() > spread.bandHigh.back();
 }
 
 // Data narrowing's own sets for `draws` draws of a fair history: they overlap as the real
@@ -88,8 +85,9 @@ void TestFairReplays::bothWinChance()
              qPrintable(QString::number(stats::bothWinChance(shared), 'g', 12)));
 }
 
-// The headline's p-value and the cumulative band, each read at 5 %, on fair histories met by the
-// real method's overlapping sets: each fires in 5 % of them, give or take the simulation's error.
+// The headline's p-value and the band's end, each read at 5 %, on fair histories met by the real
+// method's overlapping sets: each fires in 5 % of them, give or take the simulation's error; the
+// band ends on the very range the headline quotes.
 // A binomial count that ignores the overlap fires far more often. The replays do not depend on
 // the history judged, so one run of them serves every history, as one run serves every opening.
 void TestFairReplays::holdsItsErrorRateOnFairHistories()
@@ -105,8 +103,10 @@ void TestFairReplays::holdsItsErrorRateOnFairHistories()
         const std::vector<int> path =
             cumulativeWins(sets, fair.history(static_cast<int>(sets.size())));
         const stats::FairSpread spread = stats::spreadOf(*replays, path);
-        verdicts += stats::verdict(spread) != stats::Verdict::AsChance ? 1 : 0;
-        leftTheBand += leaves(path, spread) ? 1 : 0;
+        verdicts += stats::verdict(spread, spread.pValue) != stats::Verdict::AsChance ? 1 : 0;
+        leftTheBand += endsOutside(path, spread) ? 1 : 0;
+        QCOMPARE(spread.bandLow.back(), static_cast<double>(spread.usualLow));
+        QCOMPARE(spread.bandHigh.back(), static_cast<double>(spread.usualHigh));
     }
     const double error = 3.0 * std::sqrt(0.05 * 0.95 / Histories);
     for (const int fired : {verdicts, leftTheBand}) {
@@ -141,8 +141,8 @@ void TestFairReplays::findsAMethodThatPeeks()
         }
         const auto replays = stats::replayFairDraws(sets, {199, 5});
         QVERIFY(replays);
-        QCOMPARE(stats::verdict(stats::spreadOf(*replays, cumulativeWins(sets, draws))),
-                 stats::Verdict::Better);
+        const stats::FairSpread spread = stats::spreadOf(*replays, cumulativeWins(sets, draws));
+        QCOMPARE(stats::verdict(spread, spread.pValue), stats::Verdict::Better);
     }
 }
 
@@ -171,8 +171,8 @@ void TestFairReplays::spreadOfOverlappingSets()
     QVERIFY2(spread->usualHigh - spread->usualLow >= 90,
              qPrintable(QString::number(spread->usualHigh)));
     QVERIFY(spread->pValue < 0.01);
-    QCOMPARE(stats::verdict(*spread), stats::Verdict::Better);
-    QVERIFY(leaves(path, *spread));
+    QCOMPARE(stats::verdict(*spread, spread->pValue), stats::Verdict::Better);
+    QVERIFY(endsOutside(path, *spread));
 }
 
 void TestFairReplays::cancelsAndRefusesMismatchedInput()

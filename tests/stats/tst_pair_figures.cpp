@@ -17,6 +17,8 @@ class TestPairFigures : public QObject
 private slots:
     void countsMainPairsOnly();
     void rankedMostFrequentFirst();
+    void topPairsNeverSplitATie_data();
+    void topPairsNeverSplitATie();
     void fairLargestPairIsUsual();
     void fairRangeHoldsWholeFairHistories_data();
     void fairRangeHoldsWholeFairHistories();
@@ -65,6 +67,47 @@ void TestPairFigures::rankedMostFrequentFirst()
     QCOMPARE(figures.ranked[3], (Pair{1, 3, 1}));
     for (std::size_t i = 1; i < figures.ranked.size(); ++i)
         QVERIFY(figures.ranked[i - 1].count >= figures.ranked[i].count);
+}
+
+void TestPairFigures::topPairsNeverSplitATie_data()
+{
+    QTest::addColumn<QList<int>>("counts"); // most frequent first
+    QTest::addColumn<int>("wanted");
+    QTest::addColumn<int>("most");
+    QTest::addColumn<QList<int>>("ranks");
+    QTest::addColumn<int>("leftOut");
+    QTest::addColumn<int>("leftOutCount");
+    QTest::newRow("no ties") << QList<int>{9, 8, 7, 6} << 3 << 5 << QList<int>{1, 2, 3} << 0 << 0;
+    // Four pairs at 45 share first place; all six at 42 are listed, not four of them.
+    QTest::newRow("ties at the top and at the cut")
+        << QList<int>{45, 45, 45, 45, 44, 43, 42, 42, 42, 42, 42, 42, 41} << 10 << 20
+        << QList<int>{1, 1, 1, 1, 5, 6, 7, 7, 7, 7, 7, 7} << 0 << 0;
+    QTest::newRow("a tie too long for the list is counted instead")
+        << QList<int>{9, 8, 7, 7, 7, 7, 6} << 3 << 5 << QList<int>{1, 2} << 4 << 7;
+    // A short history: the most frequent count alone is shared by more pairs than the list holds.
+    QTest::newRow("the top tie longer than the list")
+        << QList<int>{1, 1, 1, 0} << 2 << 2 << QList<int>{1, 1} << 1 << 1;
+}
+
+void TestPairFigures::topPairsNeverSplitATie()
+{
+    QFETCH(QList<int>, counts);
+    QFETCH(int, wanted);
+    QFETCH(int, most);
+    QFETCH(QList<int>, ranks);
+    QFETCH(int, leftOut);
+    QFETCH(int, leftOutCount);
+    stats::PairFigures figures;
+    for (qsizetype i = 0; i < counts.size(); ++i)
+        figures.ranked.push_back({1, 2 + static_cast<int>(i), counts[i]});
+    const stats::TopPairs top =
+        stats::topPairs(figures, static_cast<std::size_t>(wanted), static_cast<std::size_t>(most));
+    QList<int> got;
+    for (const stats::RankedPair& ranked : top.shown)
+        got.append(ranked.rank);
+    QCOMPARE(got, ranks);
+    QCOMPARE(top.leftOut, leftOut);
+    QCOMPARE(top.leftOutCount, leftOutCount);
 }
 
 void TestPairFigures::fairLargestPairIsUsual()

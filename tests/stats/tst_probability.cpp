@@ -32,6 +32,11 @@ private slots:
     void chiSquareSurvival();
     void binomialTwoSided_data();
     void binomialTwoSided();
+    void noncentralChiSquareSurvival_data();
+    void noncentralChiSquareSurvival();
+    void chiSquareCritical();
+    void binomialQuantile_data();
+    void binomialQuantile();
 };
 
 void TestProbability::logGammaAtFactorials()
@@ -124,6 +129,65 @@ void TestProbability::binomialTwoSided()
     QFETCH(double, expected);
     const double got = stats::binomialTwoSided(k, n, p);
     QVERIFY2(near(got, expected, 1e-8), qPrintable(describe(got, expected)));
+}
+
+// With one degree of freedom X is (Z + μ)², μ² the noncentrality: its tail is two normal tails.
+// Checks the Poisson mixture, which is the same for any number of degrees.
+void TestProbability::noncentralChiSquareSurvival_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("mu");
+    QTest::newRow("no shift is the central one") << 3.841459 << 0.0;
+    QTest::newRow("small shift") << 3.841459 << 0.5;
+    QTest::newRow("shift at the 5 % point") << 3.841459 << 1.96;
+    QTest::newRow("large shift") << 10.0 << 5.0;
+    QTest::newRow("far tail") << 40.0 << 1.0;
+}
+
+void TestProbability::noncentralChiSquareSurvival()
+{
+    QFETCH(double, x);
+    QFETCH(double, mu);
+    const double root = std::sqrt(x);
+    const double expected = 0.5 * std::erfc((root + mu) / std::numbers::sqrt2) +
+                            0.5 * std::erfc((root - mu) / std::numbers::sqrt2);
+    const double got = stats::noncentralChiSquareSurvival(x, 1, mu * mu);
+    QVERIFY2(near(got, expected, 1e-9), qPrintable(describe(got, expected)));
+}
+
+void TestProbability::chiSquareCritical()
+{
+    QVERIFY(near(stats::chiSquareCritical(0.05, 30), 43.7729718257, 1e-8));
+    QVERIFY(near(stats::chiSquareCritical(0.05, 1), 3.8414588207, 1e-8));
+    for (double tail : {0.5, 0.05 / 8, 1e-6}) {
+        const double x = stats::chiSquareCritical(tail, 30);
+        QVERIFY2(near(stats::chiSquareSurvival(x, 30), tail, 1e-8), qPrintable(QString::number(x)));
+    }
+}
+
+// Nearest rank: the smallest k whose cumulative chance reaches the share.
+void TestProbability::binomialQuantile_data()
+{
+    QTest::addColumn<double>("share");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<double>("p");
+    QTest::addColumn<int>("k");
+    // Binomial(10, 1/2): P(X <= 1) = 0.0107, P(X <= 2) = 0.0547, P(X <= 7) = 0.9453, P(X <= 8) =
+    // 0.9893.
+    QTest::newRow("fair coin, low end") << 0.025 << 10 << 0.5 << 2;
+    QTest::newRow("fair coin, high end") << 0.975 << 10 << 0.5 << 8;
+    QTest::newRow("a rare tier: none is already more than 2.5 %")
+        << 0.025 << 20985 << 1.0 / 169911 << 0;
+    QTest::newRow("no trials") << 0.975 << 0 << 0.5 << 0;
+}
+
+void TestProbability::binomialQuantile()
+{
+    QFETCH(double, share);
+    QFETCH(int, n);
+    QFETCH(double, p);
+    QFETCH(int, k);
+    QCOMPARE(stats::binomialQuantile(share, n, p), k);
 }
 
 QTEST_GUILESS_MAIN(TestProbability)

@@ -74,8 +74,7 @@ void TestVerdicts::verdict()
     stats::FairSpread spread;
     spread.observed = observed;
     spread.expected = expected;
-    spread.pValue = pValue;
-    QCOMPARE(stats::verdict(spread), verdict);
+    QCOMPARE(stats::verdict(spread, pValue), verdict);
 }
 
 void TestVerdicts::holmAdjusted_data()

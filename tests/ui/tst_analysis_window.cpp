@@ -29,6 +29,7 @@
 #include "stats/number_figures.h"
 #include "stats/pair_figures.h"
 #include "stats/prize_figures.h"
+#include "stats/test_family.h"
 #include "ui/analysis/analysis_window.h"
 #include "ui/analysis/page_parts.h"
 #include "ui/analysis/popularity_page.h"
@@ -162,7 +163,7 @@ private slots:
     void longWorkFillsTheOtherTabs();
     void sentences_data();
     void sentences();
-    void shippedHistoryMakesNoClaimAboutWhim();
+    void shippedHistoryReadsAsOneFamily();
     void pValuesKeepTwoDigits_data();
     void pValuesKeepTwoDigits();
     void setHistoryRecomputes();
@@ -240,7 +241,14 @@ void TestAnalysisWindow::opensAtOnceWithTheQuickFigures()
         QCOMPARE(f.cell("countTable", row, 2), QString::number(figure.recentCount));
         QCOMPARE(f.cell("countTable", row, 3), QStringLiteral("19.4")); // 120 · 5/31
     }
-    QCOMPARE(f.find<QTableWidget>("topPairsTable")->rowCount(), 10);
+    // A tie the list does not hold whole is counted beneath it.
+    const stats::PairFigures pairs = stats::pairFigures(stats::engine::drawsFrom(history));
+    const int rows = f.find<QTableWidget>("topPairsTable")->rowCount();
+    QVERIFY(rows > 0 && rows <= 20);
+    const int next = pairs.ranked[static_cast<std::size_t>(rows)].count;
+    if (rows < 10 || pairs.ranked[static_cast<std::size_t>(rows - 1)].count == next)
+        QVERIFY2(f.text("pairTiesLeftOut").contains(QStringLiteral("ほかに %1 回の").arg(next)),
+                 qPrintable(f.text("pairTiesLeftOut")));
     QVERIFY(f.text("pairSentence").endsWith(QStringLiteral("計算しています…")));
     QVERIFY(f.find<QProgressBar>("progressBar")->isVisibleTo(f.window.get()));
     QVERIFY(f.find<QPushButton>("cancelButton")->isVisibleTo(f.window.get()));
@@ -279,15 +287,20 @@ void TestAnalysisWindow::longWorkFillsTheOtherTabs()
 
     const auto result = stats::backtest(draws);
     QVERIFY(result);
-    for (int row = 0; row < 4; ++row) {
+    for (int row = 0; row < 4; ++row)
         QCOMPARE(f.cell("narrowingTable", row, 1),
                  QString::number(result->narrowing.tiers[static_cast<std::size_t>(row)].observed));
-        QCOMPARE(f.cell("whimTable", row, 1),
-                 QString::number(result->whim.tiers[static_cast<std::size_t>(row)].observed));
-    }
     QCOMPARE(f.cell("narrowingTable", 4, 1), QString::number(result->narrowing.anyPrize.observed));
-    // 119 draws of 15 sets: 1,785 sets, 35.52 expected 4等-or-better wins.
-    QCOMPARE(f.cell("whimTable", 4, 2), QStringLiteral("35.5"));
+    // Whim as its many runs, not one seed's wins: 119 draws of 15 sets, 1,785 sets, 35.52
+    // expected 4等-or-better wins, and the binomial's middle 95 %.
+    QCOMPARE(f.cell("whimTable", 4, 1), QStringLiteral("35.5"));
+    const stats::WinRange& whim = result->whimRanges[stats::TierCount];
+    QCOMPARE(f.cell("whimTable", 4, 2), QStringLiteral("%1〜%2").arg(whim.low).arg(whim.high));
+    const QStringList whimHeaders = {QStringLiteral("等級"), QStringLiteral("平均"),
+                                     QStringLiteral("95 % の範囲")};
+    auto* whimTable = f.find<QTableWidget>("whimTable");
+    for (int column = 0; column < whimHeaders.size(); ++column)
+        QCOMPARE(whimTable->horizontalHeaderItem(column)->text(), whimHeaders[column]);
     f.window->close();
 }
 
@@ -299,15 +312,16 @@ void TestAnalysisWindow::sentences_data()
     QTest::addColumn<QString>("backtest");
 
     QTest::newRow("fair draws") << false
-                                << QStringLiteral("全 150 回の出現回数のばらつきは偶然の範囲内です"
-                                                  "（カイ二乗検定、p = ")
-                                << QStringLiteral("も偶然の範囲内です（p = ")
-                                << QStringLiteral("データ絞込モードの当たりは、でたらめに選んだ"
-                                                  "数字と変わらない範囲です（4等以上 ");
+                                << QStringLiteral(
+                                       "全 150 回の出現回数のばらつきが偶然より大きいとは"
+                                       "言えません（ばらつきは偶然の ")
+                                << QStringLiteral("が偶然より多いとは言えません（補正後 p = ")
+                                << QStringLiteral("データ絞込モードの当たりが、でたらめに選んだ"
+                                                  "数字と違うとは言えません（4等以上 ");
     QTest::newRow("one draw repeated")
         << true
-        << QStringLiteral("全 40 回の出現回数のばらつきは偶然にしては大きすぎます（カイ二乗検定、"
-                          "p < 0.001）。")
+        << QStringLiteral(
+               "全 40 回の出現回数のばらつきは偶然にしては大きすぎます（ばらつきは偶然の ")
         << QStringLiteral("最も多い組み合わせ（1 と 2 ほか 9 組、40 回）は、偶然ではめったに出ない"
                           "回数です")
         << QStringLiteral("データ絞込モード（4等以上 ");
@@ -323,12 +337,21 @@ void TestAnalysisWindow::sentences()
     Fixture f(repeated ? repeatedHistory(40) : fairHistory(150, 5));
     QVERIFY(f.waitForWork());
     QVERIFY2(f.text("countSentence").startsWith(counts), qPrintable(f.text("countSentence")));
-    // The latest draws shown, the sentence speaks of them, with their own test.
+    // What a test that finds nothing could have found goes with it.
+    QCOMPARE(f.text("countSentence").contains(QStringLiteral("80 % 以上の確率で見つかります")),
+             !repeated);
+    // The latest draws shown, the sentence describes them and makes no verdict, even on the most
+    // uneven counts: they are looked at anew every week.
     f.find<QComboBox>("rangeBox")->setCurrentIndex(1);
     const QString recent =
-        QStringLiteral("直近 %1 回の出現回数のばらつきは").arg(repeated ? 40 : 100);
-    QVERIFY2(f.text("countSentence").startsWith(recent), qPrintable(f.text("countSentence")));
-    QVERIFY(f.text("countSentence").contains(QStringLiteral("31 個中")));
+        QStringLiteral("直近 %1 回の出現回数のばらつきは偶然の ").arg(repeated ? 40 : 100);
+    const QString described = f.text("countSentence");
+    QVERIFY2(described.startsWith(recent), qPrintable(described));
+    QVERIFY2(described.contains(QStringLiteral("判定はしません")), qPrintable(described));
+    QVERIFY2(!described.contains(QStringLiteral("大きすぎ")) &&
+                 !described.contains(QStringLiteral("言えません")),
+             qPrintable(described));
+    QVERIFY(described.contains(QStringLiteral("31 個中")));
     QVERIFY2(f.text("pairSentence").contains(pairs), qPrintable(f.text("pairSentence")));
     QVERIFY2(f.text("backtestSentence").startsWith(backtest),
              qPrintable(f.text("backtestSentence")));
@@ -342,9 +365,10 @@ void TestAnalysisWindow::sentences()
     }
 }
 
-// Whim's wins on the shipped draws come from one seed's luck; no sentence may read them as a
-// finding, either way.
-void TestAnalysisWindow::shippedHistoryMakesNoClaimAboutWhim()
+// On the shipped draws the window reads as one family of tests: the counts' spread that one test
+// alone would call too large is no finding among eight, the marks are neutral and say what they
+// are, the pairs' ties are ties, and whim's wins from one seed's luck are read as chance.
+void TestAnalysisWindow::shippedHistoryReadsAsOneFamily()
 {
     history::DrawHistory shipped;
     const QString file = qEnvironmentVariable("YOMIKAZU_SOURCE_DIR") + QStringLiteral("/data/") +
@@ -359,6 +383,51 @@ void TestAnalysisWindow::shippedHistoryMakesNoClaimAboutWhim()
              qPrintable(sentence));
     QVERIFY2(!sentence.contains(QStringLiteral("気まぐれモード（")), qPrintable(sentence));
     QVERIFY2(!sentence.contains(QStringLiteral("少なめ")), qPrintable(sentence));
+    QVERIFY2(sentence.contains(QStringLiteral("1 通りの例")), qPrintable(sentence));
+
+    const QString family = f.text("familyLine");
+    QVERIFY2(family.startsWith(QStringLiteral("この画面では 8 個の検定をしています。")),
+             qPrintable(family));
+    QVERIFY2(!family.contains(QStringLiteral("まだ結果")), qPrintable(family));
+    const QString counts = f.text("countSentence");
+    QVERIFY2(counts.contains(QStringLiteral("偶然より大きいとは言えません（ばらつきは偶然の 1.2")),
+             qPrintable(counts));
+
+    // A count outside its band says what that means, and the waits carry their caveat.
+    const stats::Draws draws = stats::engine::drawsFrom(shipped);
+    const stats::NumberFigures numbers = stats::numberFigures(draws);
+    int outside = 0;
+    for (int row = 0; row < 31; ++row) {
+        if (numbers.band.holds(numbers.numbers[static_cast<std::size_t>(row)].count))
+            continue;
+        ++outside;
+        const QString tip = f.find<QTableWidget>("countTable")->item(row, 1)->toolTip();
+        QVERIFY2(tip.startsWith(QStringLiteral("1 つの数字の偶然の範囲")) &&
+                     tip.contains(QStringLiteral("出やすい、出にくいという意味ではありません")),
+                 qPrintable(tip));
+    }
+    QVERIFY(outside > 0);
+    QVERIFY(f.text("waitsNote").contains(QStringLiteral("5/31")));
+    QCOMPARE(f.find<QTableWidget>("countTable")->horizontalHeaderItem(4)->toolTip(),
+             f.text("waitsNote"));
+
+    // Every pair tied with the tenth is listed, and equal counts share their place.
+    const stats::PairFigures pairs = stats::pairFigures(draws);
+    const int tenth = pairs.ranked[9].count;
+    const auto listed =
+        std::count_if(pairs.ranked.begin(), pairs.ranked.end(),
+                      [tenth](const stats::Pair& pair) { return pair.count >= tenth; });
+    QCOMPARE(f.find<QTableWidget>("topPairsTable")->rowCount(), static_cast<int>(listed));
+    for (int row = 1; row < listed; ++row) {
+        if (pairs.ranked[static_cast<std::size_t>(row)].count ==
+            pairs.ranked[static_cast<std::size_t>(row - 1)].count)
+            QCOMPARE(f.cell("topPairsTable", row, 0), f.cell("topPairsTable", row - 1, 0));
+    }
+    QVERIFY(f.cell("topPairsTable", 0, 0).endsWith(QStringLiteral("（同順）")));
+
+    // Whim's line is said to be an example.
+    QCOMPARE(f.find<ui::ChartView>("cumulativeChart")->table().headers.at(2),
+             QStringLiteral("気まぐれモード（1 通りの例）"));
 }
 
 void TestAnalysisWindow::pValuesKeepTwoDigits_data()
@@ -372,6 +441,11 @@ void TestAnalysisWindow::pValuesKeepTwoDigits_data()
     QTest::newRow("large") << 0.7349 << QStringLiteral("0.73");
     QTest::newRow("almost one") << 0.9999 << QStringLiteral("1.0");
     QTest::newRow("below the floor") << 0.0004 << QStringLiteral("< 0.001");
+    // Never rounded across the level a verdict is read at.
+    QTest::newRow("just under the level") << 0.0496 << QStringLiteral("0.0496");
+    QTest::newRow("closer under the level") << 0.04996 << QStringLiteral("0.04996");
+    QTest::newRow("at the level") << 0.05 << QStringLiteral("0.050");
+    QTest::newRow("just over the level, rounded down to it") << 0.0504 << QStringLiteral("0.050");
 }
 
 void TestAnalysisWindow::pValuesKeepTwoDigits()
@@ -462,12 +536,13 @@ void TestAnalysisWindow::emptyAndOneDrawHistories()
         QCOMPARE(f.find<QTableWidget>("topPairsTable")->rowCount(), 0);
         QVERIFY(f.text("backtestSentence").contains(QStringLiteral("2 回分以上")));
         QVERIFY(f.text("gapPanelSentence").contains(QStringLiteral("抽選データが足りない")));
+        QVERIFY(f.text("familyLine").contains(QStringLiteral("検定はしていません")));
     }
     {
         Fixture f(fairHistory(1, 9));
         QVERIFY(f.waitForWork());
         QVERIFY(f.text("backtestSentence").contains(QStringLiteral("2 回分以上")));
-        QVERIFY(f.text("pairSentence").contains(QStringLiteral("偶然の範囲内")));
+        QVERIFY(f.text("pairSentence").contains(QStringLiteral("とは言えません")));
     }
 }
 
@@ -635,8 +710,13 @@ void TestAnalysisWindow::beliefPanelsShowTheirFigures()
         QTRY_VERIFY(!f.window->findChild<QDialog*>(QStringLiteral("chartTableDialog")));
     }
     QVERIFY(figures.gaps.fit.test.tested);
-    QVERIFY2(f.text("gapPanelSentence").contains(ui::pText(figures.gaps.fit.test.adjustedP)),
+    // The p-value quoted is adjusted over the window's whole family, as the library works it out
+    // for the same draws.
+    const stats::TestFamily tests = stats::analysisFamily(stats::engine::drawsFrom(history));
+    QVERIFY2(f.text("gapPanelSentence").contains(ui::pText(*tests.adjusted(stats::family::Gaps))),
              qPrintable(f.text("gapPanelSentence")));
+    QVERIFY2(f.text("familyLine").contains(QStringLiteral("%1 個の検定").arg(tests.size())),
+             qPrintable(f.text("familyLine")));
     QVERIFY(!figures.bonuses.test.tested); // 3.9 expected a number
     QVERIFY2(f.text("bonusPanelSentence").contains(QStringLiteral("検定していません")),
              qPrintable(f.text("bonusPanelSentence")));
@@ -651,13 +731,19 @@ void TestAnalysisWindow::beliefSentencesReadTheirTests()
     for (const char* panel : {"gapPanelSentence", "repeatPanelSentence", "drawPanelSentence"})
         QVERIFY2(f.text(panel).contains(QStringLiteral("偶然にしては大きくずれています")),
                  qPrintable(f.text(panel)));
+    // A fired test says which way the draws differ: every wait is one draw.
+    QVERIFY2(f.text("gapPanelSentence")
+                     .contains(QStringLiteral("いちばん大きなずれは「1」で、公平な抽せんなら")) &&
+                 f.text("gapPanelSentence").contains(QStringLiteral("多くなっています")),
+             qPrintable(f.text("gapPanelSentence")));
     // A fair history reads as fair, and no sentence proposes a number.
     Fixture fair(fairHistory(600, 5));
     QVERIFY(fair.waitForWork());
     for (const char* panel :
          {"gapPanelSentence", "repeatPanelSentence", "drawPanelSentence", "bonusPanelSentence"}) {
         const QString text = fair.text(panel);
-        QVERIFY2(text.contains(QStringLiteral("予想どおりです")), qPrintable(text));
+        // Finding nothing is not proof: the draws show no sign of the belief.
+        QVERIFY2(text.contains(QStringLiteral("ずれは見られません")), qPrintable(text));
         QVERIFY2(!text.contains(QStringLiteral("おすすめ")) && !text.contains(QStringLiteral("狙")),
                  qPrintable(text));
     }

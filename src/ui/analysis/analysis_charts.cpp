@@ -24,8 +24,9 @@ const QColor Grid(0xE4, 0xE4, 0xE4);
 const QColor BandFill(0xDC, 0xE8, 0xF5);
 const QColor ExpectedLine(0x1F, 0x3F, 0x66);
 const QColor InsideBar(0x4C, 0x78, 0xA8);
-const QColor AboveBar(0xD6, 0x27, 0x28);
-const QColor BelowBar(0xF0, 0x8A, 0x1C);
+// One neutral colour for counts above and below their band alike: a mark of where a count lies,
+// not a hot or a cold number.
+const QColor OutsideBar(0x55, 0x55, 0x55);
 const QColor NarrowingLine(0xD6, 0x27, 0x28);
 const QColor WhimLine(0x1F, 0x77, 0xB4);
 const QColor ChanceFill(0xE8, 0xE8, 0xE8);
@@ -242,14 +243,17 @@ void CountChart::setCounts(const std::array<int, game::NumberCount>& counts,
     setAccessibleName(QStringLiteral("出現回数のグラフ"));
     setAccessibleDescription(
         band.expected > 0.0
-            ? QStringLiteral("%1を番号ごとの棒で、偶然の範囲（%2〜%3 回）を帯で示します。")
-                  .arg(title, fixed(std::max(band.low, 0.0)), fixed(band.high))
+            ? QStringLiteral("%1を番号ごとの棒で、1 つの数字の偶然の範囲（%2〜%3 回）を帯で示し"
+                             "ます。公平な抽せんでも 31 個中 %4 個ほどは帯の外に出ます。")
+                  .arg(title, fixed(std::max(band.low, 0.0)), fixed(band.high),
+                       QString::number(band.outsideByChance, 'f', 1))
             : placeholder());
 }
 
 ChartTable CountChart::table() const
 {
-    ChartTable table{{QStringLiteral("番号"), title_, QStringLiteral("偶然の範囲")}, {}};
+    ChartTable table{{QStringLiteral("番号"), title_, QStringLiteral("1 つの数字の偶然の範囲")},
+                     {}};
     if (!placeholder().isEmpty())
         return table;
     const QString band =
@@ -272,12 +276,12 @@ void CountChart::paintChart(QPainter& painter, const QRectF& area) const
     const std::vector<LegendEntry> legend = {
         {QStringLiteral("期待値 %1 回").arg(fixed(band_.expected)),
          lineSwatch(ExpectedLine, Qt::DashLine, 1.5)},
-        {QStringLiteral("1 つの数字の偶然の範囲 %1〜%2 回（公平でも 31 個中 %3 個ほど外れる）")
-             .arg(fixed(std::max(band_.low, 0.0)), fixed(band_.high),
-                  QString::number(band_.outsideByChance, 'f', 1)),
+        {QStringLiteral("1 つの数字の偶然の範囲 %1〜%2 回")
+             .arg(fixed(std::max(band_.low, 0.0)), fixed(band_.high)),
          filledSwatch(BandFill)},
-        {QStringLiteral("多すぎる"), filledSwatch(AboveBar)},
-        {QStringLiteral("少なすぎる"), filledSwatch(BelowBar)},
+        {QStringLiteral("範囲の外（公平でも 31 個中 %1 個ほど。次の回の出やすさとは無関係）")
+             .arg(QString::number(band_.outsideByChance, 'f', 1)),
+         filledSwatch(OutsideBar)},
     };
     const double left = metrics.horizontalAdvance(QStringLiteral("0000")) + line + 12;
     const double legendTall = legendHeight(metrics, legend, area.width() - left - 12);
@@ -302,7 +306,7 @@ void CountChart::paintChart(QPainter& painter, const QRectF& area) const
         const stats::BandSide side = stats::sideOf(count, band_);
         const bool above = side == stats::BandSide::Above;
         const bool below = side == stats::BandSide::Below;
-        const QColor color = above ? AboveBar : (below ? BelowBar : InsideBar);
+        const QColor color = above || below ? OutsideBar : InsideBar;
         const QRectF bar(centre - slot * 0.35, y(count), slot * 0.7, plot.bottom() - y(count));
         painter.fillRect(bar, color);
         if (above || below)
@@ -532,8 +536,9 @@ void CumulativeChart::setSeries(const std::vector<int>& narrowing, const std::ve
         narrowing.empty() || whim.size() != narrowing.size()
             ? placeholder()
             : QStringLiteral("第2回から第%1回までの 4等以上の当たり数の累計を、データ絞込モード"
-                             "（%2 回）、気まぐれモード（%3 回）、でたらめに選んだ場合（%4 回）"
-                             "の線で比べます。")
+                             "（%2 回）、気まぐれモードの 1 通りの例（%3 回）、でたらめに選んだ"
+                             "場合の期待値（%4 回）の線で比べます。帯は、データ絞込モードの組で"
+                             "偶然なら各回の累計の 95 % が収まる範囲です。")
                   .arg(narrowing.size() + 1)
                   .arg(narrowing.back())
                   .arg(whim.back())
@@ -552,7 +557,8 @@ void CumulativeChart::clear(const QString& placeholder)
 ChartTable CumulativeChart::table() const
 {
     ChartTable table{{QStringLiteral("抽選回"), QStringLiteral("データ絞込モード"),
-                      QStringLiteral("気まぐれモード"), QStringLiteral("でたらめに選んだ場合")},
+                      QStringLiteral("気まぐれモード（1 通りの例）"),
+                      QStringLiteral("でたらめに選んだ場合")},
                      {}};
     const int scored = static_cast<int>(narrowing_.size());
     if (!placeholder().isEmpty() || whim_.size() != narrowing_.size())
@@ -590,9 +596,9 @@ void CumulativeChart::paintChart(QPainter& painter, const QRectF& area) const
                 1.05);
     const std::vector<LegendEntry> legend = {
         {QStringLiteral("データ絞込モード"), lineSwatch(NarrowingLine)},
-        {QStringLiteral("気まぐれモード"), lineSwatch(WhimLine)},
+        {QStringLiteral("気まぐれモード（1 通りの例）"), lineSwatch(WhimLine)},
         {QStringLiteral("でたらめに選んだ場合"), lineSwatch(Faint, Qt::DashLine, 1.5)},
-        {QStringLiteral("データ絞込モードの組で偶然の範囲（線全体が 95 % の確率で収まる）"),
+        {QStringLiteral("データ絞込モードの組で偶然なら 95 % が収まる範囲"),
          filledSwatch(ChanceFill)},
     };
     const double left = metrics.horizontalAdvance(QStringLiteral("00000")) + line + 12;
@@ -606,7 +612,7 @@ void CumulativeChart::paintChart(QPainter& painter, const QRectF& area) const
     };
     const auto y = [&](double v) { return plot.bottom() - v / top * plot.height(); };
 
-    // Where a whole fair line stays, at every draw at once, in 95 % of fair histories.
+    // Where the sum falls at each draw in 95 % of fair histories; it ends on the headline's range.
     QPolygonF band;
     band << QPointF(x(0), y(0));
     for (int k = 1; k <= scored; ++k)

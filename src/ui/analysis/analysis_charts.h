@@ -63,6 +63,7 @@ private:
 };
 
 // Sets winning 4等 or better, summed draw by draw, for each method against what random sets win.
+// Whim's line is one run of its random sets, an example, and says so.
 class CumulativeChart : public ChartView
 {
     Q_OBJECT

@@ -70,7 +70,14 @@ AnalysisWindow::AnalysisWindow(const history::DrawHistory& history,
     bottom->addWidget(statusRow, 1);
     bottom->addWidget(buttons);
 
+    // Above the tabs, as it speaks for all of them.
+    familyLine_ = new QLabel(this);
+    familyLine_->setObjectName(QStringLiteral("familyLine"));
+    familyLine_->setWordWrap(true);
+    familyLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(familyLine_);
     layout->addWidget(tabs_, 1);
     layout->addLayout(bottom);
 
@@ -80,10 +87,20 @@ AnalysisWindow::AnalysisWindow(const history::DrawHistory& history,
     connect(&jobs_, &AnalysisJobs::progressChanged, this, &AnalysisWindow::updateProgress);
     connect(&jobs_, &AnalysisJobs::pairChanceFound, this,
             [this](const stats::LargestPairChance& chance) {
+                stats::recordPairTest(tests_, chance);
+                readTests();
                 pairsPage_->showChance(chance, cancelled_);
             });
-    connect(&jobs_, &AnalysisJobs::backtestFound, backtestPage_, &BacktestPage::showResult);
-    connect(&jobs_, &AnalysisJobs::beliefsFound, beliefsPage_, &BeliefsPage::setFigures);
+    connect(&jobs_, &AnalysisJobs::backtestFound, this, [this](const stats::Backtest& result) {
+        stats::recordBacktestTest(tests_, result.narrowingSpread);
+        readTests();
+        backtestPage_->showResult(result);
+    });
+    connect(&jobs_, &AnalysisJobs::beliefsFound, this, [this](const stats::BeliefFigures& figures) {
+        stats::recordBeliefTests(tests_, figures);
+        readTests();
+        beliefsPage_->setFigures(figures);
+    });
     connect(&jobs_, &AnalysisJobs::jobEnded, this, &AnalysisWindow::finishIfDone);
 
     const QFontMetrics metrics(font());
@@ -177,10 +194,38 @@ void AnalysisWindow::setHistory(const history::DrawHistory& history)
     draws_ = stats::engine::drawsFrom(history);
     const stats::PairFigures pairFigures = stats::pairFigures(draws_);
     largestPair_ = pairFigures.largest();
-    countsPage_->setFigures(stats::numberFigures(draws_));
+    const stats::NumberFigures numberFigures = stats::numberFigures(draws_);
+    tests_.clear();
+    stats::recordCountTest(tests_, numberFigures);
+    stats::expectLongTests(tests_, static_cast<int>(draws_.size()));
+    readTests();
+    countsPage_->setFigures(numberFigures);
     pairsPage_->setFigures(pairFigures);
     showNoResults();
     startWork();
+}
+
+// Every page reads its verdicts among all the window's tests, so each new result may change the
+// others' sentences; a test still to come counts as finding nothing.
+void AnalysisWindow::readTests()
+{
+    countsPage_->setTests(tests_);
+    pairsPage_->setTests(tests_);
+    backtestPage_->setTests(tests_);
+    beliefsPage_->setTests(tests_);
+    if (tests_.size() == 0) {
+        familyLine_->setText(QStringLiteral("抽せんデータがないため、検定はしていません。"));
+        return;
+    }
+    QString line = QStringLiteral("この画面では %1 個の検定をしています。まとめて Holm 法で補正"
+                                  "しているので、公平な抽せんでも「偶然ではない」という文がどこか"
+                                  "に出るのは 5 % 以下です。")
+                       .arg(tests_.size());
+    if (tests_.pending() > 0)
+        line += QStringLiteral("まだ結果の出ていない %1 個は、出るまで差がないものとして数えて"
+                               "います。")
+                    .arg(tests_.pending());
+    familyLine_->setText(line);
 }
 
 // The pair chance and the backtest as they stand while their jobs run, or once they were stopped.

@@ -12,6 +12,7 @@
 #include "stats/draws.h"
 #include "stats/popularity.h"
 #include "stats/prize_figures.h"
+#include "stats/test_family.h"
 #include "ui/analysis/analysis_jobs.h"
 
 class QLabel;
@@ -69,6 +70,7 @@ private:
     QWidget* wrapPage(QWidget* content, ChartView* chart, const QString& imageName);
     QWidget* buildStatusRow();
 
+    void readTests();
     void startWork();
     void showNoResults();
     void updateProgress();
@@ -81,7 +83,10 @@ private:
     stats::Draws draws_;
     int largestPair_ = 0;
     bool cancelled_ = false;
+    // Every test the window makes, read together; a later page adds its own.
+    stats::TestFamily tests_;
 
+    QLabel* familyLine_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     CountsPage* countsPage_ = nullptr;
     PairsPage* pairsPage_ = nullptr;

@@ -5,7 +5,10 @@
 
 #include <QWidget>
 
+#include <optional>
+
 #include "stats/backtest.h"
+#include "stats/test_family.h"
 
 class QLabel;
 class QTableWidget;
@@ -24,9 +27,13 @@ public:
     void showResult(const stats::Backtest& result);
     // Empty tables, and why: fewer than two draws, the backtest `cancelled`, or still at work.
     void showNoResult(int drawCount, bool cancelled);
+    // The window's tests, read together: the headline's verdict is read among them.
+    void setTests(const stats::TestFamily& tests);
     ChartView* chart() const;
 
 private:
+    std::optional<stats::Backtest> result_;
+    stats::TestFamily tests_;
     QLabel* sentence_ = nullptr;
     QTableWidget* narrowingTable_ = nullptr;
     QTableWidget* whimTable_ = nullptr;

@@ -21,52 +21,103 @@ QString percent(double share)
     return QString::number(share * 100.0, 'f', 1) + QStringLiteral(" %");
 }
 
-QString testText(const stats::FitTest& test)
+QString testText(const stats::FitTest& test, const std::optional<double>& adjusted)
 {
-    return QStringLiteral("（カイ二乗検定、補正後 %1）").arg(pText(test.adjustedP));
+    return QStringLiteral("（カイ二乗検定、補正後 %1、ずれの大きさは偶然の平均の %2 倍）")
+        .arg(adjusted ? pText(*adjusted) : QStringLiteral("p = —"),
+             QString::number(test.spreadRatio(), 'f', 2));
 }
 
-// How one figure's test reads, as the subject's predicate. Nothing here suggests choosing or
-// avoiding numbers: even a clear difference says nothing about which numbers come next.
-QString reading(const QString& subject, const stats::Fit& fit)
+// The bin a fired test differs most in, and which way: the test alone says only that the
+// histogram differs, not how.
+QString direction(const stats::Fit& fit, const QStringList& labels)
+{
+    const std::optional<std::size_t> farthest = fit.farthestBin();
+    if (!farthest || *farthest >= static_cast<std::size_t>(labels.size()))
+        return {};
+    const stats::FitBin& bin = fit.bins[*farthest];
+    return QStringLiteral("いちばん大きなずれは「%1」で、公平な抽せんなら %2 回のところ %3 回と%4"
+                          "なっています。")
+        .arg(labels[static_cast<qsizetype>(*farthest)], decimal(bin.expected))
+        .arg(bin.observed)
+        .arg(bin.observed > bin.expected ? QStringLiteral("多く") : QStringLiteral("少なく"));
+}
+
+// How one figure's test reads, as the subject's predicate, read among all the window's tests.
+// Nothing here suggests choosing or avoiding numbers: even a clear difference says nothing about
+// which numbers come next. A test that finds nothing does not say the belief is false, only that
+// the draws show no sign of it.
+QString reading(const QString& subject, const stats::Fit& fit, const QStringList& labels,
+                const stats::TestFamily& tests, const char* key)
 {
     if (fit.observedTotal() == 0)
         return subject + QStringLiteral("は、抽選データが足りないため数えられません。");
     if (!fit.test.tested)
         return subject + QStringLiteral("は、抽選回が少ないため検定していません。");
-    if (stats::beyondChance(fit.test))
-        return subject + QStringLiteral("は、公平な抽選の予想から偶然にしては大きくずれています") +
-               testText(fit.test) + QStringLiteral("。");
-    return subject + QStringLiteral("は、公平な抽選の予想どおりです") + testText(fit.test) +
+    const QString test = testText(fit.test, tests.adjusted(key));
+    if (tests.beyondChance(key))
+        return subject +
+               QStringLiteral("は、公平な抽せんの予想から偶然にしては大きくずれています") + test +
+               QStringLiteral("。") + direction(fit, labels);
+    return subject + QStringLiteral("に、公平な抽せんの予想からのずれは見られません") + test +
            QStringLiteral("。");
 }
 
-QString gapSentence(const stats::GapFigures& gaps)
+QStringList binLabels(const stats::Fit& fit, const QString& unit)
 {
-    QString text = reading(QStringLiteral("数字が出てから次に出るまでの間隔"), gaps.fit);
-    if (gaps.fit.test.tested && !stats::beyondChance(gaps.fit.test))
-        text += QStringLiteral("しばらく出ていない数字ほど次に出やすい、ということはありません。");
+    QStringList labels;
+    for (const stats::FitBin& bin : fit.bins) {
+        if (bin.high == stats::FitBin::OpenEnd)
+            labels << QStringLiteral("%1%2以上").arg(bin.low).arg(unit);
+        else if (bin.high == bin.low)
+            labels << QStringLiteral("%1%2").arg(bin.low).arg(unit);
+        else
+            labels << QStringLiteral("%1〜%2").arg(bin.low).arg(bin.high);
+    }
+    return labels;
+}
+
+QStringList plainLabels(const stats::Fit& fit)
+{
+    return binLabels(fit, QString());
+}
+
+QStringList countLabels(const stats::Fit& fit)
+{
+    return binLabels(fit, QStringLiteral(" 個"));
+}
+
+QString gapSentence(const stats::GapFigures& gaps, const stats::TestFamily& tests)
+{
+    QString text = reading(QStringLiteral("数字が出てから次に出るまでの間隔"), gaps.fit,
+                           plainLabels(gaps.fit), tests, stats::family::Gaps);
+    if (gaps.fit.test.tested && !tests.beyondChance(stats::family::Gaps))
+        text += QStringLiteral("しばらく出ていない数字ほど次に出やすい、とは言えません。");
     return text;
 }
 
-QString repeatSentence(const stats::Fit& repeats)
+QString repeatSentence(const stats::Fit& repeats, const stats::TestFamily& tests)
 {
-    QString text = reading(QStringLiteral("前回の数字が次の回にも出る数"), repeats);
-    if (repeats.test.tested && !stats::beyondChance(repeats.test))
-        text += QStringLiteral("前回出た数字が続けて出やすい、ということはありません。");
+    QString text = reading(QStringLiteral("前回の数字が次の回にも出る数"), repeats,
+                           countLabels(repeats), tests, stats::family::Repeats);
+    if (repeats.test.tested && !tests.beyondChance(stats::family::Repeats))
+        text += QStringLiteral("前回出た数字が続けて出やすい、とは言えません。");
     return text;
 }
 
-QString drawSentence(const stats::BeliefFigures& figures)
+QString drawSentence(const stats::BeliefFigures& figures, const stats::TestFamily& tests)
 {
-    return reading(QStringLiteral("5 個の合計"), figures.sums) +
-           reading(QStringLiteral("奇数の数"), figures.oddCounts);
+    return reading(QStringLiteral("5 個の合計"), figures.sums, plainLabels(figures.sums), tests,
+                   stats::family::Sums) +
+           reading(QStringLiteral("奇数の数"), figures.oddCounts, countLabels(figures.oddCounts),
+                   tests, stats::family::OddCounts);
 }
 
-QString bonusSentence(const stats::Fit& bonuses)
+QString bonusSentence(const stats::Fit& bonuses, const stats::TestFamily& tests)
 {
-    QString text = reading(QStringLiteral("ボーナス数字の回数"), bonuses);
-    if (bonuses.test.tested && !stats::beyondChance(bonuses.test))
+    QString text = reading(QStringLiteral("ボーナス数字の回数"), bonuses, plainLabels(bonuses),
+                           tests, stats::family::Bonuses);
+    if (bonuses.test.tested && !tests.beyondChance(stats::family::Bonuses))
         text += QStringLiteral("公平な抽選でも、この程度のばらつきはよくあります。");
     return text;
 }
@@ -99,28 +150,15 @@ QString bonusExpectation()
                           "1/31 の確率でボーナス数字になります。");
 }
 
-QStringList binLabels(const stats::Fit& fit, const QString& unit)
-{
-    QStringList labels;
-    for (const stats::FitBin& bin : fit.bins) {
-        if (bin.high == stats::FitBin::OpenEnd)
-            labels << QStringLiteral("%1%2以上").arg(bin.low).arg(unit);
-        else if (bin.high == bin.low)
-            labels << QStringLiteral("%1%2").arg(bin.low).arg(unit);
-        else
-            labels << QStringLiteral("%1〜%2").arg(bin.low).arg(bin.high);
-    }
-    return labels;
-}
-
 } // namespace
 
 BeliefsPage::BeliefsPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("beliefPage"));
     auto* note = new QLabel(QStringLiteral("よく言われることを、公平な抽選で起こることと比べます。"
-                                           "p値は偶然でもこの程度の差が出る確率で、5 つの検定を"
-                                           "まとめて読むため Holm 法で補正しています。"),
+                                           "p値は偶然でもこの程度の差が出る確率で、この画面の"
+                                           "すべての検定をまとめて読むため Holm 法で補正して"
+                                           "います。"),
                             this);
     note->setObjectName(QStringLiteral("beliefNote"));
     note->setWordWrap(true);
@@ -194,6 +232,7 @@ std::vector<ChartView*> BeliefsPage::charts() const
 
 void BeliefsPage::showNoFigures(bool cancelled)
 {
+    figures_.reset();
     const QString text =
         cancelled ? QStringLiteral("計算を中止しました。") : QStringLiteral("計算しています…");
     for (QLabel* sentence : {gapSentence_, repeatSentence_, drawSentence_, bonusSentence_})
@@ -202,10 +241,27 @@ void BeliefsPage::showNoFigures(bool cancelled)
         chart->clear(text);
 }
 
+void BeliefsPage::setTests(const stats::TestFamily& tests)
+{
+    tests_ = tests;
+    showSentences();
+}
+
+void BeliefsPage::showSentences()
+{
+    if (!figures_)
+        return;
+    gapSentence_->setText(gapSentence(figures_->gaps, tests_));
+    repeatSentence_->setText(repeatSentence(figures_->repeats, tests_));
+    drawSentence_->setText(drawSentence(*figures_, tests_));
+    bonusSentence_->setText(bonusSentence(figures_->bonuses, tests_));
+}
+
 void BeliefsPage::setFigures(const stats::BeliefFigures& figures)
 {
+    figures_ = figures;
     const stats::GapFigures& gaps = figures.gaps;
-    gapChart_->setFit(gaps.fit, binLabels(gaps.fit, QString()), QStringLiteral("出現の間隔"),
+    gapChart_->setFit(gaps.fit, plainLabels(gaps.fit), QStringLiteral("出現の間隔"),
                       QStringLiteral("間隔（抽選回）"));
     std::vector<ChartCell> shares;
     for (std::size_t i = 0; i < gaps.comeBackShare.size(); ++i)
@@ -214,20 +270,16 @@ void BeliefsPage::setFigures(const stats::BeliefFigures& figures)
                  .arg(percent(gaps.comeBackShare[i]), percent(gaps.expectedComeBackShare[i])),
              gaps.comeBackShare[i]});
     gapChart_->setExtraColumn(QStringLiteral("その間隔で次に出た割合"), shares);
-    repeatChart_->setFit(figures.repeats, binLabels(figures.repeats, QStringLiteral(" 個")),
+    repeatChart_->setFit(figures.repeats, countLabels(figures.repeats),
                          QStringLiteral("前回と同じ数字の数"),
                          QStringLiteral("前回と同じ数字の数"));
-    sumChart_->setFit(figures.sums, binLabels(figures.sums, QString()),
-                      QStringLiteral("5 個の合計"), QStringLiteral("合計"));
-    oddChart_->setFit(figures.oddCounts, binLabels(figures.oddCounts, QStringLiteral(" 個")),
-                      QStringLiteral("奇数の数"), QStringLiteral("奇数の数"));
-    bonusChart_->setFit(figures.bonuses, binLabels(figures.bonuses, QString()),
+    sumChart_->setFit(figures.sums, plainLabels(figures.sums), QStringLiteral("5 個の合計"),
+                      QStringLiteral("合計"));
+    oddChart_->setFit(figures.oddCounts, countLabels(figures.oddCounts), QStringLiteral("奇数の数"),
+                      QStringLiteral("奇数の数"));
+    bonusChart_->setFit(figures.bonuses, plainLabels(figures.bonuses),
                         QStringLiteral("ボーナス数字の回数"), QStringLiteral("番号"));
-
-    gapSentence_->setText(gapSentence(gaps));
-    repeatSentence_->setText(repeatSentence(figures.repeats));
-    drawSentence_->setText(drawSentence(figures));
-    bonusSentence_->setText(bonusSentence(figures.bonuses));
+    showSentences();
 }
 
 } // namespace ui

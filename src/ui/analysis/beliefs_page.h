@@ -6,10 +6,12 @@
 
 #include <QWidget>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "stats/belief_figures.h"
+#include "stats/test_family.h"
 
 class QLabel;
 
@@ -27,6 +29,8 @@ public:
     void setFigures(const stats::BeliefFigures& figures);
     // While the figures are computed, or once that was stopped.
     void showNoFigures(bool cancelled);
+    // The window's tests, read together: each panel's verdict is read among them.
+    void setTests(const stats::TestFamily& tests);
     std::vector<ChartView*> charts() const;
 
 signals:
@@ -38,7 +42,10 @@ private:
     QWidget* buildPanel(const QString& name, const QString& title, QLabel*& sentence,
                         const QString& expectation, const std::vector<NamedChart>& charts);
     ExpectationChart* makeChart(const QString& name);
+    void showSentences();
 
+    std::optional<stats::BeliefFigures> figures_;
+    stats::TestFamily tests_;
     QLabel* gapSentence_ = nullptr;
     QLabel* repeatSentence_ = nullptr;
     QLabel* drawSentence_ = nullptr;

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "stats/number_figures.h"
+#include "stats/test_family.h"
 
 class QComboBox;
 class QLabel;
@@ -22,13 +23,17 @@ public:
     explicit CountsPage(QWidget* parent = nullptr);
 
     void setFigures(const stats::NumberFigures& figures);
+    // The window's tests, read together: the whole history's verdict is read among them.
+    void setTests(const stats::TestFamily& tests);
     ChartView* chart() const;
 
 private:
     void showChart();
+    void showSentence();
     void fillTable();
 
     stats::NumberFigures figures_;
+    stats::TestFamily tests_;
     QLabel* sentence_ = nullptr;
     QComboBox* rangeBox_ = nullptr;
     CountChart* chart_ = nullptr;

@@ -9,18 +9,28 @@
 
 #include <cmath>
 
+#include "stats/verdicts.h"
+
 namespace ui {
 
-// Truncated rather than rounded below 0.1, so a p-value under 0.05 never reads "0.050".
 QString pNumber(double p)
 {
     if (p < 0.001)
         return QStringLiteral("< 0.001");
-    // Two significant digits, rounded: 0.0028 stays 0.0028 and 0.0995 becomes 0.10.
-    int decimals = 1 - static_cast<int>(std::floor(std::log10(p)));
-    const double scale = std::pow(10.0, decimals);
-    const double rounded = std::round(p * scale) / scale;
-    if (rounded >= std::pow(10.0, 2 - decimals))
+    // Two significant digits, rounded: 0.0028 stays 0.0028 and 0.0995 becomes 0.10. One more
+    // wherever rounding would carry p across the level, so 0.0496 never reads 0.050 beside a
+    // verdict made below it.
+    const int magnitude = static_cast<int>(std::floor(std::log10(p)));
+    const int significant = 1 - magnitude;
+    int decimals = significant;
+    double rounded = 0.0;
+    for (;; ++decimals) {
+        const double scale = std::pow(10.0, decimals);
+        rounded = std::round(p * scale) / scale;
+        if ((rounded < stats::SignificanceLevel) == (p < stats::SignificanceLevel) || decimals >= 8)
+            break;
+    }
+    if (decimals == significant && rounded >= std::pow(10.0, magnitude + 1))
         --decimals;
     return QString::number(rounded, 'f', std::max(decimals, 1));
 }

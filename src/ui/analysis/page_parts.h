@@ -12,7 +12,8 @@ class QWidget;
 
 namespace ui {
 
-// A p-value as the tables show it, to two significant digits: "< 0.001", "0.0028", "0.35".
+// A p-value as the tables show it, to two significant digits: "< 0.001", "0.0028", "0.35"; more
+// where two would round it across the significance level: "0.0496".
 QString pNumber(double p);
 // A p-value as the sentences quote it: "p < 0.001", "p = 0.012".
 QString pText(double p);

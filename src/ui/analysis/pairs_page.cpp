@@ -16,6 +16,8 @@ namespace ui {
 namespace {
 
 constexpr std::size_t TopPairCount = 10;
+// Ties at the cut lengthen the list up to this many rows; a longer tie is counted instead.
+constexpr std::size_t MostListedPairs = 20;
 
 QString pairName(const stats::Pair& pair)
 {
@@ -23,7 +25,8 @@ QString pairName(const stats::Pair& pair)
 }
 
 QString pairSentence(const stats::PairFigures& figures,
-                     const std::optional<stats::LargestPairChance>& chance, bool cancelled)
+                     const std::optional<stats::LargestPairChance>& chance, bool cancelled,
+                     const stats::TestFamily& tests)
 {
     if (figures.drawCount == 0)
         return QStringLiteral("抽選データがありません。");
@@ -42,10 +45,12 @@ QString pairSentence(const stats::PairFigures& figures,
                                             "わかりません。");
         return largest + QStringLiteral("が偶然の範囲かどうかを計算しています…");
     }
-    if (stats::beyondChance(*chance))
-        return largest + QStringLiteral("は、偶然ではめったに出ない回数です（%1）。")
-                             .arg(pText(chance->pValue));
-    return largest + QStringLiteral("も偶然の範囲内です（%1）。").arg(pText(chance->pValue));
+    const std::optional<double> p = tests.adjusted(stats::family::LargestPair);
+    const QString test =
+        QStringLiteral("（補正後 %1）").arg(p ? pText(*p) : QStringLiteral("p = —"));
+    if (tests.beyondChance(stats::family::LargestPair))
+        return largest + QStringLiteral("は、偶然ではめったに出ない回数です%1。").arg(test);
+    return largest + QStringLiteral("が偶然より多いとは言えません%1。").arg(test);
 }
 
 } // namespace
@@ -64,6 +69,9 @@ PairsPage::PairsPage(QWidget* parent) : QWidget(parent)
                                 QStringLiteral("回数"), QStringLiteral("期待値との比")});
     topPairsTable_->setAccessibleName(topCaption->text());
     nameRowsByColumn(topPairsTable_, 1);
+    tiesLeftOut_ = new QLabel(this);
+    tiesLeftOut_->setObjectName(QStringLiteral("pairTiesLeftOut"));
+    tiesLeftOut_->setWordWrap(true);
     range_ = new QLabel(this);
     range_->setObjectName(QStringLiteral("pairRange"));
     range_->setWordWrap(true);
@@ -71,6 +79,7 @@ PairsPage::PairsPage(QWidget* parent) : QWidget(parent)
     auto* side = new QVBoxLayout;
     side->addWidget(topCaption);
     side->addWidget(topPairsTable_);
+    side->addWidget(tiesLeftOut_);
     side->addWidget(range_);
     side->addStretch(1);
     auto* body = new QHBoxLayout;
@@ -91,15 +100,24 @@ ChartView* PairsPage::chart() const
 void PairsPage::setFigures(const stats::PairFigures& figures)
 {
     figures_ = figures;
-    const std::size_t marked = std::min(TopPairCount, figures_.ranked.size());
-    const std::vector<stats::Pair> top(
-        figures_.ranked.begin(), figures_.ranked.begin() + static_cast<std::ptrdiff_t>(marked));
     const bool drawn = figures_.drawCount > 0;
-    heatMap_->setPairs(figures_, drawn ? top : std::vector<stats::Pair>{});
-    topPairsTable_->setRowCount(drawn ? static_cast<int>(marked) : 0);
+    const stats::TopPairs top =
+        drawn ? stats::topPairs(figures_, TopPairCount, MostListedPairs) : stats::TopPairs{};
+    std::vector<stats::Pair> marked;
+    for (const stats::RankedPair& ranked : top.shown)
+        marked.push_back(ranked.pair);
+    heatMap_->setPairs(figures_, marked);
+    topPairsTable_->setRowCount(static_cast<int>(top.shown.size()));
     for (int row = 0; row < topPairsTable_->rowCount(); ++row) {
-        const stats::Pair& pair = top[static_cast<std::size_t>(row)];
-        topPairsTable_->setItem(row, 0, new SortableItem(QString::number(row + 1), row + 1));
+        const stats::RankedPair& ranked = top.shown[static_cast<std::size_t>(row)];
+        const stats::Pair& pair = ranked.pair;
+        // Pairs with equal counts share their place, and the place says it is shared.
+        const bool tied =
+            std::count_if(top.shown.begin(), top.shown.end(),
+                          [&ranked](const auto& other) { return other.rank == ranked.rank; }) > 1;
+        const QString rank =
+            tied ? QStringLiteral("%1（同順）").arg(ranked.rank) : QString::number(ranked.rank);
+        topPairsTable_->setItem(row, 0, new SortableItem(rank, ranked.rank));
         auto* name = new QTableWidgetItem(pairName(pair));
         name->setTextAlignment(Qt::AlignCenter);
         topPairsTable_->setItem(row, 1, name);
@@ -108,20 +126,41 @@ void PairsPage::setFigures(const stats::PairFigures& figures)
         topPairsTable_->setItem(
             row, 3, new SortableItem(QStringLiteral("%1 倍").arg(ratio, 0, 'f', 2), ratio));
     }
+    if (top.leftOut > 0)
+        tiesLeftOut_->setText(QStringLiteral("ほかに %1 回の組み合わせが %2 組あり、同じ順位に"
+                                             "並ぶため表には載せていません。")
+                                  .arg(top.leftOutCount)
+                                  .arg(top.leftOut));
+    else
+        tiesLeftOut_->clear();
+    tiesLeftOut_->setVisible(top.leftOut > 0);
     fitHeightToRows(topPairsTable_);
     fitWidthToColumns(topPairsTable_);
     showChance(std::nullopt, false);
 }
 
+void PairsPage::setTests(const stats::TestFamily& tests)
+{
+    tests_ = tests;
+    showSentence();
+}
+
 void PairsPage::showChance(const std::optional<stats::LargestPairChance>& chance, bool cancelled)
 {
-    sentence_->setText(pairSentence(figures_, chance, cancelled));
+    chance_ = chance;
+    cancelled_ = cancelled;
+    showSentence();
     if (chance) {
+        // The largest of 465 counts stands well above the expectation in every history: its usual
+        // range, also as a ratio, is what the table's ratios are read against.
         range_->setText(
-            QStringLiteral("偶然だけでも、最も多い組み合わせはふつう %1〜%2 回になります"
-                           "（%3 回分の公平な抽選を %4 通り試した結果の 95 %）。")
+            QStringLiteral(
+                "偶然だけでも、最も多い組み合わせはふつう %1〜%2 回（期待値の %3〜%4 倍）"
+                "になります（%5 回分の公平な抽選を %6 通り試した結果の 95 %）。")
                 .arg(chance->usualLow)
                 .arg(chance->usualHigh)
+                .arg(QString::number(chance->usualLow / figures_.expected, 'f', 2),
+                     QString::number(chance->usualHigh / figures_.expected, 'f', 2))
                 .arg(grouped(figures_.drawCount))
                 .arg(grouped(chance->histories)));
     } else if (figures_.drawCount == 0) {
@@ -130,6 +169,11 @@ void PairsPage::showChance(const std::optional<stats::LargestPairChance>& chance
         range_->setText(cancelled ? QStringLiteral("偶然の範囲: 計算を中止しました。")
                                   : QStringLiteral("偶然の範囲: 計算中…"));
     }
+}
+
+void PairsPage::showSentence()
+{
+    sentence_->setText(pairSentence(figures_, chance_, cancelled_, tests_));
 }
 
 } // namespace ui

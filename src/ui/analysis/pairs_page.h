@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "stats/pair_figures.h"
+#include "stats/test_family.h"
 
 class QLabel;
 class QTableWidget;
@@ -27,13 +28,21 @@ public:
     void setFigures(const stats::PairFigures& figures);
     // Without a chance, the simulation is under way or, `cancelled`, stopped.
     void showChance(const std::optional<stats::LargestPairChance>& chance, bool cancelled);
+    // The window's tests, read together: the largest pair's verdict is read among them.
+    void setTests(const stats::TestFamily& tests);
     ChartView* chart() const;
 
 private:
+    void showSentence();
+
     stats::PairFigures figures_;
+    std::optional<stats::LargestPairChance> chance_;
+    bool cancelled_ = false;
+    stats::TestFamily tests_;
     QLabel* sentence_ = nullptr;
     PairHeatMap* heatMap_ = nullptr;
     QTableWidget* topPairsTable_ = nullptr;
+    QLabel* tiesLeftOut_ = nullptr;
     QLabel* range_ = nullptr;
 };
 
