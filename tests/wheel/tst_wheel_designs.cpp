@@ -50,7 +50,9 @@ private slots:
 void TestWheelDesigns::everyShippedDesignHolds()
 {
     const auto designs = Catalogue::read(wheel::shippedDesignText());
-    QVERIFY2(designs.problems().empty(), designs.problems().front().c_str());
+    for (const auto& problem : designs.problems())
+        qWarning("%s", problem.c_str());
+    QVERIFY(designs.problems().empty());
     for (int t = 2; t <= 4; ++t) {
         for (int v = wheel::MinPoolSize; v <= wheel::MaxPoolSize; ++v) {
             const Guarantee guarantee{t, t};
