@@ -360,20 +360,23 @@ struct Found
     bool cancelled = false;
 };
 
-// `toBeat`: the size of a wheel found already. The searches have never been seen to take a fifth
-// off the start they are given, so they are not run from a start that much larger.
+// The searches have never been seen to take a fifth off the wheel they start from, so they are not
+// run from a start that much larger than a wheel at hand (`toBeat`, when there is one).
+bool hopeless(std::size_t start, std::size_t toBeat)
+{
+    return toBeat > 0 && 4 * start >= 5 * toBeat;
+}
+
 Found search(int poolSize, Guarantee guarantee, const std::vector<Mask>& start,
              std::int64_t lowerBound, const BuildOptions& options, const Progress& progress,
-             std::size_t toBeat = std::numeric_limits<std::size_t>::max())
+             std::size_t toBeat = 0)
 {
     Search search(poolSize, guarantee, options.seed, std::max(1, options.effort), progress);
     search.start(start);
     const bool started = search.greedy();
     Found found;
     found.greedySets = static_cast<int>(search.sets().size());
-    const bool hopeless = toBeat <= std::numeric_limits<std::size_t>::max() / 5 &&
-                          5 * toBeat <= 4 * search.sets().size();
-    if (started && !hopeless)
+    if (started && !hopeless(search.sets().size(), toBeat))
         search.improve(lowerBound);
     if (started)
         search.finish();
@@ -533,26 +536,35 @@ Wheel build(const Pool& pool, Guarantee guarantee, const BuildOptions& options,
         finishWith(wheel, found, pool);
         return wheel;
     }
-    // Both ways: the parts win on large pools, the search alone on some small ones.
+    // Both ways: the parts win on large pools, the search alone on some small ones. Neither
+    // searches on when it cannot catch up with the other.
     constexpr int Half = ProgressTotal / 2;
-    const auto fromParts = search(poolSize, guarantee, splits.sets(), wheel.lowerBound, options,
-                                  share(progress, 0, Half));
+    const auto partsStart = splits.sets();
+    const auto alone = search(poolSize, guarantee, {}, wheel.lowerBound, options,
+                              share(progress, 0, Half), partsStart.size());
+    wheel.greedySets = alone.greedySets;
+    if (alone.cancelled) {
+        finishWith(wheel, alone, pool);
+        return wheel;
+    }
+    Found fromParts{partsStart, 0, false, false};
+    if (alone.tooLarge || !hopeless(partsStart.size(), alone.sets.size())) {
+        fromParts = search(poolSize, guarantee, partsStart, wheel.lowerBound, options,
+                           share(progress, Half, ProgressTotal));
+    } else if (progress && !progress(ProgressTotal, ProgressTotal)) {
+        fromParts.cancelled = true;
+    }
     if (fromParts.cancelled) {
         finishWith(wheel, fromParts, pool);
         return wheel;
     }
-    const auto alone = search(poolSize, guarantee, {}, wheel.lowerBound, options,
-                              share(progress, Half, ProgressTotal),
-                              fromParts.tooLarge ? std::numeric_limits<std::size_t>::max()
-                                                 : fromParts.sets.size());
-    wheel.greedySets = alone.greedySets;
-    const bool partsWin = !fromParts.tooLarge && (alone.tooLarge || alone.cancelled ||
-                                                  fromParts.sets.size() <= alone.sets.size());
-    if (partsWin && !alone.cancelled) {
+    const bool partsWin = !fromParts.tooLarge &&
+                          (alone.tooLarge || fromParts.sets.size() <= alone.sets.size());
+    if (partsWin) {
         wheel.method = Method::Parts;
         wheel.parts = splits.parts();
     }
-    finishWith(wheel, partsWin && !alone.cancelled ? fromParts : alone, pool);
+    finishWith(wheel, partsWin ? fromParts : alone, pool);
     return wheel;
 }
 
