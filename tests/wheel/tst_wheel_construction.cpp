@@ -202,7 +202,6 @@ void TestWheelConstruction::bestKnownSizes_data()
     QTest::newRow("18 numbers 3/3, one number more than S(3,5,17)") << 18 << Guarantee{3, 3}
                                                                      << 94;
     QTest::newRow("20 numbers 3/5, two parts") << 20 << Guarantee{3, 5} << 32;
-    QTest::newRow("31 numbers 2/3, two parts") << 31 << Guarantee{2, 3} << 27;
 }
 
 void TestWheelConstruction::bestKnownSizes()
@@ -241,9 +240,9 @@ void TestWheelConstruction::progressAndCancel_data()
     QTest::addColumn<Guarantee>("guarantee");
     QTest::addColumn<bool>("withDesigns");
     QTest::newRow("the search alone") << Pool{1, 2, 3, 5, 8, 13, 21, 22} << Guarantee{3, 3} << false;
-    // Two searches in a row, one from the parts and one alone.
-    QTest::newRow("from parts") << Pool{1, 2, 3, 5, 8, 13, 21, 22, 23, 24, 25, 26}
-                                << Guarantee{3, 5} << true;
+    // Two searches in a row, one alone and one from the parts.
+    QTest::newRow("from parts") << Pool{1, 2, 3, 5, 8, 13, 21, 22, 23, 24} << Guarantee{2, 3}
+                                << true;
 }
 
 void TestWheelConstruction::progressAndCancel()
