@@ -91,8 +91,7 @@ void printSizeTable()
             if (wheel::lowerBound(poolSize, guarantee) > wheel::MaxSets)
                 continue;
             const auto start = std::clock();
-            const auto built =
-                wheel::build(pool, guarantee, {&designs, wheel::DefaultSeed, 1});
+            const auto built = wheel::build(pool, guarantee, {&designs, wheel::DefaultSeed, 1});
             const double buildSeconds = secondsSince(start);
             std::printf("%4d  %d/%d  ", poolSize, guarantee.matches, guarantee.inPool);
             if (built.outcome != wheel::Outcome::Built) {
@@ -108,21 +107,19 @@ void printSizeTable()
             const bool aloneBuilt = alone.outcome == wheel::Outcome::Built;
             larger += aloneBuilt && sets > aloneSets ? 1 : 0;
             char best[64] = "-";
-            const auto known =
-                bestKnown().find({poolSize, guarantee.matches, guarantee.inPool});
+            const auto known = bestKnown().find({poolSize, guarantee.matches, guarantee.inPool});
             if (known != bestKnown().end()) {
                 ++compared;
                 atBest += sets <= known->second.sets ? 1 : 0;
                 std::snprintf(best, sizeof best, "%d%s", known->second.sets,
                               sets > known->second.sets ? " (over)" : "");
             }
-            std::printf("%5d  %-6s  %5d%s  %10s  %11lld  %7.3f  %7.4f%s%s%s\n", sets,
-                        methodName(built), aloneBuilt ? aloneSets : 0,
-                        aloneBuilt && sets > aloneSets ? "!" : " ", best,
-                        static_cast<long long>(built.lowerBound), buildSeconds,
-                        proofSeconds, proof.holds() ? "" : "  PROOF FAILED",
-                        known != bestKnown().end() ? "  " : "",
-                        known != bestKnown().end() ? known->second.source : "");
+            std::printf(
+                "%5d  %-6s  %5d%s  %10s  %11lld  %7.3f  %7.4f%s%s%s\n", sets, methodName(built),
+                aloneBuilt ? aloneSets : 0, aloneBuilt && sets > aloneSets ? "!" : " ", best,
+                static_cast<long long>(built.lowerBound), buildSeconds, proofSeconds,
+                proof.holds() ? "" : "  PROOF FAILED", known != bestKnown().end() ? "  " : "",
+                known != bestKnown().end() ? known->second.source : "");
             if (sets <= 1000)
                 slowest = std::max(slowest, buildSeconds + proofSeconds);
         }

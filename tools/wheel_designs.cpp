@@ -92,8 +92,9 @@ struct Options
 
 int make(const Options& options)
 {
-    std::printf("# Known designs for 組み合わせ保証: written by tools/wheel_designs, checked by its\n"
-                "# `check` and proved again each time the program reads them.\n");
+    std::printf(
+        "# Known designs for 組み合わせ保証: written by tools/wheel_designs, checked by its\n"
+        "# `check` and proved again each time the program reads them.\n");
     std::map<std::pair<int, int>, wheel::KnownDesign> best;
     for (int t = 2; t <= 4; ++t) {
         if (options.matches != 0 && t != options.matches)
@@ -102,8 +103,8 @@ int make(const Options& options)
             const wheel::Guarantee guarantee{t, t};
             if (wheel::lowerBound(v, guarantee) > wheel::MaxSets)
                 continue;
-            const bool wanted = options.onlyPool == 0 ||
-                                (options.onlyPool == v && options.onlyMatches == t);
+            const bool wanted =
+                options.onlyPool == 0 || (options.onlyPool == v && options.onlyMatches == t);
             const auto pool = firstNumbers(v);
             const auto began = std::chrono::steady_clock::now();
             wheel::KnownDesign found{v, t, "", {}};
@@ -122,9 +123,9 @@ int make(const Options& options)
                     asIs.sets = numberSets(design->sets);
                     consider(asIs, design->origin);
                     if (wanted) {
-                        consider(wheel::polish(pool, guarantee, asIs.sets,
-                                               {nullptr, 7, options.effort}),
-                                 design->origin == "search" ? "search" : "polished");
+                        consider(
+                            wheel::polish(pool, guarantee, asIs.sets, {nullptr, 7, options.effort}),
+                            design->origin == "search" ? "search" : "polished");
                     }
                 }
             }
@@ -136,10 +137,10 @@ int make(const Options& options)
                 }
                 consider(wheel::build(pool, guarantee), "search");
                 for (int seed = 2; seed < 2 + options.seeds; ++seed) {
-                    consider(wheel::build(pool, guarantee,
-                                          {nullptr, static_cast<std::uint64_t>(seed),
-                                           options.effort}),
-                             "search");
+                    consider(
+                        wheel::build(pool, guarantee,
+                                     {nullptr, static_cast<std::uint64_t>(seed), options.effort}),
+                        "search");
                 }
             }
             if (found.sets.empty())
@@ -147,8 +148,7 @@ int make(const Options& options)
             const double seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
             std::fprintf(stderr, "%2d %d/%d %5zu (bound %lld) %s  %.1f s\n", v, t, t,
-                         found.sets.size(),
-                         static_cast<long long>(wheel::lowerBound(v, guarantee)),
+                         found.sets.size(), static_cast<long long>(wheel::lowerBound(v, guarantee)),
                          found.origin.c_str(), seconds);
             best[{v, t}] = found;
             std::fputs(wheel::designText(found).c_str(), stdout);

@@ -204,8 +204,8 @@ Mask Search::bestFor(Mask target)
 // those whose targets each many sets match).
 void Search::improve(std::int64_t lowerBound)
 {
-    const std::int64_t budget =
-        effort_ * std::min(Budget::SearchWork, Budget::SearchWorkPerTarget * coverage_.targetCount());
+    const std::int64_t budget = effort_ * std::min(Budget::SearchWork, Budget::SearchWorkPerTarget *
+                                                                           coverage_.targetCount());
     if (RowWeighting::fits(coverage_.poolSize(), coverage_.guarantee())) {
         weigh(lowerBound, budget * Budget::WeighingScale);
         if (cancelled_)
@@ -558,8 +558,8 @@ Wheel build(const Pool& pool, Guarantee guarantee, const BuildOptions& options,
         finishWith(wheel, fromParts, pool);
         return wheel;
     }
-    const bool partsWin = !fromParts.tooLarge &&
-                          (alone.tooLarge || fromParts.sets.size() <= alone.sets.size());
+    const bool partsWin =
+        !fromParts.tooLarge && (alone.tooLarge || fromParts.sets.size() <= alone.sets.size());
     if (partsWin) {
         wheel.method = Method::Parts;
         wheel.parts = splits.parts();

@@ -127,8 +127,8 @@ Catalogue Catalogue::read(std::string_view text)
             const auto digits = nextLine(text);
             if (!readable)
                 continue;
-            if (digits.size() % SetSize != 0 || sets.size() + digits.size() / SetSize >
-                                                    static_cast<std::size_t>(header.count)) {
+            if (digits.size() % SetSize != 0 ||
+                sets.size() + digits.size() / SetSize > static_cast<std::size_t>(header.count)) {
                 readable = false;
                 continue;
             }

@@ -63,8 +63,8 @@ Odds odds(const std::vector<stats::NumberSet>& sets)
         outcomes[2] += bonusHits > 1 ? BonusChoices : bonusHits * (BonusChoices - 1);
         outcomes[3] += draw.three ? BonusChoices : 0;
     }
-    result.anyWin = static_cast<double>(result.winningDraws) /
-                    static_cast<double>(stats::CombinationCount);
+    result.anyWin =
+        static_cast<double>(result.winningDraws) / static_cast<double>(stats::CombinationCount);
     for (std::size_t i = 0; i < result.tiers.size(); ++i) {
         auto& tier = result.tiers[i];
         tier.winningOutcomes = outcomes[i];

@@ -126,7 +126,8 @@ void TestWheelWindow::buildsProvesAndShows()
     // 169,911 draws.
     const QString chances = text(window, "chanceLabel");
     for (const QString& expected :
-         {QStringLiteral("当せん数字が4個以上プールに入るときだけで、その確率は2.74%（約36.4回に1回）"),
+         {QStringLiteral(
+              "当せん数字が4個以上プールに入るときだけで、その確率は2.74%（約36.4回に1回）"),
           QStringLiteral("無作為に選んだ%1組なら").arg(count)})
         QVERIFY2(chances.contains(expected), qPrintable(chances));
     QVERIFY(text(window, "methodLabel").startsWith(QStringLiteral("作り方: ")));

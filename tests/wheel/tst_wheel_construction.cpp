@@ -199,8 +199,7 @@ void TestWheelConstruction::bestKnownSizes_data()
     QTest::newRow("17 numbers 3/3, Steiner system S(3,5,17)") << 17 << Guarantee{3, 3} << 68;
     QTest::newRow("21 numbers 2/2, projective plane") << 21 << Guarantee{2, 2} << 21;
     QTest::newRow("23 numbers 4/4, Steiner system S(4,5,23)") << 23 << Guarantee{4, 4} << 1771;
-    QTest::newRow("18 numbers 3/3, one number more than S(3,5,17)") << 18 << Guarantee{3, 3}
-                                                                     << 94;
+    QTest::newRow("18 numbers 3/3, one number more than S(3,5,17)") << 18 << Guarantee{3, 3} << 94;
     QTest::newRow("20 numbers 3/5, two parts") << 20 << Guarantee{3, 5} << 32;
 }
 
@@ -239,7 +238,8 @@ void TestWheelConstruction::progressAndCancel_data()
     QTest::addColumn<Pool>("pool");
     QTest::addColumn<Guarantee>("guarantee");
     QTest::addColumn<bool>("withDesigns");
-    QTest::newRow("the search alone") << Pool{1, 2, 3, 5, 8, 13, 21, 22} << Guarantee{3, 3} << false;
+    QTest::newRow("the search alone")
+        << Pool{1, 2, 3, 5, 8, 13, 21, 22} << Guarantee{3, 3} << false;
     // Two searches in a row, one alone and one from the parts.
     QTest::newRow("from parts") << Pool{1, 2, 3, 5, 8, 13, 21, 22, 23, 24} << Guarantee{2, 3}
                                 << true;
@@ -250,8 +250,8 @@ void TestWheelConstruction::progressAndCancel()
     QFETCH(Pool, pool);
     QFETCH(Guarantee, guarantee);
     QFETCH(bool, withDesigns);
-    const auto designs = withDesigns ? wheel::Catalogue::read(wheel::shippedDesignText())
-                                     : wheel::Catalogue{};
+    const auto designs =
+        withDesigns ? wheel::Catalogue::read(wheel::shippedDesignText()) : wheel::Catalogue{};
     const wheel::BuildOptions options{&designs, wheel::DefaultSeed, 1};
     std::vector<std::pair<int, int>> reports;
     const auto whole = wheel::build(pool, guarantee, options, [&](int done, int total) {

@@ -75,8 +75,7 @@ void TestWheelDesigns::everyShippedDesignHolds()
 void TestWheelDesigns::damagedEntriesAreRefused_data()
 {
     QTest::addColumn<std::string>("text");
-    QTest::newRow("a set that breaks the promise")
-        << std::string("7 2 3 test\n012340125601456\n");
+    QTest::newRow("a set that breaks the promise") << std::string("7 2 3 test\n012340125601456\n");
     QTest::newRow("a number out of the pool") << std::string("7 2 3 test\n012340125603457\n");
     QTest::newRow("numbers not ascending") << std::string("7 2 3 test\n012340125603465\n");
     QTest::newRow("not a digit") << std::string("7 2 3 test\n01234012560345,\n");

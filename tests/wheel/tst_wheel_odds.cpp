@@ -152,10 +152,10 @@ void TestWheelOdds::guaranteeOddsAgainstBruteForce_data()
     QTest::addColumn<int>("anyWinPermille");
     QTest::addColumn<int>("randomPermille");
     // The Steiner system of 66 sets: certainty when all four are in the pool, rarely a win.
-    QTest::newRow("11 numbers 4/4") << wheel::Pool{2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31} << 4
-                                    << 4 << 416 << 226 << 735;
-    QTest::newRow("10 numbers 3/4") << wheel::Pool{1, 2, 3, 4, 5, 6, 7, 8, 9, 10} << 3 << 4
-                                    << 274 << -1 << -1;
+    QTest::newRow("11 numbers 4/4")
+        << wheel::Pool{2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31} << 4 << 4 << 416 << 226 << 735;
+    QTest::newRow("10 numbers 3/4")
+        << wheel::Pool{1, 2, 3, 4, 5, 6, 7, 8, 9, 10} << 3 << 4 << 274 << -1 << -1;
 }
 
 void TestWheelOdds::guaranteeOddsAgainstBruteForce()

@@ -11,10 +11,13 @@ WheelResult makeWheel(wheel::Pool pool, wheel::Guarantee guarantee, const wheel:
     if (!designs)
         designs = std::make_shared<const wheel::Catalogue>(
             wheel::Catalogue::read(wheel::shippedDesignText()));
-    WheelResult result{pool, guarantee,
-                       wheel::build(pool, guarantee, {designs.get(), wheel::DefaultSeed, 1},
-                                    progress),
-                       {}, {}, designs};
+    WheelResult result{
+        pool,
+        guarantee,
+        wheel::build(pool, guarantee, {designs.get(), wheel::DefaultSeed, 1}, progress),
+        {},
+        {},
+        designs};
     checkWheel(result);
     return result;
 }

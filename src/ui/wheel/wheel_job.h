@@ -26,8 +26,7 @@ struct WheelResult
 
 // Builds, proves and prices; `progress` follows the building and may cancel it. `designs`: the
 // known designs, or null to read and prove the shipped ones first.
-WheelResult makeWheel(wheel::Pool pool, wheel::Guarantee guarantee,
-                      const wheel::Progress& progress,
+WheelResult makeWheel(wheel::Pool pool, wheel::Guarantee guarantee, const wheel::Progress& progress,
                       std::shared_ptr<const wheel::Catalogue> designs = {});
 // Proves and prices result.wheel.sets again, as makeWheel() does once they are built.
 void checkWheel(WheelResult& result);

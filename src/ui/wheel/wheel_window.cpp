@@ -135,11 +135,11 @@ QString methodText(const wheel::Wheel& built)
         QStringList sizes;
         for (int size : built.parts)
             sizes << QStringLiteral("%1個").arg(size);
-        const QString parts = built.parts.size() == 1
-                                  ? QStringLiteral("既知の設計")
-                                  : QStringLiteral("プールを%1に分け、それぞれに既知の設計")
-                                        .arg(sizes.join(u'と'));
-        return QStringLiteral("作り方: %1を使い、探索で組を減らしました").arg(parts);
+        const QString parts =
+            built.parts.size() == 1
+                ? QStringLiteral("既知の設計")
+                : QStringLiteral("プールを%1に分け、それぞれに既知の設計").arg(sizes.join(u'と'));
+        return QStringLiteral("作り方: %1を使い、探索で仕上げました").arg(parts);
     }
     case wheel::Method::Search:
         break;
@@ -154,10 +154,12 @@ QStringList chanceLines(const WheelResult& result)
     const auto count = static_cast<int>(result.wheel.sets.size());
     const wheel::Applies applies =
         wheel::guaranteeApplies(static_cast<int>(result.pool.size()), result.guarantee);
-    return {QStringLiteral("保証が働くのは当せん数字が%1個以上プールに入るときだけで、その確率は%2です。")
+    return {QStringLiteral(
+                "保証が働くのは当せん数字が%1個以上プールに入るときだけで、その確率は%2です。")
                 .arg(result.guarantee.inPool)
                 .arg(oneLineChance(applies.chance)),
-            QStringLiteral("どれかの組が当たる（4等以上）確率: この%1組は%2、無作為に選んだ%1組なら%3。")
+            QStringLiteral(
+                "どれかの組が当たる（4等以上）確率: この%1組は%2、無作為に選んだ%1組なら%3。")
                 .arg(grouped(count), oneLineChance(result.odds.anyWin),
                      oneLineChance(wheel::randomSetsAnyWin(count)))};
 }
@@ -770,8 +772,7 @@ SetsDocument WheelWindow::document(SetsDocument::Layout layout) const
                                 .arg(shown_->pool.size())
                                 .arg(numbersText(shown_->pool, QStringLiteral(" ")))
                          << QStringLiteral("保証: %1").arg(guaranteeText(shown_->guarantee))
-                         << costLabel_->text() << proofLabel_->text()
-                         << chanceLines(*shown_)
+                         << costLabel_->text() << proofLabel_->text() << chanceLines(*shown_)
                          << returnLabel_->text().remove(u'\n');
     for (const stats::NumberSet& set : shown_->wheel.sets)
         document.sets << NumberSet{set[0], set[1], set[2], set[3], set[4]};

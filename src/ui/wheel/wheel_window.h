@@ -61,8 +61,7 @@ public:
     // The shown wheel's sets with its pool, guarantee, cost, proof and odds, for paper.
     SetsDocument document(SetsDocument::Layout layout = SetsDocument::Layout::List) const;
     // Writes document(layout) to `file`, telling the user when it fails.
-    void saveAsPdf(const QString& file,
-                   SetsDocument::Layout layout = SetsDocument::Layout::List);
+    void saveAsPdf(const QString& file, SetsDocument::Layout layout = SetsDocument::Layout::List);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -122,7 +121,7 @@ private:
 
     QFutureWatcher<WheelResult> watcher_;
     bool building_ = false;
-    std::optional<WheelResult> shown_; // a proved wheel, the one copy and keep use
+    std::optional<WheelResult> shown_;                // a proved wheel, the one copy and keep use
     std::shared_ptr<const wheel::Catalogue> designs_; // read on the first build
 };
 
