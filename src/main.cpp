@@ -104,6 +104,8 @@ int main(int argc, char* argv[])
         arguments << QString::fromLocal8Bit(argv[i]);
     const app::CommandLine command = app::parseCommandLine(arguments);
     if (const auto* printOnly = std::get_if<app::PrintAndExit>(&command)) {
+        if (!printOnly->note.isEmpty())
+            app::print(printOnly->note, stderr);
         app::print(printOnly->text, printOnly->exitCode == EXIT_SUCCESS ? stdout : stderr);
         return printOnly->exitCode;
     }

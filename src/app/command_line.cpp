@@ -139,7 +139,8 @@ PrintAndExit wheelSets(const QString& poolText, const QString& guaranteeText,
     if (const std::string error = wheel::guaranteeError(*guarantee, poolSize); !error.empty())
         return mistake(QString::fromStdString(error), program);
 
-    const wheel::Wheel built = wheel::build(*pool, *guarantee);
+    const auto designs = wheel::Catalogue::read(wheel::shippedDesignText());
+    const wheel::Wheel built = wheel::build(*pool, *guarantee, {&designs, wheel::DefaultSeed, 1});
     if (built.outcome != wheel::Outcome::Built)
         return PrintAndExit{QString::fromStdString(built.error) + u'\n', EXIT_FAILURE};
     const wheel::Proof proof = wheel::prove(*pool, *guarantee, built.sets);
@@ -153,7 +154,9 @@ PrintAndExit wheelSets(const QString& poolText, const QString& guaranteeText,
     QString text;
     for (const stats::NumberSet& set : built.sets)
         text += numbersLine(set) + u'\n';
-    return PrintAndExit{text};
+    const QString note =
+        built.note.empty() ? QString() : QString::fromStdString(built.note) + u'\n';
+    return PrintAndExit{text, EXIT_SUCCESS, note};
 }
 
 } // namespace

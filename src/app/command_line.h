@@ -19,6 +19,7 @@ struct PrintAndExit
 {
     QString text;
     int exitCode = EXIT_SUCCESS;
+    QString note{}; // for standard error beside a success's text
 };
 
 struct StartOptions

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <queue>
 
 #include "wheel/coverage.h"
@@ -42,12 +43,16 @@ struct Budget
 class Search
 {
 public:
-    Search(int poolSize, Guarantee guarantee, std::uint64_t seed, const Progress& progress)
-        : coverage_(poolSize, guarantee), random_(seed), progress_(progress)
+    Search(int poolSize, Guarantee guarantee, std::uint64_t seed, int effort,
+           const Progress& progress)
+        : coverage_(poolSize, guarantee), random_(seed), progress_(progress), effort_(effort)
     {
     }
 
-    // False when cancelled or when the start grows past GreedyLimit.
+    // Sets to start from, before greedy().
+    void start(const std::vector<Mask>& sets);
+    // Adds sets until the promise is kept. False when cancelled or when the wheel grows past
+    // GreedyLimit.
     bool greedy();
     // Takes sets away while the searches can mend the guarantee after it, down to `lowerBound`.
     void improve(std::int64_t lowerBound);
@@ -74,6 +79,7 @@ private:
     Coverage coverage_;
     Random random_;
     const Progress& progress_;
+    int effort_;
     std::vector<Mask> sets_;
     std::int64_t draws_ = 0; // sets drawn by move()
     std::int64_t searchFrom_ = 0;
@@ -96,8 +102,18 @@ bool Search::reportSearch()
     return report(searchShare_.first + searchShare_.second * spent / searchWork_);
 }
 
+void Search::start(const std::vector<Mask>& sets)
+{
+    for (Mask set : sets) {
+        coverage_.add(set);
+        sets_.push_back(set);
+    }
+}
+
 bool Search::greedy()
 {
+    if (coverage_.uncoveredCount() == 0)
+        return true;
     const std::int64_t passWork = binomial(coverage_.poolSize(), SetSize) * coverage_.gainCost();
     return passWork <= Budget::GreedyPassWork ? greedyOverAll() : greedyByTarget();
 }
@@ -109,8 +125,11 @@ bool Search::greedyOverAll()
 {
     std::vector<Mask> candidates;
     forEachSubset(coverage_.poolSize(), SetSize, [&](Mask set) { candidates.push_back(set); });
-    // At first every set covers as many targets; on a tie the lower place goes first.
-    const int firstGain = coverage_.gain(candidates.front());
+    // With nothing taken yet every set covers as many targets; after a start, any count is
+    // weighed again before it is trusted, so the count of every target is a safe first guess.
+    // On a tie the lower place goes first.
+    const int firstGain =
+        sets_.empty() ? coverage_.gain(candidates.front()) : coverage_.targetCount();
     std::priority_queue<std::pair<int, int>> heap;
     for (int i = 0; i < static_cast<int>(candidates.size()); ++i)
         heap.emplace(firstGain, -i);
@@ -185,8 +204,8 @@ Mask Search::bestFor(Mask target)
 // those whose targets each many sets match).
 void Search::improve(std::int64_t lowerBound)
 {
-    const std::int64_t budget =
-        std::min(Budget::SearchWork, Budget::SearchWorkPerTarget * coverage_.targetCount());
+    const std::int64_t budget = effort_ * std::min(Budget::SearchWork, Budget::SearchWorkPerTarget *
+                                                                           coverage_.targetCount());
     if (RowWeighting::fits(coverage_.poolSize(), coverage_.guarantee())) {
         weigh(lowerBound, budget * Budget::WeighingScale);
         if (cancelled_)
@@ -323,9 +342,141 @@ std::string tooLarge(std::int64_t lowerBound)
            grouped(lowerBound) + "組です）。";
 }
 
-} // namespace
+// A share [from, to) of the whole progress, for one of several searches in a row.
+Progress share(const Progress& whole, int from, int to)
+{
+    if (!whole)
+        return {};
+    return [&whole, from, to](int done, int total) {
+        return whole(from + (to - from) * done / total, ProgressTotal);
+    };
+}
 
-Wheel build(const Pool& pool, Guarantee guarantee, std::uint64_t seed, const Progress& progress)
+struct Found
+{
+    std::vector<Mask> sets;
+    int greedySets = 0;
+    bool tooLarge = false;
+    bool cancelled = false;
+};
+
+// The searches have never been seen to take a fifth off the wheel they start from, so they are not
+// run from a start that much larger than a wheel at hand (`toBeat`, when there is one).
+bool hopeless(std::size_t start, std::size_t toBeat)
+{
+    return toBeat > 0 && 4 * start >= 5 * toBeat;
+}
+
+Found search(int poolSize, Guarantee guarantee, const std::vector<Mask>& start,
+             std::int64_t lowerBound, const BuildOptions& options, const Progress& progress,
+             std::size_t toBeat = 0)
+{
+    Search search(poolSize, guarantee, options.seed, std::max(1, options.effort), progress);
+    search.start(start);
+    const bool started = search.greedy();
+    Found found;
+    found.greedySets = static_cast<int>(search.sets().size());
+    if (started && !hopeless(search.sets().size(), toBeat))
+        search.improve(lowerBound);
+    if (started)
+        search.finish();
+    found.cancelled = search.cancelled();
+    found.tooLarge = !started || search.sets().size() > MaxSets;
+    found.sets = search.sets();
+    return found;
+}
+
+// A split of the pool into parts, each covered by a t/t wheel: when m winning numbers are in
+// the pool, some part holds t of them as long as the parts together can hide no more than m - 1
+// (a part of n numbers hides min(n, t - 1)). A part of fewer than t numbers needs no set; one of
+// at most five, a single set.
+class Splits
+{
+public:
+    Splits(int poolSize, Guarantee guarantee, const Catalogue& designs)
+        : guarantee_(guarantee), designs_(designs)
+    {
+        std::vector<int> parts;
+        visit(poolSize, poolSize, 0, parts);
+    }
+
+    bool found() const { return !best_.empty(); }
+    const std::vector<int>& parts() const { return best_; }
+
+    // The sets of the best split over the pool's positions, each part's in turn.
+    std::vector<Mask> sets() const
+    {
+        const int t = guarantee_.matches;
+        std::vector<Mask> sets;
+        int offset = 0;
+        const Mask everyNumber = (Mask{1} << std::accumulate(best_.begin(), best_.end(), 0)) - 1;
+        for (int size : best_) {
+            const Mask part = ((Mask{1} << size) - 1) << offset;
+            if (size >= t && size <= SetSize) {
+                sets.push_back(part | lowestBits(everyNumber & ~part, SetSize - size));
+            } else if (size > SetSize) {
+                for (Mask set : designs_.find(size, t)->sets)
+                    sets.push_back(set << offset);
+            }
+            offset += size;
+        }
+        std::sort(sets.begin(), sets.end());
+        sets.erase(std::unique(sets.begin(), sets.end()), sets.end());
+        return sets;
+    }
+
+private:
+    // Parts in falling size, at most `largest` numbers each, for the `left` numbers not in one
+    // yet; `hidden` is how many winning numbers the parts so far can hold without t in one.
+    void visit(int left, int largest, int hidden, std::vector<int>& parts)
+    {
+        const int t = guarantee_.matches;
+        if (hidden >= guarantee_.inPool)
+            return;
+        if (left == 0) {
+            std::int64_t count = 0;
+            for (int size : parts)
+                count += setsFor(size);
+            if (count < bestCount_) {
+                bestCount_ = count;
+                best_ = parts;
+            }
+            return;
+        }
+        for (int size = std::min(left, largest); size >= 1; --size) {
+            if (setsFor(size) == Unknown)
+                continue;
+            parts.push_back(size);
+            visit(left - size, size, hidden + std::min(size, t - 1), parts);
+            parts.pop_back();
+        }
+    }
+
+    static constexpr std::int64_t Unknown = std::numeric_limits<std::int32_t>::max();
+
+    std::int64_t setsFor(int size) const
+    {
+        if (size < guarantee_.matches)
+            return 0;
+        if (size <= SetSize)
+            return 1;
+        const auto* design = designs_.find(size, guarantee_.matches);
+        return design ? static_cast<std::int64_t>(design->sets.size()) : Unknown;
+    }
+
+    Guarantee guarantee_;
+    const Catalogue& designs_;
+    std::vector<int> best_;
+    std::int64_t bestCount_ = Unknown;
+};
+
+std::string tooLargeOrCancelled(Wheel& wheel, bool cancelled)
+{
+    wheel.outcome = cancelled ? Outcome::Cancelled : Outcome::TooLarge;
+    return cancelled ? std::string("中止しました。") : tooLarge(wheel.lowerBound);
+}
+
+Wheel checked(const Pool& pool, Guarantee guarantee)
 {
     Wheel wheel;
     wheel.error = poolError(pool);
@@ -333,35 +484,118 @@ Wheel build(const Pool& pool, Guarantee guarantee, std::uint64_t seed, const Pro
         wheel.error = guaranteeError(guarantee, static_cast<int>(pool.size()));
     if (!wheel.error.empty())
         return wheel;
-    const int poolSize = static_cast<int>(pool.size());
-    wheel.lowerBound = lowerBound(poolSize, guarantee);
+    wheel.lowerBound = lowerBound(static_cast<int>(pool.size()), guarantee);
     if (wheel.lowerBound > MaxSets) {
         wheel.outcome = Outcome::TooLarge;
         wheel.error = tooLarge(wheel.lowerBound);
-        return wheel;
     }
-    Search search(poolSize, guarantee, seed, progress);
-    const bool started = search.greedy();
-    wheel.greedySets = static_cast<int>(search.sets().size());
-    if (started) {
-        search.improve(wheel.lowerBound);
-        search.finish();
-    }
-    if (search.cancelled()) {
-        wheel.outcome = Outcome::Cancelled;
-        wheel.error = "中止しました。";
-        return wheel;
-    }
-    if (!started || search.sets().size() > MaxSets) {
-        wheel.outcome = Outcome::TooLarge;
-        wheel.error = tooLarge(wheel.lowerBound);
-        return wheel;
+    return wheel;
+}
+
+void finishWith(Wheel& wheel, const Found& found, const Pool& pool)
+{
+    if (found.cancelled || found.tooLarge) {
+        wheel.error = tooLargeOrCancelled(wheel, found.cancelled);
+        return;
     }
     auto sorted = pool;
     std::sort(sorted.begin(), sorted.end());
     wheel.outcome = Outcome::Built;
-    wheel.sets = numberSets(search.sets(), sorted);
+    wheel.sets = numberSets(found.sets, sorted);
     wheel.error.clear();
+}
+
+} // namespace
+
+Wheel build(const Pool& pool, Guarantee guarantee, const BuildOptions& options,
+            const Progress& progress)
+{
+    Wheel wheel = checked(pool, guarantee);
+    if (!wheel.error.empty())
+        return wheel;
+    const int poolSize = static_cast<int>(pool.size());
+    const int t = guarantee.matches;
+    const Catalogue empty;
+    const Catalogue& designs = options.designs ? *options.designs : empty;
+    if (const auto refusal = designs.refusal(poolSize, t); !refusal.empty())
+        wheel.note = refusal + "この保証の組は探索で作りました。";
+    if (const auto* design = designs.find(poolSize, t); design && t == guarantee.inPool) {
+        if (progress && !progress(ProgressTotal, ProgressTotal)) {
+            wheel.error = tooLargeOrCancelled(wheel, true);
+            return wheel;
+        }
+        wheel.method = Method::KnownDesign;
+        wheel.origin = design->origin;
+        finishWith(wheel, Found{design->sets, 0, false, false}, pool);
+        return wheel;
+    }
+    const Splits splits(poolSize, guarantee, designs);
+    if (!splits.found() || t == guarantee.inPool) {
+        const auto found = search(poolSize, guarantee, {}, wheel.lowerBound, options, progress);
+        wheel.greedySets = found.greedySets;
+        finishWith(wheel, found, pool);
+        return wheel;
+    }
+    // Both ways: the parts win on large pools, the search alone on some small ones. Neither
+    // searches on when it cannot catch up with the other.
+    constexpr int Half = ProgressTotal / 2;
+    const auto partsStart = splits.sets();
+    const auto alone = search(poolSize, guarantee, {}, wheel.lowerBound, options,
+                              share(progress, 0, Half), partsStart.size());
+    wheel.greedySets = alone.greedySets;
+    if (alone.cancelled) {
+        finishWith(wheel, alone, pool);
+        return wheel;
+    }
+    Found fromParts{partsStart, 0, false, false};
+    if (alone.tooLarge || !hopeless(partsStart.size(), alone.sets.size())) {
+        fromParts = search(poolSize, guarantee, partsStart, wheel.lowerBound, options,
+                           share(progress, Half, ProgressTotal));
+    } else if (progress && !progress(ProgressTotal, ProgressTotal)) {
+        fromParts.cancelled = true;
+    }
+    if (fromParts.cancelled) {
+        finishWith(wheel, fromParts, pool);
+        return wheel;
+    }
+    const bool partsWin =
+        !fromParts.tooLarge && (alone.tooLarge || fromParts.sets.size() <= alone.sets.size());
+    if (partsWin) {
+        wheel.method = Method::Parts;
+        wheel.parts = splits.parts();
+    }
+    finishWith(wheel, partsWin ? fromParts : alone, pool);
+    return wheel;
+}
+
+Wheel build(const Pool& pool, Guarantee guarantee, std::uint64_t seed, const Progress& progress)
+{
+    return build(pool, guarantee, BuildOptions{nullptr, seed, 1}, progress);
+}
+
+Wheel polish(const Pool& pool, Guarantee guarantee, const std::vector<stats::NumberSet>& start,
+             const BuildOptions& options, const Progress& progress)
+{
+    Wheel wheel = checked(pool, guarantee);
+    if (!wheel.error.empty())
+        return wheel;
+    auto sorted = pool;
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<Mask> masks;
+    for (const auto& set : start) {
+        Mask mask = 0;
+        for (int n : set) {
+            const auto at = std::lower_bound(sorted.begin(), sorted.end(), n);
+            if (at != sorted.end() && *at == n)
+                mask |= Mask{1} << (at - sorted.begin());
+        }
+        if (std::popcount(mask) == SetSize)
+            masks.push_back(mask);
+    }
+    const auto found = search(static_cast<int>(pool.size()), guarantee, masks, wheel.lowerBound,
+                              options, progress);
+    wheel.greedySets = found.greedySets;
+    finishWith(wheel, found, pool);
     return wheel;
 }
 

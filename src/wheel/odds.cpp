@@ -1,6 +1,7 @@
 #include "wheel/odds.h"
 
 #include <bit>
+#include <cmath>
 
 #include "wheel/subsets.h"
 
@@ -51,7 +52,9 @@ Odds odds(const std::vector<stats::NumberSet>& sets)
         masks.push_back(mask);
     }
     std::array<std::int64_t, stats::TierCount> outcomes{};
+    Odds result;
     for (const auto& draw : matchesByDraw(masks)) {
+        result.winningDraws += draw.five || draw.three || draw.fourMissed != 0 ? 1 : 0;
         // A four-match set wins 2等 when the bonus is its fifth number and 3等 otherwise; with
         // two different fifth numbers among them, some set wins 3等 whatever the bonus.
         const int bonusHits = std::popcount(draw.fourMissed);
@@ -60,7 +63,8 @@ Odds odds(const std::vector<stats::NumberSet>& sets)
         outcomes[2] += bonusHits > 1 ? BonusChoices : bonusHits * (BonusChoices - 1);
         outcomes[3] += draw.three ? BonusChoices : 0;
     }
-    Odds result;
+    result.anyWin =
+        static_cast<double>(result.winningDraws) / static_cast<double>(stats::CombinationCount);
     for (std::size_t i = 0; i < result.tiers.size(); ++i) {
         auto& tier = result.tiers[i];
         tier.winningOutcomes = outcomes[i];
@@ -73,6 +77,30 @@ Odds odds(const std::vector<stats::NumberSet>& sets)
     }
     result.cost = std::int64_t{SetPrice} * static_cast<std::int64_t>(sets.size());
     return result;
+}
+
+Applies guaranteeApplies(int poolSize, Guarantee guarantee)
+{
+    Applies applies;
+    for (int inPool = guarantee.inPool; inPool <= game::SetSize; ++inPool) {
+        applies.draws += binomial(poolSize, inPool) *
+                         binomial(game::NumberCount - poolSize, game::SetSize - inPool);
+    }
+    applies.chance =
+        static_cast<double>(applies.draws) / static_cast<double>(stats::CombinationCount);
+    return applies;
+}
+
+double randomSetsAnyWin(int setCount)
+{
+    // A set wins something when it holds three or more of the five main numbers.
+    std::int64_t winning = 0;
+    for (int shared = 3; shared <= game::SetSize; ++shared) {
+        winning += binomial(game::SetSize, shared) *
+                   binomial(game::NumberCount - game::SetSize, game::SetSize - shared);
+    }
+    const double one = static_cast<double>(winning) / static_cast<double>(stats::CombinationCount);
+    return 1.0 - std::pow(1.0 - one, setCount);
 }
 
 } // namespace wheel

@@ -134,6 +134,16 @@ void TestWheelWindow::buildsProvesAndShows()
     QVERIFY2(qAbs(odds->item(0, 2)->text().toDouble() / expected1st - 1.0) < 0.005,
              qPrintable(odds->item(0, 2)->text()));
     QVERIFY(text(window, "returnLabel").contains(QStringLiteral("理論値")));
+
+    // What the guarantee is worth: four or more winning numbers among ten in 4,662 of the
+    // 169,911 draws.
+    const QString chances = text(window, "chanceLabel");
+    for (const QString& expected :
+         {QStringLiteral(
+              "当せん数字が4個以上プールに入るときだけで、その確率は2.74%（約36.4回に1回）"),
+          QStringLiteral("無作為に選んだ%1組なら").arg(count)})
+        QVERIFY2(chances.contains(expected), qPrintable(chances));
+    QVERIFY(text(window, "methodLabel").startsWith(QStringLiteral("作り方: ")));
 }
 
 void TestWheelWindow::keepingForAPastDrawAsksFirst_data()
@@ -230,6 +240,7 @@ void TestWheelWindow::keptPrintedAndSaved()
                                     QStringLiteral("保証を全通りで確認しました（495通り）"),
                                     QStringLiteral("%1組").arg(record.sets.size())})
         QVERIFY2(text.contains(expected), qPrintable(expected + u'\n' + text));
+    QVERIFY(text.contains(QStringLiteral("保証が働くのは当せん数字が4個以上")));
     // The last set, under its number, on the last page.
     const QString last =
         QStringLiteral("%1\\s+%2\\s*$")
@@ -237,6 +248,13 @@ void TestWheelWindow::keptPrintedAndSaved()
             .arg(QString(keptLines.constLast()).replace(u' ', QStringLiteral("\\s+")));
     QVERIFY2(text.contains(QRegularExpression(last, QRegularExpression::MultilineOption)),
              qPrintable(last));
+
+    // On application cards, five sets a card.
+    const QString cards = dir.filePath(QStringLiteral("cards.pdf"));
+    window.saveAsPdf(cards, ui::SetsDocument::Layout::Cards);
+    QVERIFY(ui::MessageBoxes::takeShown().isEmpty());
+    const QString cardText = testsupport::pdfText(cards);
+    QVERIFY2(cardText.contains(QStringLiteral("申込カード")), qPrintable(cardText.left(400)));
 }
 
 // Should the construction ever hand over sets that fail the proof, the window says which draw
@@ -261,10 +279,10 @@ void TestWheelWindow::brokenProofIsNeverKept()
 
 void TestWheelWindow::cancelStopsTheBuild()
 {
-    // 20 numbers with 4/4 take over a thousand sets and seconds of search.
-    ui::WheelWindow window(firstNumbers(20), printer_);
+    // 31 numbers with 3/4: two searches of seconds each, from parts and alone.
+    ui::WheelWindow window(firstNumbers(31), printer_);
     window.show();
-    window.setGuarantee({4, 4});
+    window.setGuarantee({3, 4});
     window.build();
     const auto* progress = part<QProgressBar>(window, "progress");
     QVERIFY(progress->isVisible());

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "wheel/construction.h"
+#include "wheel/proof.h"
 #include "wheel_fixtures.h"
 
 using wheel::Guarantee;
@@ -104,7 +105,10 @@ private slots:
     void wheelsKeepTheirPromise();
     void searchReachesTheFewest_data();
     void searchReachesTheFewest();
+    void bestKnownSizes_data();
+    void bestKnownSizes();
     void sameSeedSameWheel();
+    void progressAndCancel_data();
     void progressAndCancel();
     void refusals_data();
     void refusals();
@@ -184,6 +188,39 @@ void TestWheelConstruction::searchReachesTheFewest()
     QVERIFY(keepsPromise(pool, {4, 4}, wheel.sets));
 }
 
+// With the shipped designs, wheels of the best known sizes on pools that are not 1..n: the
+// classical designs as they are, a design one number larger than a known one, and two parts with
+// a 3/3 wheel each (five winning numbers in the pool put three in one part).
+void TestWheelConstruction::bestKnownSizes_data()
+{
+    QTest::addColumn<int>("poolSize");
+    QTest::addColumn<Guarantee>("guarantee");
+    QTest::addColumn<int>("best");
+    QTest::newRow("17 numbers 3/3, Steiner system S(3,5,17)") << 17 << Guarantee{3, 3} << 68;
+    QTest::newRow("21 numbers 2/2, projective plane") << 21 << Guarantee{2, 2} << 21;
+    QTest::newRow("23 numbers 4/4, Steiner system S(4,5,23)") << 23 << Guarantee{4, 4} << 1771;
+    QTest::newRow("18 numbers 3/3, one number more than S(3,5,17)") << 18 << Guarantee{3, 3} << 94;
+    QTest::newRow("20 numbers 3/5, two parts") << 20 << Guarantee{3, 5} << 32;
+}
+
+void TestWheelConstruction::bestKnownSizes()
+{
+    QFETCH(int, poolSize);
+    QFETCH(Guarantee, guarantee);
+    QFETCH(int, best);
+    // 1, 8, 15, ...: seven apart round 31, never twice.
+    Pool pool;
+    for (int k = 0; k < poolSize; ++k)
+        pool.push_back(k * 7 % 31 + 1);
+    const auto designs = wheel::Catalogue::read(wheel::shippedDesignText());
+    const auto wheel = wheel::build(pool, guarantee, {&designs, wheel::DefaultSeed, 1});
+    QCOMPARE(wheel.outcome, Outcome::Built);
+    QVERIFY(wellFormed(pool, wheel.sets));
+    QVERIFY(wheel::prove(pool, guarantee, wheel.sets).holds());
+    QVERIFY2(static_cast<int>(wheel.sets.size()) <= best,
+             QByteArray::number(static_cast<int>(wheel.sets.size())).constData());
+}
+
 void TestWheelConstruction::sameSeedSameWheel()
 {
     const Pool pool{2, 4, 8, 10, 16, 18, 20, 25};
@@ -196,12 +233,28 @@ void TestWheelConstruction::sameSeedSameWheel()
     }
 }
 
+void TestWheelConstruction::progressAndCancel_data()
+{
+    QTest::addColumn<Pool>("pool");
+    QTest::addColumn<Guarantee>("guarantee");
+    QTest::addColumn<bool>("withDesigns");
+    QTest::newRow("the search alone")
+        << Pool{1, 2, 3, 5, 8, 13, 21, 22} << Guarantee{3, 3} << false;
+    // Two searches in a row, one alone and one from the parts.
+    QTest::newRow("from parts") << Pool{1, 2, 3, 5, 8, 13, 21, 22, 23, 24} << Guarantee{2, 3}
+                                << true;
+}
+
 void TestWheelConstruction::progressAndCancel()
 {
-    const Pool pool{1, 2, 3, 5, 8, 13, 21, 22};
-    const Guarantee guarantee{3, 3};
+    QFETCH(Pool, pool);
+    QFETCH(Guarantee, guarantee);
+    QFETCH(bool, withDesigns);
+    const auto designs =
+        withDesigns ? wheel::Catalogue::read(wheel::shippedDesignText()) : wheel::Catalogue{};
+    const wheel::BuildOptions options{&designs, wheel::DefaultSeed, 1};
     std::vector<std::pair<int, int>> reports;
-    const auto whole = wheel::build(pool, guarantee, wheel::DefaultSeed, [&](int done, int total) {
+    const auto whole = wheel::build(pool, guarantee, options, [&](int done, int total) {
         reports.emplace_back(done, total);
         return true;
     });
@@ -219,8 +272,8 @@ void TestWheelConstruction::progressAndCancel()
     // Stopping at the first report, in the middle, or at the very last one: no wheel.
     for (const std::size_t stopAt : {std::size_t{1}, reports.size() / 2, reports.size()}) {
         std::size_t calls = 0;
-        const auto stopped = wheel::build(pool, guarantee, wheel::DefaultSeed,
-                                          [&](int, int) { return ++calls < stopAt; });
+        const auto stopped =
+            wheel::build(pool, guarantee, options, [&](int, int) { return ++calls < stopAt; });
         QCOMPARE(stopped.outcome, Outcome::Cancelled);
         QVERIFY(stopped.sets.empty());
         QCOMPARE(calls, stopAt);

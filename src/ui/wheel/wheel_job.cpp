@@ -4,11 +4,20 @@
 
 namespace ui {
 
-WheelResult makeWheel(wheel::Pool pool, wheel::Guarantee guarantee, const wheel::Progress& progress)
+WheelResult makeWheel(wheel::Pool pool, wheel::Guarantee guarantee, const wheel::Progress& progress,
+                      std::shared_ptr<const wheel::Catalogue> designs)
 {
     std::ranges::sort(pool);
+    if (!designs)
+        designs = std::make_shared<const wheel::Catalogue>(
+            wheel::Catalogue::read(wheel::shippedDesignText()));
     WheelResult result{
-        pool, guarantee, wheel::build(pool, guarantee, wheel::DefaultSeed, progress), {}, {}};
+        pool,
+        guarantee,
+        wheel::build(pool, guarantee, {designs.get(), wheel::DefaultSeed, 1}, progress),
+        {},
+        {},
+        designs};
     checkWheel(result);
     return result;
 }

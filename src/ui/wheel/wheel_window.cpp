@@ -122,6 +122,50 @@ QString yenText(double yen)
                                                      : significant(yen));
 }
 
+QString oneLineChance(double chance)
+{
+    return chanceText(chance).remove(u'\n');
+}
+
+// How the sets were found, in a line.
+QString methodText(const wheel::Wheel& built)
+{
+    switch (built.method) {
+    case wheel::Method::KnownDesign:
+        return QStringLiteral("作り方: 既知の設計（%1）").arg(QString::fromStdString(built.origin));
+    case wheel::Method::Parts: {
+        QStringList sizes;
+        for (int size : built.parts)
+            sizes << QStringLiteral("%1個").arg(size);
+        const QString parts =
+            built.parts.size() == 1
+                ? QStringLiteral("既知の設計")
+                : QStringLiteral("プールを%1に分け、それぞれに既知の設計").arg(sizes.join(u'と'));
+        return QStringLiteral("作り方: %1を使い、探索で仕上げました").arg(parts);
+    }
+    case wheel::Method::Search:
+        break;
+    }
+    return QStringLiteral("作り方: 探索（貪欲法で始め、局所探索で組を減らしました）");
+}
+
+// What a player needs beside the guarantee: how rarely it applies, and that a wheel wins
+// something less often than as many sets chosen at random.
+QStringList chanceLines(const WheelResult& result)
+{
+    const auto count = static_cast<int>(result.wheel.sets.size());
+    const wheel::Applies applies =
+        wheel::guaranteeApplies(static_cast<int>(result.pool.size()), result.guarantee);
+    return {QStringLiteral(
+                "保証が働くのは当せん数字が%1個以上プールに入るときだけで、その確率は%2です。")
+                .arg(result.guarantee.inPool)
+                .arg(oneLineChance(applies.chance)),
+            QStringLiteral(
+                "どれかの組が当たる（4等以上）確率: この%1組は%2、無作為に選んだ%1組なら%3。")
+                .arg(grouped(count), oneLineChance(result.odds.anyWin),
+                     oneLineChance(wheel::randomSetsAnyWin(count)))};
+}
+
 QTableWidgetItem* cell(const QString& text, const QString& spoken = {})
 {
     auto* item = new QTableWidgetItem(text);
@@ -291,6 +335,12 @@ QWidget* WheelWindow::buildResultPart()
     costLabel_->setObjectName(QStringLiteral("costLabel"));
     proofLabel_ = new QLabel;
     proofLabel_->setObjectName(QStringLiteral("proofLabel"));
+    methodLabel_ = new QLabel;
+    methodLabel_->setObjectName(QStringLiteral("methodLabel"));
+    methodLabel_->setWordWrap(true);
+    chanceLabel_ = new QLabel;
+    chanceLabel_->setObjectName(QStringLiteral("chanceLabel"));
+    chanceLabel_->setWordWrap(true);
 
     setsTable_ = readOnlyTable(QStringLiteral("setsTable"), QStringLiteral("作成した組"));
     setsTable_->setColumnCount(1 + game::SetSize);
@@ -338,7 +388,12 @@ QWidget* WheelWindow::buildResultPart()
     connect(keepButton_, &QPushButton::clicked, this, &WheelWindow::keep);
     pdfButton_ = new QPushButton(QStringLiteral("PDFに保存(&F)…"));
     pdfButton_->setObjectName(QStringLiteral("pdfButton"));
-    connect(pdfButton_, &QPushButton::clicked, this, &WheelWindow::choosePdf);
+    connect(pdfButton_, &QPushButton::clicked, this,
+            [this] { choosePdf(SetsDocument::Layout::List); });
+    cardsPdfButton_ = new QPushButton(QStringLiteral("PDFに保存（申込カード形式）(&D)…"));
+    cardsPdfButton_->setObjectName(QStringLiteral("cardsPdfButton"));
+    connect(cardsPdfButton_, &QPushButton::clicked, this,
+            [this] { choosePdf(SetsDocument::Layout::Cards); });
     printButton_ = new QPushButton(QStringLiteral("印刷(&I)"));
     printButton_->setObjectName(QStringLiteral("printButton"));
     connect(printButton_, &QPushButton::clicked, this, &WheelWindow::print);
@@ -346,6 +401,7 @@ QWidget* WheelWindow::buildResultPart()
     commands->addWidget(copyButton_);
     commands->addWidget(keepButton_);
     commands->addWidget(pdfButton_);
+    commands->addWidget(cardsPdfButton_);
     commands->addWidget(printButton_);
     commands->addStretch(1);
 
@@ -354,6 +410,8 @@ QWidget* WheelWindow::buildResultPart()
     layout->addWidget(resultTitle_);
     layout->addWidget(costLabel_);
     layout->addWidget(proofLabel_);
+    layout->addWidget(methodLabel_);
+    layout->addWidget(chanceLabel_);
     layout->addWidget(setsLabel);
     layout->addWidget(setsTable_, 1);
     layout->addWidget(oddsLabel);
@@ -478,6 +536,7 @@ void WheelWindow::updateButtons()
     keepButton_->setEnabled(shown_.has_value() && !kept_ && !logFile_.isEmpty() &&
                             target_.number > 0);
     pdfButton_->setEnabled(shown_.has_value());
+    cardsPdfButton_->setEnabled(shown_.has_value());
     printButton_->setEnabled(shown_.has_value());
 }
 
@@ -490,17 +549,19 @@ void WheelWindow::build()
     building_ = true;
     progress_->setRange(0, 0);
     progress_->show();
-    watcher_.setFuture(
-        QtConcurrent::run([numbers, chosen = *guarantee](QPromise<WheelResult>& promise) {
+    // The known designs are read and proved on the worker, the first time only.
+    watcher_.setFuture(QtConcurrent::run(
+        [numbers, chosen = *guarantee, designs = designs_](QPromise<WheelResult>& promise) {
             int range = -1;
-            WheelResult result = makeWheel(numbers, chosen, [&](int done, int total) {
+            const auto progress = [&](int done, int total) {
                 if (total != range) {
                     range = total;
                     promise.setProgressRange(0, total);
                 }
                 promise.setProgressValue(done);
                 return !promise.isCanceled();
-            });
+            };
+            WheelResult result = makeWheel(numbers, chosen, progress, designs);
             promise.addResult(std::move(result));
         }));
     updateButtons();
@@ -521,6 +582,8 @@ void WheelWindow::buildFinished()
     building_ = false;
     progress_->hide();
     const QFuture<WheelResult> future = watcher_.future();
+    if (future.resultCount() > 0 && !designs_)
+        designs_ = future.result().designs;
     if (future.isCanceled() || future.resultCount() == 0 ||
         future.result().wheel.outcome == wheel::Outcome::Cancelled)
         clearResult(QStringLiteral("作成を中止しました。"));
@@ -544,6 +607,8 @@ void WheelWindow::clearResult(const QString& note)
     resultTitle_->setText(note);
     costLabel_->clear();
     proofLabel_->clear();
+    methodLabel_->clear();
+    chanceLabel_->clear();
     setsTable_->setRowCount(0);
     oddsTable_->clearContents();
     returnLabel_->clear();
@@ -580,6 +645,11 @@ void WheelWindow::showResult(const WheelResult& result)
         proofLabel_->setStyleSheet(QStringLiteral("color: #B00000; font-weight: bold;"));
         shown_.reset();
     }
+    QString method = methodText(result.wheel);
+    if (!result.wheel.note.empty())
+        method += u'\n' + QString::fromStdString(result.wheel.note);
+    methodLabel_->setText(method);
+    chanceLabel_->setText(chanceLines(result).join(u'\n'));
     fillSets(result);
     fillOdds(result.odds);
     updateButtons();
@@ -625,7 +695,8 @@ void WheelWindow::fillOdds(const wheel::Odds& odds)
     fitOddsHeight();
     const double share = odds.cost > 0 ? odds.expectedReturn / static_cast<double>(odds.cost) : 0.0;
     QString text =
-        QStringLiteral("払戻の期待値は合計%1（理論値）、\n費用%2円の約%3%です。")
+        QStringLiteral("払戻の期待値は合計%1（理論値）、\n費用%2円の約%3%です。"
+                       "どの組を選んでも同じ割合です。")
             .arg(yenText(odds.expectedReturn), grouped(odds.cost), significant(share * 100.0));
     // The same at what the draws really paid, each tier at its mean over the draws known.
     double real = 0.0;
@@ -719,9 +790,10 @@ void WheelWindow::keep()
                           .arg(shown_->wheel.sets.size()));
 }
 
-SetsDocument WheelWindow::document() const
+SetsDocument WheelWindow::document(SetsDocument::Layout layout) const
 {
     SetsDocument document;
+    document.layout = layout;
     if (!shown_)
         return document;
     document.title = QStringLiteral("ポコタ君のヨミカズ！！！　組み合わせ保証");
@@ -731,26 +803,32 @@ SetsDocument WheelWindow::document() const
                                 .arg(shown_->pool.size())
                                 .arg(numbersText(shown_->pool, QStringLiteral(" ")))
                          << QStringLiteral("保証: %1").arg(guaranteeText(shown_->guarantee))
-                         << costLabel_->text() << proofLabel_->text();
+                         << costLabel_->text() << proofLabel_->text() << chanceLines(*shown_)
+                         << returnLabel_->text().remove(u'\n');
     for (const stats::NumberSet& set : shown_->wheel.sets)
         document.sets << NumberSet{set[0], set[1], set[2], set[3], set[4]};
     return document;
 }
 
-void WheelWindow::choosePdf()
+void WheelWindow::choosePdf(SetsDocument::Layout layout)
 {
     if (!shown_)
         return;
-    const QString name = target_.number > 0
-                             ? QStringLiteral("組み合わせ保証_第%1回.pdf").arg(target_.number)
-                             : QStringLiteral("組み合わせ保証.pdf");
-    if (const QString path = askPdfPath(this, QStringLiteral("PDFに保存"), name); !path.isEmpty())
-        saveAsPdf(path);
+    const bool cards = layout == SetsDocument::Layout::Cards;
+    const QString suffix = cards ? QStringLiteral("_申込カード") : QString();
+    const QString name =
+        target_.number > 0
+            ? QStringLiteral("組み合わせ保証_第%1回%2.pdf").arg(target_.number).arg(suffix)
+            : QStringLiteral("組み合わせ保証%1.pdf").arg(suffix);
+    const QString title =
+        cards ? QStringLiteral("PDFに保存（申込カード形式）") : QStringLiteral("PDFに保存");
+    if (const QString path = askPdfPath(this, title, name); !path.isEmpty())
+        saveAsPdf(path, layout);
 }
 
-void WheelWindow::saveAsPdf(const QString& file)
+void WheelWindow::saveAsPdf(const QString& file, SetsDocument::Layout layout)
 {
-    savePdfTelling(this, document(), file);
+    savePdfTelling(this, document(layout), file);
 }
 
 void WheelWindow::print()

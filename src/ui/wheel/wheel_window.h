@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -61,10 +62,10 @@ public:
     // greyed.
     void setDrawTarget(const app::DrawTarget& target);
     void setProposalLog(const QString& file);
-    // The shown wheel's sets with its pool, guarantee, cost and proof, for paper.
-    SetsDocument document() const;
-    // Writes document() to `file`, telling the user when it fails.
-    void saveAsPdf(const QString& file);
+    // The shown wheel's sets with its pool, guarantee, cost, proof and odds, for paper.
+    SetsDocument document(SetsDocument::Layout layout = SetsDocument::Layout::List) const;
+    // Writes document(layout) to `file`, telling the user when it fails.
+    void saveAsPdf(const QString& file, SetsDocument::Layout layout = SetsDocument::Layout::List);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -90,7 +91,7 @@ private:
     void fitOddsHeight();
     void copySets();
     void keep();
-    void choosePdf();
+    void choosePdf(SetsDocument::Layout layout);
     void print();
 
     std::vector<QToolButton*> numberButtons_; // number n at [n - 1]
@@ -104,6 +105,9 @@ private:
     QLabel* resultTitle_ = nullptr;
     QLabel* costLabel_ = nullptr;
     QLabel* proofLabel_ = nullptr;
+    QLabel* methodLabel_ = nullptr;
+    // What the guarantee is worth: how often it applies, the wheel against random sets.
+    QLabel* chanceLabel_ = nullptr;
     QTableWidget* setsTable_ = nullptr;
     QTableWidget* oddsTable_ = nullptr;
     QLabel* returnLabel_ = nullptr;
@@ -111,6 +115,7 @@ private:
     QAction* copyAction_ = nullptr;
     QPushButton* keepButton_ = nullptr;
     QPushButton* pdfButton_ = nullptr;
+    QPushButton* cardsPdfButton_ = nullptr;
     QPushButton* printButton_ = nullptr;
 
     services::WindowPrinter& printer_;
@@ -120,7 +125,8 @@ private:
 
     QFutureWatcher<WheelResult> watcher_;
     bool building_ = false;
-    std::optional<WheelResult> shown_; // a proved wheel, the one copy and keep use
+    std::optional<WheelResult> shown_;                // a proved wheel, the one copy and keep use
+    std::shared_ptr<const wheel::Catalogue> designs_; // read on the first build
     std::array<history::PrizeAverage, stats::TierCount> realPrizes_{};
 };
 
