@@ -57,6 +57,8 @@ inline constexpr const char* Repeats = "repeats";
 inline constexpr const char* Sums = "sums";
 inline constexpr const char* OddCounts = "oddCounts";
 inline constexpr const char* Bonuses = "bonuses";
+// The 人気 page's out-of-sample test: does the fitted popularity predict the 1等 winners?
+inline constexpr const char* Popularity = "popularity";
 } // namespace family
 
 // Which figures are tested, and with which p-value: the window records them as its jobs end, the

@@ -59,6 +59,13 @@ AnalysisWindow::AnalysisWindow(const history::DrawHistory& history,
     tabs_->addTab(wrapPage(prizesPage_, nullptr, QString()), QStringLiteral("実際の賞金"));
     popularityPage_ = new PopularityPage;
     tabs_->addTab(wrapPage(popularityPage_, nullptr, QString()), QStringLiteral("人気"));
+    connect(popularityPage_, &PopularityPage::tested, this, [this](std::optional<double> p) {
+        if (p)
+            tests_.record(stats::family::Popularity, *p);
+        else
+            tests_.drop(stats::family::Popularity);
+        readTests();
+    });
 
     // Made after the status row, so Tab reaches 中止 and 再計算 before 閉じる.
     QWidget* statusRow = buildStatusRow();
@@ -213,6 +220,7 @@ void AnalysisWindow::readTests()
     pairsPage_->setTests(tests_);
     backtestPage_->setTests(tests_);
     beliefsPage_->setTests(tests_);
+    popularityPage_->setTests(tests_);
     if (tests_.size() == 0) {
         familyLine_->setText(QStringLiteral("抽せんデータがないため、検定はしていません。"));
         return;
@@ -293,7 +301,11 @@ void AnalysisWindow::finishIfDone()
 
 void AnalysisWindow::setPaidDraws(stats::PaidDraws paid)
 {
-    popularityPage_->setPaidDraws(std::move(paid));
+    // A new run's test is pending again; too few payouts make none.
+    tests_.drop(stats::family::Popularity);
+    if (popularityPage_->setPaidDraws(std::move(paid)))
+        tests_.expect(stats::family::Popularity);
+    readTests();
 }
 
 void AnalysisWindow::closeEvent(QCloseEvent* event)

@@ -171,7 +171,7 @@ PopularityPage::~PopularityPage()
     watcher_.waitForFinished();
 }
 
-void PopularityPage::setPaidDraws(stats::PaidDraws paid)
+bool PopularityPage::setPaidDraws(stats::PaidDraws paid)
 {
     watcher_.cancel();
     watcher_.waitForFinished();
@@ -187,11 +187,19 @@ void PopularityPage::setPaidDraws(stats::PaidDraws paid)
                                  "（%2回以上必要です）。")
                       .arg(drawsWithPayouts_)
                       .arg(2 * stats::MinimumDraws));
-        return;
+        return false;
     }
     working_ = true;
     showNoFigures(QStringLiteral("人気を計算しています…"));
     watcher_.setFuture(QtConcurrent::run(&measure, std::move(paid)));
+    return true;
+}
+
+void PopularityPage::setTests(const stats::TestFamily& tests)
+{
+    beyondChance_ = tests.beyondChance(stats::family::Popularity);
+    if (shown_)
+        showSentence();
 }
 
 void PopularityPage::cancel()
@@ -210,16 +218,22 @@ void PopularityPage::finished()
     working_ = false;
     if (watcher_.isCanceled() || watcher_.future().resultCount() == 0) {
         showNoFigures(QStringLiteral("人気の計算を中止しました。"));
+        emit tested(std::nullopt);
         return;
     }
     PopularityFigures figures = watcher_.result();
     figures.drawsWithPayouts = drawsWithPayouts_;
+    const bool made = figures.model.fitted && figures.holdout.tested;
+    // The window puts the p-value into its family first, so the sentence shown reads the
+    // family's verdict.
+    emit tested(made ? std::optional(figures.holdout.pValue) : std::nullopt);
     showFigures(figures);
     emit figuresFound(figures);
 }
 
 void PopularityPage::showNoFigures(const QString& why)
 {
+    shown_.reset();
     sentence_->setText(why);
     statusLabel_->setText(working_ ? why : QString());
     progressBar_->setValue(0);
@@ -241,19 +255,8 @@ void PopularityPage::showFigures(const PopularityFigures& figures)
         showNoFigures(QStringLiteral("人気を推定できませんでした。"));
         return;
     }
-    if (h.popularityFound())
-        sentence_->setText(
-            QStringLiteral("予想した人気が下位5分の1の組は、当たったときの取り分が大きく、払戻率は"
-                           "%1（95 %区間 %2）でした。でたらめに選んだ組は%3（%4）、売れた券の平均"
-                           "は%5です。いずれも人気の推定に使っていない回で測った値です。")
-                .arg(percent(h.leastPopularFifth.value), percentRange(h.leastPopularFifth),
-                     percent(h.randomSet.value), percentRange(h.randomSet),
-                     percent(h.averageTicket.value)));
-    else
-        sentence_->setText(
-            QStringLiteral("人気の推定に使っていない回では、予想した人気と実際の1等当せん口数に、"
-                           "偶然を超える関係を確かめられませんでした（順位相関 %1、%2）。")
-                .arg(QString::number(h.rankCorrelation, 'f', 2), pText(h.pValue)));
+    shown_ = figures;
+    showSentence();
     announce(sentence_, sentence_->text());
 
     const std::array<std::pair<QString, const stats::Share*>, 3> rows{{
@@ -308,6 +311,26 @@ void PopularityPage::showFigures(const PopularityFigures& figures)
     nameRowsByColumn(patternTable_, 0);
     fitHeightToRows(patternTable_);
     fitWidthToColumns(patternTable_);
+}
+
+
+// The out-of-sample result, as the window's family of tests reads it.
+void PopularityPage::showSentence()
+{
+    const stats::PopularityHoldout& h = shown_->holdout;
+    if (beyondChance_)
+        sentence_->setText(
+            QStringLiteral("予想した人気が下位5分の1の組は、当たったときの取り分が大きく、払戻率は"
+                           "%1（95 %区間 %2）でした。でたらめに選んだ組は%3（%4）、売れた券の平均"
+                           "は%5です。いずれも人気の推定に使っていない回で測った値です。")
+                .arg(percent(h.leastPopularFifth.value), percentRange(h.leastPopularFifth),
+                     percent(h.randomSet.value), percentRange(h.randomSet),
+                     percent(h.averageTicket.value)));
+    else
+        sentence_->setText(
+            QStringLiteral("人気の推定に使っていない回では、予想した人気と実際の1等当せん口数に、"
+                           "偶然を超える関係を確かめられませんでした（順位相関 %1、%2）。")
+                .arg(QString::number(h.rankCorrelation, 'f', 2), pText(h.pValue)));
 }
 
 } // namespace ui

@@ -7,8 +7,11 @@
 #include <QFutureWatcher>
 #include <QWidget>
 
+#include <optional>
+
 #include "stats/popularity.h"
 #include "stats/popularity_holdout.h"
+#include "stats/test_family.h"
 
 class QLabel;
 class QProgressBar;
@@ -31,8 +34,12 @@ public:
     explicit PopularityPage(QWidget* parent = nullptr);
     ~PopularityPage() override;
 
-    // Starts over on these draws; work for the previous ones is stopped.
-    void setPaidDraws(stats::PaidDraws paid);
+    // Starts over on these draws; work for the previous ones is stopped. False when there are too
+    // few payouts to measure anything, so no test will be made.
+    bool setPaidDraws(stats::PaidDraws paid);
+    // Its verdict is one of the window's family: whether the popularity is beyond chance is read
+    // from the family's adjusted p-value, not from the test alone.
+    void setTests(const stats::TestFamily& tests);
     bool isWorking() const { return working_; }
 
 public slots:
@@ -40,10 +47,14 @@ public slots:
 
 signals:
     void figuresFound(const ui::PopularityFigures& figures);
+    // The out-of-sample test's p-value once the work ends; none when it was stopped or made no
+    // test.
+    void tested(std::optional<double> pValue);
 
 private:
     void showFigures(const PopularityFigures& figures);
     void showNoFigures(const QString& why);
+    void showSentence();
     void finished();
 
     QLabel* sentence_ = nullptr;
@@ -59,6 +70,8 @@ private:
     QFutureWatcher<PopularityFigures> watcher_;
     bool working_ = false;
     int drawsWithPayouts_ = 0;
+    std::optional<PopularityFigures> shown_;
+    bool beyondChance_ = false;
 };
 
 } // namespace ui
