@@ -16,6 +16,8 @@ inline constexpr int NumberCount = HighestNumber - LowestNumber + 1;
 inline constexpr int SetSize = 5;
 // Sets in a run of the two predicting methods; a wheel has as many as its guarantee needs.
 inline constexpr int SetsPerRun = 15;
+// What one set costs at the counter.
+inline constexpr int SetPrice = 200; // 円
 
 enum class Method {
     Whim,

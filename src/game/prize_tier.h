@@ -13,6 +13,12 @@ enum class Tier { None, First, Second, Third, Fourth };
 inline constexpr int TierCount = 4;             // First to Fourth
 inline constexpr int CombinationCount = 169911; // 5 of 31
 // The lottery's theoretical prize amounts in 円, 1等 to 4等; what is paid varies draw by draw.
+// The most a 1等 ticket is paid; what its pool holds beyond goes to the 2等.
+inline constexpr std::int64_t FirstPrizeCap = 40'000'000;
+// The share of sales the lottery pays out, split over the tiers in fixed shares; estimates use it
+// where the sales are not known.
+inline constexpr double PayoutShare = 0.45;
+
 inline constexpr std::array<std::int64_t, TierCount> TheoreticalPrizes{10'000'000, 150'000, 10'000,
                                                                        1'000};
 

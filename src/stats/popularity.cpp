@@ -11,7 +11,7 @@ namespace stats {
 
 namespace {
 
-constexpr int TicketPriceYen = 200;
+constexpr int TicketPriceYen = game::SetPrice;
 // Columns of the design: the intercept, numbers 1..30 (31 is the reference), the patterns.
 constexpr int NumberColumns = game::NumberCount - 1;
 constexpr int ColumnCount = 1 + NumberColumns + PatternCount;

@@ -34,10 +34,6 @@ struct PaidDraw
 // draw before each is at hand.
 using PaidDraws = std::vector<PaidDraw>;
 
-// The lottery pays out about this share of its sales, split over the tiers in fixed shares.
-inline constexpr double PayoutShare = 0.45;
-// A 1等 prize never exceeds this; the excess passes to 2等.
-inline constexpr std::int64_t FirstPrizeCap = 40'000'000;
 
 struct Tickets
 {

@@ -11,7 +11,7 @@ namespace stats {
 
 namespace {
 
-constexpr double TicketPriceYen = 200.0;
+constexpr double TicketPriceYen = game::SetPrice;
 // Each tier's part of the pools, as the real payouts of draws 1–1353 show it (medians; the 4等's
 // own varies from 19 % to 21 % with its rounding to 100 yen). Only a tier without winners or a
 // capped 1等 needs it, to know the pool a bought set would have had.

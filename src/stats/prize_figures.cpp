@@ -55,7 +55,7 @@ PrizeFigures prizeFigures(const history::PrizeTable& prizes, const history::Draw
             for (std::size_t t = 0; t < row.tiers.size(); ++t)
                 expected += tierChance(tierAt(static_cast<int>(t))) *
                             static_cast<double>(*row.tiers[t].prize);
-            randomSum += expected / TicketPrice;
+            randomSum += expected / game::SetPrice;
             ++figures.randomSetDraws;
         }
         if (row.sales && *row.sales > 0 &&

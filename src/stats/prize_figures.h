@@ -17,11 +17,6 @@ class DrawHistory;
 
 namespace stats {
 
-// The most a 1等 ticket is paid; what the pool holds beyond goes to the next tier.
-inline constexpr std::int64_t FirstPrizeCap = 40'000'000;
-// The share of sales the lottery pays out, for estimates where the sales are not known.
-inline constexpr double PayoutShare = 0.45;
-
 struct TierPrizeFigures
 {
     history::PrizeAverage mean;

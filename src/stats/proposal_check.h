@@ -23,12 +23,10 @@ struct DrawPrizes;
 
 namespace stats {
 
-inline constexpr int TicketPrice = 200; // 円 a set
-
 // What a run of `sets` sets cost, in 円; wide enough for every run a log can hold together.
 constexpr std::int64_t runCost(std::size_t sets)
 {
-    return TicketPrice * static_cast<std::int64_t>(sets);
+    return game::SetPrice * static_cast<std::int64_t>(sets);
 }
 
 // Counts indexed by static_cast<int>(Tier): はずれ, then 1等 to 4等.

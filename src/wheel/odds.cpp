@@ -75,7 +75,7 @@ Odds odds(const std::vector<stats::NumberSet>& sets)
         tier.expectedReturn = tier.expectedSets * static_cast<double>(TheoreticalPrizes[i]);
         result.expectedReturn += tier.expectedReturn;
     }
-    result.cost = std::int64_t{SetPrice} * static_cast<std::int64_t>(sets.size());
+    result.cost = std::int64_t{game::SetPrice} * static_cast<std::int64_t>(sets.size());
     return result;
 }
 

@@ -12,7 +12,6 @@
 
 namespace wheel {
 
-inline constexpr int SetPrice = 200; // 円
 using stats::TheoreticalPrizes;
 inline constexpr int BonusChoices = game::NumberCount - game::SetSize;
 inline constexpr std::int64_t DrawOutcomes = std::int64_t{stats::CombinationCount} * BonusChoices;

@@ -627,7 +627,7 @@ void WheelWindow::showResult(const WheelResult& result)
                               .arg(poolLines(result.pool), guaranteeText(result.guarantee)));
     costLabel_->setText(
         QStringLiteral("%1組　%1×%2円＝%3円")
-            .arg(grouped(count), grouped(wheel::SetPrice), grouped(result.odds.cost)));
+            .arg(grouped(count), grouped(game::SetPrice), grouped(result.odds.cost)));
     if (result.proof.holds()) {
         proofLabel_->setText(QStringLiteral("保証を全通りで確認しました（%1通り）")
                                  .arg(grouped(result.proof.checked)));
