@@ -17,6 +17,7 @@
 
 #include "formats/proposal_log.h"
 #include "formats/regular_file.h"
+#include "formats/usual_sets.h"
 #include "history/draw_history.h"
 #include "services/program_dir.h"
 
@@ -88,7 +89,7 @@ QString folderProblem(const QString& dir)
     if (!QFileInfo(existing).isDir())
         return unusableFolder(existing, QStringLiteral("フォルダではありません"));
     if (::access(QFile::encodeName(existing).constData(), W_OK | X_OK) != 0)
-        return unusableFolder(existing, QString::fromLocal8Bit(std::strerror(errno)));
+        return unusableFolder(existing, QString::fromStdString(files::systemErrorText(errno)));
     return {};
 }
 
@@ -97,7 +98,8 @@ QString makeFolder(const QString& dir)
 {
     std::error_code error;
     std::filesystem::create_directories(QFile::encodeName(dir).toStdString(), error);
-    return error ? unusableFolder(dir, QString::fromLocal8Bit(error.message())) : QString();
+    return error ? unusableFolder(dir, QString::fromStdString(files::systemErrorText(error.value())))
+                 : QString();
 }
 
 // Copies the shipped history to `target` unless something of that name is already there: the
@@ -222,6 +224,13 @@ DataLocations dataLocations()
     if (programDirOverridden() || !chosen())
         return portableDataLocations(services::programDir());
     return *chosen();
+}
+
+QString usualSetsFile()
+{
+    const QString dir = dataLocations().dataDir;
+    return dir.isEmpty() ? QString()
+                         : QDir(dir).filePath(QString::fromLatin1(formats::UsualSetsFileName));
 }
 
 void useDataLocations(const DataLocations& locations)

@@ -64,6 +64,8 @@ DataLocations dataLocations();
 
 // The proposal log beside the history; empty when there is no data folder.
 QString proposalLogFile();
+// いつもの数字 beside the history; empty when there is no data folder.
+QString usualSetsFile();
 void useDataLocations(const DataLocations& locations);
 
 } // namespace services

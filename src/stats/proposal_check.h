@@ -73,6 +73,8 @@ RunOutcome checkRun(const KeptRun& run, const history::DrawHistory& history);
 
 // How often `set` would have won each prize over every draw of `history`.
 TierCounts tiersOverHistory(const NumberSet& set, const history::DrawHistory& history);
+// The same over the draws from `firstDraw` to the latest: a set played at every draw since.
+TierCounts tiersFrom(const NumberSet& set, const history::DrawHistory& history, int firstDraw);
 
 // Draw `number`'s date as the history has it; nothing when its code does not read.
 std::optional<std::chrono::year_month_day> historyDrawDate(const history::DrawHistory& history,

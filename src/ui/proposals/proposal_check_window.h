@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "formats/proposal_log.h"
+#include "formats/usual_sets.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTableWidget;
 class QTabWidget;
 class QToolButton;
@@ -43,14 +45,26 @@ public slots:
     // once, in a message box; it stays noted in the window.
     void reloadLog();
 
+public:
+    // Where いつもの数字 are kept; without it their tab says that nothing can be kept.
+    void setUsualSetsFile(const QString& file);
+
 private:
     QWidget* buildRunsTab();
     QWidget* buildOwnTab();
+    QWidget* buildUsualTab();
+    void showUsualSets();
+    void addOwnToUsual();
+    void removeChosenUsual();
+    void undoUsualRemoval();
 
     void followHistory();
     void showRuns();
     void showRunsSummary();
     void reportLogFaults(const formats::ProposalLogReading& reading);
+    void deleteChosenRun();
+    void undoDeletion();
+    void updateRunButtons();
 
     void fillDrawChoice();
     void ownTextEdited();
@@ -71,12 +85,25 @@ private:
     QLabel* logNoteLabel_ = nullptr;
     KeptRunsModel* runsModel_ = nullptr;
     QTreeView* runsTree_ = nullptr;
+    QPushButton* deleteRunButton_ = nullptr;
+    QPushButton* undoDeletionButton_ = nullptr;
+    // Runs deleted since the window opened, the latest last: they can come back until it closes.
+    QList<formats::ProposalRecord> deletedRuns_;
 
     QLineEdit* numberEdit_ = nullptr;
     std::vector<QToolButton*> pickButtons_; // number n at [n - 1]
     QComboBox* drawChoice_ = nullptr;
     QLabel* ownResult_ = nullptr;
     QTableWidget* ownTierTable_ = nullptr;
+
+    QString usualFile_;
+    QList<formats::UsualSet> usualSets_;
+    QList<formats::UsualSet> removedUsual_; // can come back until the window closes
+    QLabel* usualSummary_ = nullptr;
+    QTableWidget* usualTable_ = nullptr;
+    QPushButton* addUsualButton_ = nullptr;
+    QPushButton* removeUsualButton_ = nullptr;
+    QPushButton* undoUsualButton_ = nullptr;
 };
 
 } // namespace ui
