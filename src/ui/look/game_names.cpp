@@ -1,5 +1,9 @@
 #include "ui/look/game_names.h"
 
+#include <QLocale>
+
+#include "wheel/odds.h"
+
 namespace ui {
 
 QString methodName(game::Method method)
@@ -30,6 +34,14 @@ QString tierName(stats::Tier tier)
         break;
     }
     return QStringLiteral("はずれ");
+}
+
+QString costText(long long sets)
+{
+    const QLocale japanese(QLocale::Japanese);
+    return QStringLiteral("%1組　%1×%2円＝%3円")
+        .arg(japanese.toString(sets), japanese.toString(wheel::SetPrice),
+             japanese.toString(sets * wheel::SetPrice));
 }
 
 } // namespace ui

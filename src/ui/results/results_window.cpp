@@ -88,6 +88,7 @@ ResultsWindow::ResultsWindow(const predict::PredictionRun& run, const std::strin
     placeOnScreenTwips(this, 4245, 4635);
 
     load(status);
+    showRunText();
 }
 
 ResultsWindow::~ResultsWindow() = default;
@@ -216,13 +217,28 @@ void ResultsWindow::fillRows(int page)
 
 void ResultsWindow::print()
 {
-    const auto answer =
-        showMessage(this, QStringLiteral("大予想結果を印刷しますか？"), MessageButtons::YesNo,
-                    MessageIcon::None, QStringLiteral("印刷確認"));
-    if (answer != QMessageBox::Yes)
+    // Said before the question, so nobody chooses what to print only to learn it cannot be.
+    if (!printer_.hasPrinter()) {
+        tellNoPrinter(this);
         return;
+    }
+    const auto answer =
+        showMessage(this, QStringLiteral("大予想結果を印刷しますか？"), MessageButtons::PrintChoice,
+                    MessageIcon::None, QStringLiteral("印刷確認"));
+    if (answer == QMessageBox::Yes)
+        printEverySet();
     // The window's inner area, as a printed form shows it: the menu bar is not part of the page.
-    tellPrintOutcome(this, printer_.print(*form_->body));
+    else if (answer == QMessageBox::Apply)
+        tellPrintOutcome(this, printer_.print(*form_->body));
+}
+
+// Every set on paper as the PDF lays them out, rather than the five of the page on show.
+void ResultsWindow::printEverySet()
+{
+    const SetsDocument pages = document(SetsDocument::Layout::List);
+    tellPrintOutcome(this, printer_.printPages(windowTitle(), [&pages](QPagedPaintDevice& device) {
+                         return paintSetsDocument(device, pages);
+                     }));
 }
 
 void ResultsWindow::setDrawTarget(const DrawTarget& target)
@@ -230,6 +246,34 @@ void ResultsWindow::setDrawTarget(const DrawTarget& target)
     target_ = target;
     updateSaveToLog();
     showPastDrawWarning();
+    showRunText();
+}
+
+// 第1417回（2026/12/15）分　15組　15×200円＝3,000円
+QString ResultsWindow::runText() const
+{
+    const QString heading = drawHeading(target_);
+    const QString cost = costText(game::SetsPerRun);
+    return heading.isEmpty() ? cost : heading + QChar(0x3000) + cost;
+}
+
+// A line of its own above the designed body, in either mode: the status text names the draw only
+// for data narrowing, and neither says what the sets cost.
+void ResultsWindow::showRunText()
+{
+    if (!runLabel_) {
+        runLabel_ = new QLabel(this);
+        runLabel_->setObjectName(QStringLiteral("runLabel"));
+        runLabel_->setWordWrap(true);
+        runLabel_->setMargin(4);
+        qobject_cast<QBoxLayout*>(layout())->insertWidget(0, runLabel_);
+    }
+    const int before = runLabel_->text().isEmpty() ? 0 : runLabel_->maximumHeight();
+    runLabel_->setText(runText());
+    runLabel_->setAccessibleName(runLabel_->text());
+    const int after = runLabel_->heightForWidth(width());
+    runLabel_->setFixedHeight(after);
+    resize(width(), height() + after - before);
 }
 
 QString drawHeading(const DrawTarget& target)
@@ -361,6 +405,7 @@ SetsDocument ResultsWindow::document(SetsDocument::Layout layout) const
     if (const QString warning = pastDrawWarning(); !warning.isEmpty())
         document.headerLines << warning;
     document.headerLines << QStringLiteral("大予想方式: %1").arg(methodName(mode_));
+    document.headerLines << costText(game::SetsPerRun);
     QStringList pool;
     for (int n = game::LowestNumber; n <= game::HighestNumber; ++n)
         if (pool_.isAllowed(n))

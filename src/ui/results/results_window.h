@@ -83,6 +83,9 @@ private:
     SetsDocument document(SetsDocument::Layout layout) const;
     QString pastDrawWarning() const;
     void showPastDrawWarning();
+    QString runText() const;
+    void showRunText();
+    void printEverySet();
     bool mayKeepPastRun();
     void updateSaveToLog();
     std::array<QLabel*, RowsPerPage> captions() const; // rowCaption1 .. rowCaption5
@@ -97,6 +100,7 @@ private:
     QAction* savePdfAction_ = nullptr;
     QAction* saveCardsPdfAction_ = nullptr;
     QLabel* pastDrawLabel_ = nullptr;
+    QLabel* runLabel_ = nullptr; // the draw the sets are for and what they cost
     QAction* copyAction_ = nullptr;
     const game::Method mode_;
     const predict::CandidatePool pool_;
