@@ -44,7 +44,7 @@ QString writeFailure(const QFileDevice& file)
         why = QStringLiteral("ディスクの空きが足りません");
         break;
     case QFileDevice::OpenError:
-        why = QStringLiteral("フォルダーに新しいファイルを作れません");
+        why = QStringLiteral("フォルダに新しいファイルを作れません");
         break;
     case QFileDevice::RenameError:
         why = QStringLiteral("新しいファイルで置き換えられません");
@@ -90,9 +90,9 @@ std::optional<QString> checkFolder(const QString& path)
 {
     const QFileInfo folder(QFileInfo(path).absolutePath());
     if (!folder.exists())
-        return QStringLiteral("フォルダー「%1」がありません。").arg(shown(folder.filePath()));
+        return QStringLiteral("フォルダ「%1」がありません。").arg(shown(folder.filePath()));
     if (!folder.isDir())
-        return QStringLiteral("「%1」はフォルダーではありません。").arg(shown(folder.filePath()));
+        return QStringLiteral("「%1」はフォルダではありません。").arg(shown(folder.filePath()));
     return std::nullopt;
 }
 

@@ -364,7 +364,7 @@ void TestResultImport::unreadableFiles_data()
     QTest::addColumn<QString>("reason");
 
     QTest::newRow("missing") << QStringLiteral("missing") << QStringLiteral("ファイルがありません");
-    QTest::newRow("a folder") << QStringLiteral("folder") << QStringLiteral("フォルダーです");
+    QTest::newRow("a folder") << QStringLiteral("folder") << QStringLiteral("フォルダです");
     QTest::newRow("a FIFO, which must not hang the reader")
         << QStringLiteral("fifo") << QStringLiteral("通常のファイルではありません");
     QTest::newRow("a device without end")
