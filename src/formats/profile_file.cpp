@@ -4,6 +4,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <cerrno>
 #include <optional>
 #include <vector>
 
@@ -220,9 +221,13 @@ Result readFile(const QString& path, QByteArray& contents, files::LinkPolicy lin
     return Result::success();
 }
 
+// The system's reason in Japanese where the failing call left one; Qt's words otherwise.
 Result saveFailure(const QString& path, const QString& what, const QFileDevice& file)
 {
-    return Result::failure(quoted(path) + what + QStringLiteral("（") + file.errorString() +
+    const int error = errno;
+    const QString reason =
+        error != 0 ? fromStd(files::systemErrorText(error)) : file.errorString();
+    return Result::failure(quoted(path) + what + QStringLiteral("（") + reason +
                            QStringLiteral("）。"));
 }
 
@@ -293,6 +298,7 @@ Result writeProfileStrings(const QString& path, const QString& section,
     for (const ProfileEntry& entry : entries)
         contents = withProfileValue(contents, section, entry.key, entry.value);
 
+    errno = 0;
     QSaveFile out(path);
     // Unbuffered: through Qt's buffer a write cut short by a full disk can go unnoticed, and the
     // commit would then replace the file with a truncated one.
