@@ -411,8 +411,8 @@ std::optional<QString> numbersFault(const history::DrawResult& result)
     if (!problem)
         return std::nullopt;
     if (problem->fault == game::NumberFault::BonusAmongMains)
-        return QStringLiteral("ボーナス数字 %1 が本数字にもあります。").arg(problem->value);
-    return QStringLiteral("本数字に %1 が2回あります。").arg(problem->value);
+        return QStringLiteral("ボーナス数字の%1が本数字にもあります。").arg(problem->value);
+    return QStringLiteral("本数字に%1が2回あります。").arg(problem->value);
 }
 
 // The rows after the header: those read already, then the rest of the text.

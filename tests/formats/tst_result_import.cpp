@@ -226,7 +226,7 @@ void TestResultImport::badContent_data()
                                          << QStringList{"3行目", "16 が2回"};
     QTest::newRow("the bonus among the main numbers")
         << header + "1402,2026-09-01,1,2,16,30,31,30\n"
-        << QStringList{"3行目", "ボーナス数字 30 が本数字にも"};
+        << QStringList{"3行目", "ボーナス数字の30が本数字にも"};
     QTest::newRow("no such day") << header + "1402,2026-02-30,1,2,16,30,31,7\n"
                                  << QStringList{"3行目", "date", "実在しない"};
     QTest::newRow("a date before its era")

@@ -280,7 +280,7 @@ void TestAddDrawWindow::offDay()
 
     const auto shown = ui::MessageBoxes::takeShown();
     QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown[0].text, QStringLiteral("第1401回の抽せん日 2026/08/26 は水曜日です。ミニロトの"
+    QCOMPARE(shown[0].text, QStringLiteral("第1401回の抽せん日（2026/08/26）は水曜日です。ミニロトの"
                                            "抽せんは火曜日です。このまま追加しますか？"));
     QCOMPARE(shown[0].buttons, ui::MessageButtons::NoYes);
     if (answer == QMessageBox::Yes) {

@@ -56,7 +56,7 @@ QStringList backupChanges(const history::DrawHistory& now, const history::DrawHi
             ++unlisted;
     }
     if (unlisted > 0)
-        lines << QStringLiteral("・ほかに %1 が戻ります").arg(counted(unlisted));
+        lines << QStringLiteral("・ほかに%1が戻ります").arg(counted(unlisted));
     if (backup.drawCount() > shared)
         lines << QStringLiteral("・%1（%2）が戻ります")
                      .arg(drawRange(shared + 1, backup.drawCount()),
