@@ -175,7 +175,10 @@ private slots:
         const QString time = f.find<QLabel>(QStringLiteral("timePanel"))->text();
         QVERIFY2(QRegularExpression(QStringLiteral("^\\d{1,2}:\\d{2}$")).match(time).hasMatch(),
                  qPrintable(time));
-        QVERIFY(!f.find<QLabel>(QStringLiteral("datePanel"))->text().isEmpty());
+        // Japanese whatever the locale; the tests run under C.UTF-8, which writes 13 Dec 2026.
+        const QString date = f.find<QLabel>(QStringLiteral("datePanel"))->text();
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}/\\d{2}/\\d{2}$")).match(date).hasMatch(),
+                 qPrintable(date));
     }
 
     void withoutHistoryOnlyWhimMode_data()

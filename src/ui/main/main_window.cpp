@@ -55,12 +55,14 @@ constexpr int AnimationFrames = 30;
 constexpr const char* AnalysingCaption = "解析中！！！";
 constexpr const char* GoodLuckCaption = "Good Luck!!!"; // ASCII, unlike the results window's
 
-// The locale's short time form without seconds: the panel shows hours and minutes only.
+// Japanese settings' short time form without seconds, as the date beside it, whatever the
+// user's locale: the panel shows hours and minutes only.
 QString hoursAndMinutes(const QTime& time)
 {
-    QString format = QLocale().timeFormat(QLocale::ShortFormat);
+    const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+    QString format = japanese.timeFormat(QLocale::ShortFormat);
     format.remove(QStringLiteral(":ss")).remove(QStringLiteral(".ss")).remove(QStringLiteral(":s"));
-    return QLocale().toString(time, format);
+    return japanese.toString(time, format);
 }
 
 // What the bar says when draws held since the history's latest are missing from it; nothing
