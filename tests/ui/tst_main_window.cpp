@@ -19,6 +19,7 @@
 #include "history_fixtures.h"
 #include "modal.h"
 #include "predict/notices.h"
+#include "services/data_locations.h"
 #include "services/maker.h"
 #include "services/program_dir.h"
 #include "ui/look/app_info.h"
