@@ -14,8 +14,7 @@ const QString Section = QStringLiteral("FOLDERS");
 
 QString keyOf(FolderPurpose purpose)
 {
-    return purpose == FolderPurpose::ImportDraws ? QStringLiteral("IMPORT")
-                                                 : QStringLiteral("PDF");
+    return purpose == FolderPurpose::ImportDraws ? QStringLiteral("IMPORT") : QStringLiteral("PDF");
 }
 
 QString usualPlace(FolderPurpose purpose)

@@ -225,8 +225,7 @@ Result readFile(const QString& path, QByteArray& contents, files::LinkPolicy lin
 Result saveFailure(const QString& path, const QString& what, const QFileDevice& file)
 {
     const int error = errno;
-    const QString reason =
-        error != 0 ? fromStd(files::systemErrorText(error)) : file.errorString();
+    const QString reason = error != 0 ? fromStd(files::systemErrorText(error)) : file.errorString();
     return Result::failure(quoted(path) + what + QStringLiteral("（") + reason +
                            QStringLiteral("）。"));
 }

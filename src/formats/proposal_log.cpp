@@ -155,10 +155,10 @@ Result rewriteLog(const QString& file, const LogChange& change, bool create)
     if (create)
         QDir().mkpath(QFileInfo(file).path()); // a failure shows as the open's reason below
     for (int attempt = 0; attempt < 5; ++attempt) {
-        const int fd = ::open(name.constData(),
-                              O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW |
-                                  (create ? O_CREAT : 0),
-                              S_IRUSR | S_IWUSR);
+        const int fd =
+            ::open(name.constData(),
+                   O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | (create ? O_CREAT : 0),
+                   S_IRUSR | S_IWUSR);
         if (fd < 0)
             return Result::failure(QStringLiteral("予想の記録 %1 を開けません（%2）。")
                                        .arg(shown, systemReason(errno)));
@@ -195,8 +195,8 @@ Result rewriteLog(const QString& file, const LogChange& change, bool create)
         QByteArray text(static_cast<qsizetype>(info.st_size), Qt::Uninitialized);
         qsizetype got = 0;
         while (got < text.size()) {
-            const ssize_t n = ::pread(fd, text.data() + got,
-                                      static_cast<size_t>(text.size() - got), got);
+            const ssize_t n =
+                ::pread(fd, text.data() + got, static_cast<size_t>(text.size() - got), got);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0) {
@@ -215,12 +215,11 @@ Result rewriteLog(const QString& file, const LogChange& change, bool create)
         const QByteArray& next = std::get<QByteArray>(changed);
         QSaveFile out(file);
         errno = 0;
-        const bool written =
-            out.open(QIODevice::WriteOnly) &&
-            out.setPermissions(QFileDevice::Permissions::fromInt(
-                                   static_cast<int>(info.st_mode & 0777)) |
-                               QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
-            out.write(next) == next.size() && out.commit();
+        const bool written = out.open(QIODevice::WriteOnly) &&
+                             out.setPermissions(QFileDevice::Permissions::fromInt(
+                                                    static_cast<int>(info.st_mode & 0777)) |
+                                                QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+                             out.write(next) == next.size() && out.commit();
         const int error = errno;
         // Only now: an append that waits for the lock must find the new file in place.
         ::close(fd);
@@ -563,26 +562,29 @@ Result removeProposal(const QString& file, const ProposalRecord& record)
 Result restoreProposal(const QString& file, const ProposalRecord& record)
 {
     // The file may be gone since; it comes back with this run.
-    return rewriteLog(file, [&](const QByteArray& text) -> std::variant<QByteArray, QString> {
-        QByteArray result;
-        bool placed = false;
-        for (const QByteArrayView line : linesOf(text)) {
-            if (!placed) {
-                const std::optional<ProposalRecord> read = parseProposal(line.trimmed());
-                if (read && read->savedAt > record.savedAt) {
-                    result += formatProposal(record);
-                    placed = true;
+    return rewriteLog(
+        file,
+        [&](const QByteArray& text) -> std::variant<QByteArray, QString> {
+            QByteArray result;
+            bool placed = false;
+            for (const QByteArrayView line : linesOf(text)) {
+                if (!placed) {
+                    const std::optional<ProposalRecord> read = parseProposal(line.trimmed());
+                    if (read && read->savedAt > record.savedAt) {
+                        result += formatProposal(record);
+                        placed = true;
+                    }
                 }
+                result += line;
+                // A last line without its line feed must not run into the record after it.
+                if (!line.endsWith('\n'))
+                    result += '\n';
             }
-            result += line;
-            // A last line without its line feed must not run into the record after it.
-            if (!line.endsWith('\n'))
-                result += '\n';
-        }
-        if (!placed)
-            result += formatProposal(record);
-        return result;
-    }, true);
+            if (!placed)
+                result += formatProposal(record);
+            return result;
+        },
+        true);
 }
 
 } // namespace formats

@@ -639,7 +639,8 @@ ImportOutcome parseHistoryFile(const QString& text, const QString& fileName)
     std::vector<history::ImportedDraw> draws;
     draws.reserve(static_cast<std::size_t>(read.drawCount()));
     for (int number = 1; number <= read.drawCount(); ++number) {
-        const std::optional<history::DrawResult> result = history::toResult(read.draw(number), number);
+        const std::optional<history::DrawResult> result =
+            history::toResult(read.draw(number), number);
         if (!result)
             return QStringLiteral("「%1」の第%2回は、抽せん日か数字が抽せん結果として読めません。")
                 .arg(fileName)

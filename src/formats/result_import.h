@@ -1,6 +1,7 @@
 #pragma once
 // Reading draw results from files the user has: a table of draws (CSV with a header row), the
-// result sheet the lottery's bank publishes for one draw, or a history file of the program's own. Files come in UTF-8 or Shift_JIS.
+// result sheet the lottery's bank publishes for one draw, or a history file of the program's own.
+// Files come in UTF-8 or Shift_JIS.
 
 #include <QByteArray>
 #include <QString>

@@ -109,13 +109,13 @@ UsualSetsReading readUsualSets(const QString& file)
     if (read.status == files::ReadStatus::Missing)
         return reading;
     if (read.status != files::ReadStatus::Read) {
-        reading.error = QStringLiteral("いつもの数字 %1 を読めません。%2")
-                            .arg(shown(file),
-                                 QString::fromStdString(files::failureText(read, FileLimit)));
+        reading.error =
+            QStringLiteral("いつもの数字 %1 を読めません。%2")
+                .arg(shown(file), QString::fromStdString(files::failureText(read, FileLimit)));
         return reading;
     }
-    for (const QByteArrayView line : linesOf(QByteArrayView(read.bytes.data(),
-                                                            static_cast<qsizetype>(read.bytes.size())))) {
+    for (const QByteArrayView line :
+         linesOf(QByteArrayView(read.bytes.data(), static_cast<qsizetype>(read.bytes.size())))) {
         if (line.trimmed().isEmpty())
             continue;
         if (const std::optional<UsualSet> usual = parseUsualSet(line.trimmed()))

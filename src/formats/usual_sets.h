@@ -24,8 +24,8 @@ inline constexpr int MaxUsualSets = 1000;
 struct UsualSet
 {
     QDateTime savedAt;
-    int fromDraw = 1;    // the first draw the set is played at
-    ProposalSet set{};   // smallest first
+    int fromDraw = 1;  // the first draw the set is played at
+    ProposalSet set{}; // smallest first
 };
 
 QByteArray formatUsualSet(const UsualSet& usual);
@@ -35,9 +35,9 @@ bool sameUsualSet(const UsualSet& a, const UsualSet& b);
 
 struct UsualSetsReading
 {
-    QList<UsualSet> sets;    // in file order, oldest first
-    int damagedLines = 0;    // skipped, and left in the file
-    QString error;           // Japanese, ready to show; empty when read or not there yet
+    QList<UsualSet> sets; // in file order, oldest first
+    int damagedLines = 0; // skipped, and left in the file
+    QString error;        // Japanese, ready to show; empty when read or not there yet
 };
 
 UsualSetsReading readUsualSets(const QString& file);

@@ -98,8 +98,9 @@ QString makeFolder(const QString& dir)
 {
     std::error_code error;
     std::filesystem::create_directories(QFile::encodeName(dir).toStdString(), error);
-    return error ? unusableFolder(dir, QString::fromStdString(files::systemErrorText(error.value())))
-                 : QString();
+    return error
+               ? unusableFolder(dir, QString::fromStdString(files::systemErrorText(error.value())))
+               : QString();
 }
 
 // Copies the shipped history to `target` unless something of that name is already there: the

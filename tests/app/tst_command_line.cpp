@@ -239,10 +239,10 @@ void TestCommandLine::programAnswersWithoutADisplay_data()
                              << QStringLiteral("1 2 3 4 5\n1 2 3 4 6\n1 2 3 5 6\n1 2 4 5 6\n"
                                                "1 3 4 5 6\n2 3 4 5 6\n")
                              << QString();
-    QTest::newRow("a stray argument") << QStringList{"foo"} << 1 << QString()
-                                      << QStringLiteral("余分な引数: foo\n") + Hint;
-    QTest::newRow("no display to start on") << QStringList{} << 1 << QString()
-                                            << app::noDisplayText();
+    QTest::newRow("a stray argument")
+        << QStringList{"foo"} << 1 << QString() << QStringLiteral("余分な引数: foo\n") + Hint;
+    QTest::newRow("no display to start on")
+        << QStringList{} << 1 << QString() << app::noDisplayText();
     QTest::newRow("--wheel with a bad pool")
         << QStringList{"--wheel", "1,2,3", "--guarantee", "3/4"} << 1 << QString()
         << QStringLiteral("プールには6個以上の数字を選んでください（いまは3個）。\n") + Hint;

@@ -211,7 +211,8 @@ void TestDrawListWindow::search_data()
     QTest::newRow("a date with dashes, no leading zeros")
         << "2026-8-11" << QList<int>{4} << "1回分";
     QTest::newRow("a date in the era") << "令和8年8月18日" << QList<int>{5} << "1回分";
-    QTest::newRow("a date in full-width digits") << "２０２６／０８／０４" << QList<int>{3} << "1回分";
+    QTest::newRow("a date in full-width digits")
+        << "２０２６／０８／０４" << QList<int>{3} << "1回分";
     QTest::newRow("a day without a draw") << "2026/08/05" << QList<int>{} << "0回分";
     QTest::newRow("a day that does not exist")
         << "2026/02/30" << QList<int>{5, 4, 3, 2, 1}

@@ -469,7 +469,7 @@ void TestImportDraws::nothingNew()
 
 void TestImportDraws::theMakersHistoryFile_data()
 {
-    QTest::addColumn<int>("draws");         // in the maker's file, from draw 1
+    QTest::addColumn<int>("draws");          // in the maker's file, from draw 1
     QTest::addColumn<QList<int>>("changed"); // draws the maker's file has otherwise
     QTest::addColumn<QString>("said");       // how the first message starts
     QTest::addColumn<int>("after");          // draws in the history afterwards
@@ -503,8 +503,9 @@ void TestImportDraws::theMakersHistoryFile()
         history::DrawRecord record = makers.draw(d);
         // Another bonus number: the smallest that is neither a main number nor the bonus.
         for (std::int16_t n = 1; n <= 31; ++n) {
-            if (-n != record.bonus && std::find(record.mainNumbers.begin(),
-                                                record.mainNumbers.end(), n) == record.mainNumbers.end()) {
+            if (-n != record.bonus &&
+                std::find(record.mainNumbers.begin(), record.mainNumbers.end(), n) ==
+                    record.mainNumbers.end()) {
                 record.bonus = static_cast<std::int16_t>(-n);
                 break;
             }

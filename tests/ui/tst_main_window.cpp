@@ -14,8 +14,8 @@
 #include <QtTest>
 
 #include "every_window.h"
-#include "formats/usual_sets.h"
 #include "fakes.h"
+#include "formats/usual_sets.h"
 #include "history_fixtures.h"
 #include "modal.h"
 #include "predict/notices.h"
@@ -178,8 +178,9 @@ private slots:
                  qPrintable(time));
         // Japanese whatever the locale; the tests run under C.UTF-8, which writes 13 Dec 2026.
         const QString date = f.find<QLabel>(QStringLiteral("datePanel"))->text();
-        QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}/\\d{2}/\\d{2}$")).match(date).hasMatch(),
-                 qPrintable(date));
+        QVERIFY2(
+            QRegularExpression(QStringLiteral("^\\d{4}/\\d{2}/\\d{2}$")).match(date).hasMatch(),
+            qPrintable(date));
     }
 
     void withoutHistoryOnlyWhimMode_data()
@@ -496,14 +497,15 @@ private slots:
         std::copy(draws.latest().mainNumbers.begin(), draws.latest().mainNumbers.end(),
                   latest.begin());
         formats::ProposalSet fourMatching = latest;
-        for (int n = 31; std::find(latest.begin(), latest.end(), fourMatching[0]) !=
-                         latest.end() && n >= 1;
+        for (int n = 31;
+             std::find(latest.begin(), latest.end(), fourMatching[0]) != latest.end() && n >= 1;
              --n)
             fourMatching[0] = n;
         std::sort(fourMatching.begin(), fourMatching.end());
         const QDateTime saved(QDate(2026, 12, 1), QTime(20, 0));
         QVERIFY(formats::addUsualSet(services::usualSetsFile(), {saved, 300, latest}));
-        QVERIFY(formats::addUsualSet(services::usualSetsFile(), {saved.addSecs(60), 301, fourMatching}));
+        QVERIFY(formats::addUsualSet(services::usualSetsFile(),
+                                     {saved.addSecs(60), 301, fourMatching}));
 
         Fixture f(sampleHistory());
         auto* bar = f.find<QToolBar>(QStringLiteral("usualWinBar"));

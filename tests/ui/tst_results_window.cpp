@@ -20,10 +20,10 @@
 #include "modal.h"
 #include "pdf_tools.h"
 #include "predict/notices.h"
+#include "services/program_dir.h"
 #include "ui/look/app_info.h"
 #include "ui/look/game_names.h"
 #include "ui/look/look.h"
-#include "services/program_dir.h"
 #include "ui/results/results_window.h"
 #include "ui/widgets/message_box.h"
 #include "ui/widgets/up_down.h"
@@ -808,8 +808,8 @@ void TestResultsWindow::runLineNamesTheDrawAndTheCost_data()
     const QString cost = QStringLiteral("15組　15×200円＝3,000円");
     QTest::newRow("whim") << game::Method::Whim << 301
                           << QStringLiteral("第301回（2026/12/15）分　") + cost;
-    QTest::newRow("data narrowing") << game::Method::DataNarrowing << 301
-                                    << QStringLiteral("第301回（2026/12/15）分　") + cost;
+    QTest::newRow("data narrowing")
+        << game::Method::DataNarrowing << 301 << QStringLiteral("第301回（2026/12/15）分　") + cost;
     QTest::newRow("no history") << game::Method::Whim << 0 << cost;
 }
 
@@ -850,8 +850,7 @@ void TestResultsWindow::pdfFailureSaysWhy()
     const QList<ui::MessageRequest> shown = ui::MessageBoxes::takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].icon, ui::MessageIcon::Warning);
-    QVERIFY2(shown[0].text.contains(QStringLiteral("PDFファイル「")),
-             qPrintable(shown[0].text));
+    QVERIFY2(shown[0].text.contains(QStringLiteral("PDFファイル「")), qPrintable(shown[0].text));
     QVERIFY2(shown[0].text.contains(QDir::toNativeSeparators(chosen)), qPrintable(shown[0].text));
     QVERIFY(!QFileInfo::exists(chosen));
     QVERIFY(f.window->isVisible());

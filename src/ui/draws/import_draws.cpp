@@ -15,8 +15,8 @@
 
 #include "app/remembered_folders.h"
 #include "formats/result_import.h"
-#include "services/data_locations.h"
 #include "history/draw_merge.h"
+#include "services/data_locations.h"
 #include "ui/draws/draw_questions.h"
 #include "ui/widgets/message_box.h"
 

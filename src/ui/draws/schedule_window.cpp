@@ -104,8 +104,8 @@ void ScheduleWindow::load()
     nextFormat.setForeground(vbColor(colors::Black));
     calendar->setDateTextFormat(next, nextFormat);
     const QString nextText = QStringLiteral("次の抽せん日（太字・黄色）は%1です。")
-            .arg(QLocale(QLocale::Japanese, QLocale::Japan)
-                     .toString(next, QStringLiteral("yyyy/MM/dd（ddd）")));
+                                 .arg(QLocale(QLocale::Japanese, QLocale::Japan)
+                                          .toString(next, QStringLiteral("yyyy/MM/dd（ddd）")));
     calendar->setToolTip(nextText);
     calendar->setAccessibleDescription(form_->noteLabel->text() + nextText);
     if (auto* days = calendar->findChild<QAbstractItemView*>())

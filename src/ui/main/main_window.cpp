@@ -27,8 +27,8 @@
 #include "services/desktop_links.h"
 #include "services/input_blocker.h"
 #include "services/mail_inquiry.h"
-#include "stats/proposal_check.h"
 #include "services/maker.h"
+#include "stats/proposal_check.h"
 #include "ui/look/accessibility.h"
 #include "ui/look/dates.h"
 #include "ui/look/game_names.h"
@@ -351,11 +351,11 @@ void MainWindow::updateUsualWinBar()
             wins << QStringLiteral("%1（%2）").arg(numbers.join(u' '), tierName(outcome.tier));
         }
     }
-    const QString text =
-        wins.isEmpty() ? QString()
-                       : QStringLiteral("いつもの数字が第%1回で当せんしました。\n%2")
-                             .arg(history.drawCount())
-                             .arg(wins.join(QStringLiteral("、")));
+    const QString text = wins.isEmpty()
+                             ? QString()
+                             : QStringLiteral("いつもの数字が第%1回で当せんしました。\n%2")
+                                   .arg(history.drawCount())
+                                   .arg(wins.join(QStringLiteral("、")));
     const bool changed = text != usualWinLabel_->text();
     usualWinLabel_->setText(text);
     usualWinBar_->setAccessibleDescription(QString(text).replace(u'\n', QString()));
@@ -528,14 +528,16 @@ void MainWindow::showDataFolder()
         return;
     }
     const QString folder = QDir::toNativeSeparators(locations.dataDir);
-    QString text = QStringLiteral("過去分析用データ（%1）と記録（%2）は、このフォルダにあります。\r\n%3")
-                       .arg(QFileInfo(locations.historyFile).fileName(),
-                            QFileInfo(services::proposalLogFile()).fileName(), folder);
-    if (!locations.settingsFile.isEmpty() &&
-        QFileInfo(locations.settingsFile).absolutePath() != QFileInfo(locations.dataDir).absoluteFilePath())
-        text += QStringLiteral("\r\n設定（%1）はこちらです。\r\n%2")
-                    .arg(QFileInfo(locations.settingsFile).fileName(),
-                         QDir::toNativeSeparators(QFileInfo(locations.settingsFile).absolutePath()));
+    QString text =
+        QStringLiteral("過去分析用データ（%1）と記録（%2）は、このフォルダにあります。\r\n%3")
+            .arg(QFileInfo(locations.historyFile).fileName(),
+                 QFileInfo(services::proposalLogFile()).fileName(), folder);
+    if (!locations.settingsFile.isEmpty() && QFileInfo(locations.settingsFile).absolutePath() !=
+                                                 QFileInfo(locations.dataDir).absoluteFilePath())
+        text +=
+            QStringLiteral("\r\n設定（%1）はこちらです。\r\n%2")
+                .arg(QFileInfo(locations.settingsFile).fileName(),
+                     QDir::toNativeSeparators(QFileInfo(locations.settingsFile).absolutePath()));
     text += QStringLiteral("\r\n\r\nメーカーのページから入手した新しい過去分析用データは、"
                            "メニューの「抽せん結果の取り込み」で取り込めます。\r\n"
                            "フォルダを開きますか？");

@@ -27,19 +27,20 @@ void tellPrintOutcome(QWidget* parent, services::PrintResult result)
 
 void tellNoPrinter(QWidget* parent)
 {
-    showMessage(parent,
-                QStringLiteral("プリンタが見つかりません。\r\n"
-                               "「PDFに保存」でPDFにしておけば、あとでプリンタのある所で印刷できます。"),
-                MessageButtons::Ok, MessageIcon::Warning);
+    showMessage(
+        parent,
+        QStringLiteral("プリンタが見つかりません。\r\n"
+                       "「PDFに保存」でPDFにしておけば、あとでプリンタのある所で印刷できます。"),
+        MessageButtons::Ok, MessageIcon::Warning);
 }
 
 QString askPdfPath(QWidget* parent, const QString& title, const QString& suggestedName)
 {
     const QString settings = services::dataLocations().settingsFile;
-    QFileDialog dialog(parent, title,
-                       QDir(app::startFolder(app::FolderPurpose::SavePdf, settings))
-                           .filePath(suggestedName),
-                       QStringLiteral("PDFファイル (*.pdf)"));
+    QFileDialog dialog(
+        parent, title,
+        QDir(app::startFolder(app::FolderPurpose::SavePdf, settings)).filePath(suggestedName),
+        QStringLiteral("PDFファイル (*.pdf)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -55,8 +56,7 @@ void savePdfTelling(QWidget* parent, const SetsDocument& document, const QString
 {
     const formats::Result saved = saveSetsPdf(document, file);
     if (!saved)
-        showMessage(parent, saved.reason,
-                    MessageButtons::Ok, MessageIcon::Warning);
+        showMessage(parent, saved.reason, MessageButtons::Ok, MessageIcon::Warning);
 }
 
 } // namespace ui

@@ -447,16 +447,19 @@ void ProposalCheckWindow::showUsualSets()
     if (usualFile_.isEmpty())
         notes << QStringLiteral("データフォルダがないため、いつもの数字を保存できません。");
     else if (usualSets_.isEmpty())
-        notes << QStringLiteral("毎回買う数字を「自分の数字を照合」で入力して「いつもの数字に加える」"
-                                "を押すと、新しい抽せん結果が入るたびにここで照合します。");
+        notes << QStringLiteral(
+            "毎回買う数字を「自分の数字を照合」で入力して「いつもの数字に加える」"
+            "を押すと、新しい抽せん結果が入るたびにここで照合します。");
     else
-        notes << QStringLiteral("いつもの数字 %1組（1回に%2円）を、加えた次の回から毎回照合しています。")
+        notes << QStringLiteral(
+                     "いつもの数字 %1組（1回に%2円）を、加えた次の回から毎回照合しています。")
                      .arg(usualSets_.size())
                      .arg(QLocale(QLocale::Japanese).toString(stats::runCost(usualSets_.size())));
     if (!reading.error.isEmpty())
         notes << reading.error;
     if (reading.damagedLines > 0)
-        notes << QStringLiteral("読めない行が%1行あったため、飛ばしました。ファイルは書き換えていません。")
+        notes << QStringLiteral(
+                     "読めない行が%1行あったため、飛ばしました。ファイルは書き換えていません。")
                      .arg(reading.damagedLines);
     usualSummary_->setText(notes.join(u'\n'));
     removeUsualButton_->setEnabled(!usualSets_.isEmpty());
@@ -478,8 +481,9 @@ void ProposalCheckWindow::addOwnToUsual()
         return;
     }
     showUsualSets();
-    announce(ownResult_, QStringLiteral("いつもの数字に加えました。第%1回から照合します。")
-                             .arg(usual.fromDraw));
+    announce(
+        ownResult_,
+        QStringLiteral("いつもの数字に加えました。第%1回から照合します。").arg(usual.fromDraw));
 }
 
 void ProposalCheckWindow::removeChosenUsual()

@@ -237,8 +237,8 @@ void ResultsWindow::printEverySet()
 {
     const SetsDocument pages = document(SetsDocument::Layout::List);
     tellPrintOutcome(this, printer_.printPages(windowTitle(), [&pages](QPagedPaintDevice& device) {
-                         return paintSetsDocument(device, pages);
-                     }));
+        return paintSetsDocument(device, pages);
+    }));
 }
 
 void ResultsWindow::setDrawTarget(const DrawTarget& target)
