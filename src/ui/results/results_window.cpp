@@ -271,7 +271,8 @@ void ResultsWindow::showRunText()
     const int before = runLabel_->text().isEmpty() ? 0 : runLabel_->maximumHeight();
     runLabel_->setText(runText());
     runLabel_->setAccessibleName(runLabel_->text());
-    const int after = runLabel_->heightForWidth(width());
+    const QMargins margins = layout()->contentsMargins();
+    const int after = runLabel_->heightForWidth(width() - margins.left() - margins.right());
     runLabel_->setFixedHeight(after);
     resize(width(), height() + after - before);
 }
