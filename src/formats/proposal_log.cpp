@@ -17,6 +17,7 @@
 #include <functional>
 #include <limits>
 #include <thread>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -146,6 +147,21 @@ bool lockForAppend(int fd)
     return false;
 }
 
+// A file's mode bits as Qt names them; its owner may always read and write it.
+QFileDevice::Permissions permissionsOf(mode_t mode)
+{
+    QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const std::pair<mode_t, QFileDevice::Permission> bits[] = {
+        {S_IXUSR, QFileDevice::ExeOwner},   {S_IRGRP, QFileDevice::ReadGroup},
+        {S_IWGRP, QFileDevice::WriteGroup}, {S_IXGRP, QFileDevice::ExeGroup},
+        {S_IROTH, QFileDevice::ReadOther},  {S_IWOTH, QFileDevice::WriteOther},
+        {S_IXOTH, QFileDevice::ExeOther}};
+    for (const auto& [bit, permission] : bits)
+        if (mode & bit)
+            permissions |= permission;
+    return permissions;
+}
+
 } // namespace
 
 Result rewriteLog(const QString& file, const LogChange& change, bool create)
@@ -216,9 +232,7 @@ Result rewriteLog(const QString& file, const LogChange& change, bool create)
         QSaveFile out(file);
         errno = 0;
         const bool written = out.open(QIODevice::WriteOnly) &&
-                             out.setPermissions(QFileDevice::Permissions::fromInt(
-                                                    static_cast<int>(info.st_mode & 0777)) |
-                                                QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+                             out.setPermissions(permissionsOf(info.st_mode)) &&
                              out.write(next) == next.size() && out.commit();
         const int error = errno;
         // Only now: an append that waits for the lock must find the new file in place.

@@ -512,7 +512,11 @@ void TestProposalLog::deletedRunComesBackInItsPlace()
     QVERIFY2(result, qPrintable(result.reason));
     QCOMPARE(contents(file), formats::formatProposal(sample(300, 0)) + damaged +
                                  formats::formatProposal(sample(302, 2)));
-    QCOMPARE(QFile::permissions(file), QFile::ReadOwner | QFile::WriteOwner);
+    struct stat info
+    {
+    };
+    QCOMPARE(::stat(QFile::encodeName(file).constData(), &info), 0);
+    QCOMPARE(info.st_mode & 0777, mode_t{0600});
 
     // Gone already: said, and nothing written.
     result = formats::removeProposal(file, sample(301, 1));
