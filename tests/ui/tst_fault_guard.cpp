@@ -1,7 +1,8 @@
 // An exception that escapes a window's event handling: the player is told, the program goes on
 // or ends as the player chooses, and it never aborts.
 
-#include <QPushButton>
+#include <QEvent>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QtTest>
 
@@ -12,14 +13,17 @@
 
 namespace {
 
-// A button whose click throws, as a fault deep in a slot would.
-QPushButton* faultyButton()
+// Throws from its event handler, as a fault deep in a window's code would.
+class Faulty : public QObject
 {
-    auto* button = new QPushButton(QStringLiteral("押す"));
-    QObject::connect(button, &QPushButton::clicked, button,
-                     [] { throw std::invalid_argument("the pool holds fewer than five numbers"); });
-    return button;
-}
+public:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::User)
+            throw std::invalid_argument("the pool holds fewer than five numbers");
+        return QObject::event(event);
+    }
+};
 
 } // namespace
 
@@ -41,24 +45,21 @@ private slots:
     {
         QFETCH(QMessageBox::StandardButton, answer);
         QFETCH(int, exitCode);
-        std::unique_ptr<QPushButton> button(faultyButton());
-        button->show();
-        QVERIFY(QTest::qWaitForWindowExposed(button.get()));
+        Faulty faulty;
         ui::MessageBoxes::queueAnswer(answer);
-        bool clickedAgain = false;
-        QTimer::singleShot(0, button.get(), [&] {
-            QTest::mouseClick(button.get(), Qt::LeftButton);
-            // Still standing: a second click reaches the button and meets the same guard.
-            if (answer == QMessageBox::Yes) {
-                ui::MessageBoxes::queueAnswer(QMessageBox::Yes);
-                QTest::mouseClick(button.get(), Qt::LeftButton);
-                clickedAgain = true;
-                QCoreApplication::exit(0);
-            }
-        });
+        QCoreApplication::postEvent(&faulty, new QEvent(QEvent::User));
+        if (answer == QMessageBox::Yes) {
+            // Still running: a second fault meets the same guard, then the test ends the loop.
+            ui::MessageBoxes::queueAnswer(QMessageBox::Yes);
+            QTimer::singleShot(50, &faulty, [&faulty] {
+                QCoreApplication::postEvent(&faulty, new QEvent(QEvent::User));
+                QTimer::singleShot(50, qApp, [] { QCoreApplication::exit(0); });
+            });
+        }
+        QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(99); }); // never a hang
         QCOMPARE(QCoreApplication::exec(), exitCode);
         const QList<ui::MessageRequest> shown = ui::MessageBoxes::takeShown();
-        QCOMPARE(shown.size(), clickedAgain ? 2 : 1);
+        QCOMPARE(shown.size(), answer == QMessageBox::Yes ? 2 : 1);
         QCOMPARE(shown[0].icon, ui::MessageIcon::Warning);
         QCOMPARE(shown[0].buttons, ui::MessageButtons::YesNo);
         QVERIFY2(shown[0].text.contains(QStringLiteral("ファイルは元のまま")),
