@@ -56,7 +56,10 @@ private slots:
                 QTimer::singleShot(50, qApp, [] { QCoreApplication::exit(0); });
             });
         }
-        QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(99); }); // never a hang
+        QTimer watchdog; // never a hang, and gone with this row
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
+        watchdog.start(10000);
         QCOMPARE(QCoreApplication::exec(), exitCode);
         const QList<ui::MessageRequest> shown = ui::MessageBoxes::takeShown();
         QCOMPARE(shown.size(), answer == QMessageBox::Yes ? 2 : 1);
