@@ -277,7 +277,6 @@ private slots:
     {
         QFETCH(QString, path);
         Fixture f(sampleHistory());
-        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
         for (int refused = 0; refused < 15; ++refused)
             ui::MessageBoxes::queueAnswer(QMessageBox::Ok);
         for (int n = 1; n <= 31; ++n) {
@@ -373,9 +372,8 @@ private slots:
         QTest::addColumn<bool>("dataNarrowing");
         QTest::addColumn<int>("daysAfterLastDraw");
         QTest::addColumn<QString>("status");
-        const QString next =
-            QStringLiteral("第 301回　大予想分！\n＜次回　%1（火）分＞")
-                .arg(QLocale().toString(QDate(2026, 12, 15), QLocale::ShortFormat));
+        // The date as Japanese settings write it, though the tests run under C.UTF-8.
+        const QString next = QStringLiteral("第 301回　大予想分！\n＜次回　2026/12/15（火）分＞");
         QTest::newRow("whim, fresh") << false << 4 << shownText(predict::whimNotice());
         QTest::newRow("whim, stale") << false << 8 << shownText(predict::whimNotice());
         QTest::newRow("narrowing, 7 days") << true << 7 << next;

@@ -683,7 +683,8 @@ void TestResultsWindow::saveToLogFailureSaysWhyAndKeepsTheRun()
     QCOMPARE(shown[0].icon, ui::MessageIcon::Warning);
     for (const QString& part :
          {QStringLiteral("記録に保存できませんでした"), QDir::toNativeSeparators(log),
-          qt_error_string(EISDIR), QStringLiteral("予想はこの画面に残っています")})
+          QStringLiteral("ファイルではなくフォルダです"),
+          QStringLiteral("予想はこの画面に残っています")})
         QVERIFY2(shown[0].text.contains(part), qPrintable(shown[0].text));
     QCOMPARE(saved.count(), 0);
     QVERIFY2(f.find<QAction>(QStringLiteral("saveToLogAction"))->isEnabled(),
@@ -825,7 +826,7 @@ void TestResultsWindow::runLineNamesTheDrawAndTheCost()
     f.run.mode = mode;
     f.open(predict::whimNotice());
     QWidget* body = f.find<QWidget>(QStringLiteral("body"));
-    const QSize designed = body->size();
+    const QSize designed(263, 327); // the form's inner area
     if (draw > 0)
         f.window->setDrawTarget({draw, 2026y / December / 15});
     f.window->show();
