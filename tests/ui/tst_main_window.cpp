@@ -301,6 +301,9 @@ private slots:
         QCOMPARE(shown.size(), 15);
         QCOMPARE(shown.constLast().text, QStringLiteral("最大値を超えています！"));
 
+        // Data narrowing, which draws nothing at random: the scripted random values would miss a
+        // pool this small for ever.
+        f.find<QRadioButton>(QStringLiteral("narrowingModeButton"))->click();
         QTest::mouseClick(f.find<QPushButton>(QStringLiteral("startButton")), Qt::LeftButton);
         QCOMPARE(f.sideWindows.calls.count(QStringLiteral("Results")), 1);
         QVERIFY(f.model.lastRun());
