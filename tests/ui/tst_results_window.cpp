@@ -807,11 +807,10 @@ void TestResultsWindow::runLineNamesTheDrawAndTheCost_data()
     QTest::addColumn<game::Method>("mode");
     QTest::addColumn<int>("draw"); // 0: the history names none
     QTest::addColumn<QString>("line");
-    const QString cost = QStringLiteral("15組　15×200円＝3,000円");
-    QTest::newRow("whim") << game::Method::Whim << 301
-                          << QStringLiteral("第301回（2026/12/15）分　") + cost;
+    const QString cost = QStringLiteral("15組　3,000円");
+    QTest::newRow("whim") << game::Method::Whim << 301 << QStringLiteral("第301回分　") + cost;
     QTest::newRow("data narrowing")
-        << game::Method::DataNarrowing << 301 << QStringLiteral("第301回（2026/12/15）分　") + cost;
+        << game::Method::DataNarrowing << 301 << QStringLiteral("第301回分　") + cost;
     QTest::newRow("no history") << game::Method::Whim << 0 << cost;
 }
 

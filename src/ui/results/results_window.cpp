@@ -8,11 +8,13 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 
 #include "formats/proposal_log.h"
 #include "services/window_printer.h"
+#include "stats/proposal_check.h"
 #include "ui/look/accessibility.h"
 #include "ui/look/app_info.h"
 #include "ui/look/dates.h"
@@ -85,10 +87,10 @@ ResultsWindow::ResultsWindow(const predict::PredictionRun& run, const std::strin
     // The form's size is the designed inner area, which lies below the menu bar.
     makeSizableWindow(this, size() + QSize(0, menuBar_->sizeHint().height()));
     scaleWithDesktopText(this);
+    showRunText();
     placeOnScreenTwips(this, 4245, 4635);
 
     load(status);
-    showRunText();
 }
 
 ResultsWindow::~ResultsWindow() = default;
@@ -249,32 +251,33 @@ void ResultsWindow::setDrawTarget(const DrawTarget& target)
     showRunText();
 }
 
-// 第1417回（2026/12/15）分　15組　15×200円＝3,000円
+// 第1417回分　15組　3,000円: short enough for the menu bar; the PDF gives the date and the
+// reckoning.
 QString ResultsWindow::runText() const
 {
-    const QString heading = drawHeading(target_);
-    const QString cost = costText(game::SetsPerRun);
-    return heading.isEmpty() ? cost : heading + QChar(0x3000) + cost;
+    const QString cost =
+        QStringLiteral("%1組　%2円")
+            .arg(game::SetsPerRun)
+            .arg(QLocale(QLocale::Japanese)
+                     .toString(static_cast<qlonglong>(stats::runCost(game::SetsPerRun))));
+    return target_.number > 0 ? QStringLiteral("第%1回分　").arg(target_.number) + cost : cost;
 }
 
-// A line of its own above the designed body, in either mode: the status text names the draw only
-// for data narrowing, and neither says what the sets cost.
+// Beside the menu, in either mode: the status text names the draw only for data narrowing, and
+// neither says what the sets cost. There it takes no room from the designed body and does not
+// make the window taller.
 void ResultsWindow::showRunText()
 {
     if (!runLabel_) {
-        runLabel_ = new QLabel(this);
+        runLabel_ = new QLabel(menuBar_);
         runLabel_->setObjectName(QStringLiteral("runLabel"));
-        runLabel_->setWordWrap(true);
-        runLabel_->setMargin(4);
-        qobject_cast<QBoxLayout*>(layout())->insertWidget(0, runLabel_);
+        runLabel_->setContentsMargins(4, 0, 4, 0);
+        menuBar_->setCornerWidget(runLabel_, Qt::TopRightCorner);
     }
-    const int before = runLabel_->text().isEmpty() ? 0 : runLabel_->maximumHeight();
     runLabel_->setText(runText());
     runLabel_->setAccessibleName(runLabel_->text());
-    const QMargins margins = layout()->contentsMargins();
-    const int after = runLabel_->heightForWidth(width() - margins.left() - margins.right());
-    runLabel_->setFixedHeight(after);
-    resize(width(), height() + after - before);
+    runLabel_->adjustSize();
+    menuBar_->adjustSize();
 }
 
 QString drawHeading(const DrawTarget& target)
