@@ -8,11 +8,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <random>
 
 #include "app/app_model.h"
 #include "app/command_line.h"
 #include "app/first_paint_probe.h"
+#include "app/guarded_application.h"
 #include "predict/random_source.h"
 #include "services/data_locations.h"
 #include "services/desktop_links.h"
@@ -27,6 +29,7 @@
 #include "ui/main/main_window.h"
 #include "ui/main/real_side_windows.h"
 #include "ui/splash/splash_window.h"
+#include "ui/widgets/message_box.h"
 
 namespace {
 
@@ -110,7 +113,10 @@ int main(int argc, char* argv[])
         return printOnly->exitCode;
     }
 
-    QApplication application(argc, argv);
+    std::optional<app::DisplayOpening> opening(std::in_place);
+    app::GuardedApplication application(argc, argv);
+    opening.reset();
+    application.setFaultHandler([](const QString&) { ui::reportUnexpectedFault(); });
     // Wayland finds the icon and name of the window through the desktop entry's id.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.example.Yomikazu"));
     ui::installJapaneseLook(application);

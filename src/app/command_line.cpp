@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QList>
 
 #include <optional>
 #include <span>
@@ -131,9 +132,11 @@ PrintAndExit wheelSets(const QString& poolText, const QString& guaranteeText,
     const std::optional<wheel::Guarantee> guarantee =
         wheel::parseGuarantee(guaranteeText.toStdString());
     if (!guarantee) {
-        return mistake(QString::fromUtf8(wheel::GuaranteeFormatError) + u'（' + guaranteeText +
-                           u'）',
-                       program);
+        // The value goes inside the sentence, before its full stop.
+        QString sentence = QString::fromUtf8(wheel::GuaranteeFormatError);
+        if (sentence.endsWith(u'。'))
+            sentence.chop(1);
+        return mistake(sentence + u'（' + guaranteeText + QStringLiteral("）。"), program);
     }
     const int poolSize = static_cast<int>(pool->size());
     if (const std::string error = wheel::guaranteeError(*guarantee, poolSize); !error.empty())
@@ -169,13 +172,17 @@ CommandLine parseCommandLine(const QStringList& arguments)
     StartOptions start;
     std::optional<QString> wheelPool;
     std::optional<QString> guarantee;
+    bool endOfOptions = false;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments.at(i);
-        if (argument == "--"_L1)
-            break;
-        // Anything else that does not start with a dash is Qt's business or nobody's, as before.
-        if (!argument.startsWith(u'-') || argument == "-"_L1)
+        // The program opens no file named on its command line, so a word that is no option's
+        // value is a mistake, after `--` too; Qt takes none either.
+        if (argument == "--"_L1 && !endOfOptions) {
+            endOfOptions = true;
             continue;
+        }
+        if (endOfOptions || !argument.startsWith(u'-') || argument == "-"_L1)
+            return mistake(QStringLiteral("余分な引数: %1").arg(argument), program);
         const QStringView word = QStringView(argument).mid(argument.startsWith("--"_L1) ? 2 : 1);
         if (word == "h"_L1 || word == "help"_L1) {
             help = true;
@@ -225,6 +232,51 @@ CommandLine parseCommandLine(const QStringList& arguments)
 void print(const QString& text, std::FILE* stream)
 {
     std::fputs(text.toUtf8().constData(), stream);
+}
+
+namespace {
+
+struct HeldMessage
+{
+    QtMsgType type;
+    QString text;
+};
+
+QtMessageHandler heldHandler = nullptr;
+QList<HeldMessage> heldMessages;
+
+void whileOpeningDisplay(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type != QtFatalMsg) {
+        heldMessages.append({type, text});
+        return;
+    }
+    print(noDisplayText(), stderr);
+    std::fflush(stderr);
+    // Nothing has been written yet, and unwinding a half-built QApplication would only crash.
+    std::_Exit(EXIT_FAILURE);
+}
+
+} // namespace
+
+DisplayOpening::DisplayOpening()
+{
+    heldHandler = qInstallMessageHandler(whileOpeningDisplay);
+}
+
+DisplayOpening::~DisplayOpening()
+{
+    qInstallMessageHandler(heldHandler);
+    for (const HeldMessage& message : std::exchange(heldMessages, {}))
+        heldHandler ? heldHandler(message.type, QMessageLogContext(), message.text)
+                    : print(message.text + u'\n', stderr);
+}
+
+QString noDisplayText()
+{
+    return QStringLiteral("画面を開けないため、起動できません（ディスプレイが見つかりません）。\n"
+                          "デスクトップの中から起動してください。"
+                          "画面のない所では「-platform offscreen」を付けると起動できます。\n");
 }
 
 } // namespace app

@@ -39,4 +39,19 @@ CommandLine parseCommandLine(const QStringList& arguments);
 // `text` on a terminal stream, in UTF-8.
 void print(const QString& text, std::FILE* stream);
 
+// Held while QApplication opens the display. Qt ends the program when none can be opened, in
+// English and with abort(); while this is held it says why in Japanese instead and leaves with
+// exit status 1. What Qt says on the way is kept back, and passed on once the display is open.
+class DisplayOpening
+{
+public:
+    DisplayOpening();
+    ~DisplayOpening();
+    DisplayOpening(const DisplayOpening&) = delete;
+    DisplayOpening& operator=(const DisplayOpening&) = delete;
+};
+
+// What the program says when it finds no display to open its windows on.
+QString noDisplayText();
+
 } // namespace app

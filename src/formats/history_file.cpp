@@ -34,9 +34,9 @@ std::optional<QString> checkFolder(const QString& path)
 {
     const QFileInfo folder(QFileInfo(path).absolutePath());
     if (!folder.exists())
-        return QStringLiteral("フォルダー「%1」がありません。").arg(shown(folder.filePath()));
+        return QStringLiteral("フォルダ「%1」がありません。").arg(shown(folder.filePath()));
     if (!folder.isDir())
-        return QStringLiteral("「%1」はフォルダーではありません。").arg(shown(folder.filePath()));
+        return QStringLiteral("「%1」はフォルダではありません。").arg(shown(folder.filePath()));
     return std::nullopt;
 }
 

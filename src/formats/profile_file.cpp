@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <cerrno>
 #include <optional>
 #include <vector>
 

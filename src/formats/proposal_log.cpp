@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSaveFile>
 
 #include "formats/regular_file.h"
 
@@ -13,8 +14,11 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <thread>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include <fcntl.h>
@@ -107,7 +111,7 @@ std::optional<std::vector<int>> numbersOf(const QJsonValue& value, int fewest, i
 
 QString systemReason(int error)
 {
-    return qt_error_string(error);
+    return QString::fromStdString(files::systemErrorText(error));
 }
 
 // Writes all of `data` at the file's end, through short writes and interruptions.
@@ -141,6 +145,124 @@ bool lockForAppend(int fd)
         std::this_thread::sleep_for(20ms);
     }
     return false;
+}
+
+// A file's mode bits as Qt names them; its owner may always read and write it.
+QFileDevice::Permissions permissionsOf(mode_t mode)
+{
+    QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const std::pair<mode_t, QFileDevice::Permission> bits[] = {
+        {S_IXUSR, QFileDevice::ExeOwner},   {S_IRGRP, QFileDevice::ReadGroup},
+        {S_IWGRP, QFileDevice::WriteGroup}, {S_IXGRP, QFileDevice::ExeGroup},
+        {S_IROTH, QFileDevice::ReadOther},  {S_IWOTH, QFileDevice::WriteOther},
+        {S_IXOTH, QFileDevice::ExeOther}};
+    for (const auto& [bit, permission] : bits)
+        if (mode & bit)
+            permissions |= permission;
+    return permissions;
+}
+
+} // namespace
+
+Result rewriteLog(const QString& file, const LogChange& change, bool create)
+{
+    const QString shown = QDir::toNativeSeparators(file);
+    const QByteArray name = QFile::encodeName(file);
+    if (create)
+        QDir().mkpath(QFileInfo(file).path()); // a failure shows as the open's reason below
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const int fd =
+            ::open(name.constData(),
+                   O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | (create ? O_CREAT : 0),
+                   S_IRUSR | S_IWUSR);
+        if (fd < 0)
+            return Result::failure(QStringLiteral("予想の記録 %1 を開けません（%2）。")
+                                       .arg(shown, systemReason(errno)));
+        struct stat info
+        {
+        };
+        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            ::close(fd);
+            return Result::failure(
+                QStringLiteral("予想の記録 %1 は普通のファイルではないため、書き換えません。")
+                    .arg(shown));
+        }
+        if (!lockForAppend(fd)) {
+            ::close(fd);
+            return Result::failure(
+                QStringLiteral("予想の記録 %1 をほかのプログラムが使っています。しばらくしてから、"
+                               "もう一度試してください。")
+                    .arg(shown));
+        }
+        // Another copy may have put a new file in place while this one waited for the lock.
+        struct stat now
+        {
+        };
+        if (::fstat(fd, &info) != 0 || ::stat(name.constData(), &now) != 0 ||
+            now.st_ino != info.st_ino || now.st_dev != info.st_dev) {
+            ::close(fd);
+            continue;
+        }
+        if (info.st_size > ProposalLogReadLimit) {
+            ::close(fd);
+            return Result::failure(
+                QStringLiteral("予想の記録 %1 が大きすぎるため、書き換えません。").arg(shown));
+        }
+        QByteArray text(static_cast<qsizetype>(info.st_size), Qt::Uninitialized);
+        qsizetype got = 0;
+        while (got < text.size()) {
+            const ssize_t n =
+                ::pread(fd, text.data() + got, static_cast<size_t>(text.size() - got), got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                const int error = n < 0 ? errno : EIO;
+                ::close(fd);
+                return Result::failure(QStringLiteral("予想の記録 %1 を読めません（%2）。")
+                                           .arg(shown, systemReason(error)));
+            }
+            got += n;
+        }
+        const auto changed = change(text);
+        if (const auto* why = std::get_if<QString>(&changed)) {
+            ::close(fd);
+            return Result::failure(*why);
+        }
+        const QByteArray& next = std::get<QByteArray>(changed);
+        QSaveFile out(file);
+        errno = 0;
+        const bool written = out.open(QIODevice::WriteOnly) &&
+                             out.setPermissions(permissionsOf(info.st_mode)) &&
+                             out.write(next) == next.size() && out.commit();
+        const int error = errno;
+        // Only now: an append that waits for the lock must find the new file in place.
+        ::close(fd);
+        if (!written)
+            return Result::failure(
+                QStringLiteral("予想の記録 %1 を書き換えられません（%2）。記録は元のままです。")
+                    .arg(shown, error != 0 ? systemReason(error) : out.errorString()));
+        return Result::success();
+    }
+    return Result::failure(
+        QStringLiteral("予想の記録 %1 がほかのプログラムに書き換えられ続けています。"
+                       "しばらくしてから、もう一度試してください。")
+            .arg(shown));
+}
+
+namespace {
+
+// The lines of `text`, each with its line feed; a last line without one keeps none.
+QList<QByteArrayView> linesOf(const QByteArray& text)
+{
+    QList<QByteArrayView> lines;
+    QByteArrayView rest = text;
+    while (!rest.isEmpty()) {
+        const qsizetype end = rest.indexOf('\n');
+        const qsizetype length = end < 0 ? rest.size() : end + 1;
+        lines.append(rest.first(length));
+        rest = rest.sliced(length);
+    }
+    return lines;
 }
 
 } // namespace
@@ -394,6 +516,15 @@ Result appendProposal(const QString& file, const ProposalRecord& record)
     // The size once the lock is held: another copy may have added a line meanwhile.
     if (::fstat(fd, &info) != 0)
         return fail(QStringLiteral("予想の記録 %1 を調べられません。\n理由: %2"), errno);
+    // Or put a rewritten log in its place, after a deletion: the line belongs in the new file.
+    struct stat current
+    {
+    };
+    if (::stat(name.constData(), &current) != 0 || current.st_ino != info.st_ino ||
+        current.st_dev != info.st_dev) {
+        ::close(fd);
+        return appendProposal(file, record);
+    }
     const off_t before = info.st_size;
 
     // A crash may have left half a line at the end; it must stay a (damaged) line of its own
@@ -413,6 +544,61 @@ Result appendProposal(const QString& file, const ProposalRecord& record)
     }
     ::close(fd);
     return Result::success();
+}
+
+bool sameRun(const ProposalRecord& a, const ProposalRecord& b)
+{
+    return formatProposal(a) == formatProposal(b);
+}
+
+Result removeProposal(const QString& file, const ProposalRecord& record)
+{
+    return rewriteLog(file, [&](const QByteArray& text) -> std::variant<QByteArray, QString> {
+        QByteArray kept;
+        bool removed = false;
+        for (const QByteArrayView line : linesOf(text)) {
+            if (!removed) {
+                const std::optional<ProposalRecord> read = parseProposal(line.trimmed());
+                if (read && sameRun(*read, record)) {
+                    removed = true;
+                    continue;
+                }
+            }
+            kept += line;
+        }
+        if (!removed)
+            return QStringLiteral("この予想は予想の記録 %1 にもうありません。")
+                .arg(QDir::toNativeSeparators(file));
+        return kept;
+    });
+}
+
+Result restoreProposal(const QString& file, const ProposalRecord& record)
+{
+    // The file may be gone since; it comes back with this run.
+    return rewriteLog(
+        file,
+        [&](const QByteArray& text) -> std::variant<QByteArray, QString> {
+            QByteArray result;
+            bool placed = false;
+            for (const QByteArrayView line : linesOf(text)) {
+                if (!placed) {
+                    const std::optional<ProposalRecord> read = parseProposal(line.trimmed());
+                    if (read && read->savedAt > record.savedAt) {
+                        result += formatProposal(record);
+                        placed = true;
+                    }
+                }
+                result += line;
+                // A last line without its line feed must not run into the record after it.
+                if (!line.endsWith('\n'))
+                    result += '\n';
+            }
+            if (!placed)
+                result += formatProposal(record);
+            return result;
+        },
+        true);
 }
 
 } // namespace formats

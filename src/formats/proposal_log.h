@@ -1,7 +1,9 @@
 #pragma once
 // The runs the user keeps, to check later against the draws they were for. One file of JSON
 // Lines in the user's data folder, a run a line: a person can read it, and a damaged line costs
-// only itself. Records are only ever appended, so saving a run cannot take an earlier one away.
+// only itself. Saving a run only ever appends, so it cannot take an earlier one away; a run the
+// user deletes leaves in a rewrite of the whole file, made under the same lock and put in place
+// atomically.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -11,7 +13,9 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
+#include <variant>
 #include <vector>
 
 #include "formats/result.h"
@@ -81,5 +85,25 @@ ProposalLogReading readProposalLog(const QString& file, qint64 limit = ProposalL
 // cause. A partial last line left by a crash stays a line of its own. A record that would not
 // read back (too many sets, a guarantee of another form) is refused, the file left as it was.
 Result appendProposal(const QString& file, const ProposalRecord& record);
+
+// Replaces `file`, a log of lines, as a whole while holding its lock, the one appendProposal takes:
+// `change` gets the file's bytes and returns the new ones, or a Japanese reason to leave it as it
+// is. The new file is put in place atomically and keeps the old one's permissions; on any
+// failure the file stays as it was. `create` makes a missing file (owner-only) rather than fail.
+using LogChange = std::function<std::variant<QByteArray, QString>(const QByteArray& text)>;
+Result rewriteLog(const QString& file, const LogChange& change, bool create = false);
+
+// Whether two records hold the same run: what they would write is the same.
+bool sameRun(const ProposalRecord& a, const ProposalRecord& b);
+
+// Takes the first line that holds `record` out of the log. The file is read and written while
+// the log's lock is held, and replaced as a whole and atomically, keeping its permissions: on
+// any failure it stays as it was. Damaged lines stay as they are. A log that no longer holds
+// the run is a failure that says so.
+Result removeProposal(const QString& file, const ProposalRecord& record);
+
+// Puts `record` back into the log, among the others in the order of their saving times, in the
+// same way as removeProposal takes one out.
+Result restoreProposal(const QString& file, const ProposalRecord& record);
 
 } // namespace formats

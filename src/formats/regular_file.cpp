@@ -190,9 +190,37 @@ std::string linkRefusalText()
     return "はシンボリックリンクなので書き換えません（リンク先のファイルを書き換えないためです）。";
 }
 
+std::string systemErrorText(int error)
+{
+    switch (error) {
+    case ENOENT:
+        return "そのファイルかフォルダがありません";
+    case EACCES:
+    case EPERM:
+        return "アクセスする権限がありません";
+    case ENOSPC:
+    case EDQUOT:
+        return "ディスクの空きが足りません";
+    case ENOTDIR:
+        return "途中の名前がフォルダではありません";
+    case EISDIR:
+        return "ファイルではなくフォルダです";
+    case EROFS:
+        return "読み取り専用の場所です";
+    case ENAMETOOLONG:
+        return "名前が長すぎます";
+    case ELOOP:
+        return "シンボリックリンクが循環しています";
+    case EIO:
+        return "ディスクの読み書きに失敗しました";
+    default:
+        return std::string(std::strerror(error)) + "、エラー番号" + std::to_string(error);
+    }
+}
+
 std::string reasonText(const ReadResult& result, std::size_t maxBytes)
 {
-    const auto system = [&result] { return std::string(std::strerror(result.error)); };
+    const auto system = [&result] { return systemErrorText(result.error); };
     switch (result.status) {
     case ReadStatus::Read:
     case ReadStatus::Missing:
@@ -223,13 +251,13 @@ std::string openFailure(int error)
     case EPERM:
         return "ファイルを読む権限がありません。";
     case ENOTDIR:
-        return "途中のフォルダー名がフォルダーではありません。";
+        return "途中の名前がフォルダではありません。";
     case ELOOP:
         return "シンボリックリンクが循環しています。";
     case ENAMETOOLONG:
         return "ファイル名が長すぎます。";
     default:
-        return "ファイルを開けません（" + std::string(std::strerror(error)) + "）。";
+        return "ファイルを開けません（" + systemErrorText(error) + "）。";
     }
 }
 
@@ -247,14 +275,14 @@ std::string failureText(const ReadResult& result, std::size_t maxBytes)
         return openFailure(result.error);
     case ReadStatus::NotRegular:
         if (result.kind == FileKind::Directory)
-            return "ファイルではなくフォルダーです。";
+            return "ファイルではなくフォルダです。";
         return "通常のファイルではありません（デバイスやパイプなど）。";
     case ReadStatus::TooLarge:
         return "ファイルが大きすぎます（" + sizeText(maxBytes) + " まで）。";
     case ReadStatus::ReadFailed:
         break;
     }
-    return "ファイルを読み込めません（" + std::string(std::strerror(result.error)) + "）。";
+    return "ファイルを読み込めません（" + systemErrorText(result.error) + "）。";
 }
 
 } // namespace files

@@ -52,6 +52,11 @@ std::string kindName(FileKind kind);
 // The reason a file that is a symbolic link is not written, to follow the file's quoted name.
 std::string linkRefusalText();
 
+// What a system error number means, in Japanese for the faults a user meets (no such file or
+// folder, no permission, a full disk, a name that is not a folder, a read-only place); the
+// system's own words, with its number, for the rest.
+std::string systemErrorText(int error);
+
 // "16 MiB", "1 MiB", "512 KiB" or "100 バイト".
 std::string sizeText(std::size_t bytes);
 
@@ -61,7 +66,7 @@ std::string sizeText(std::size_t bytes);
 std::string reasonText(const ReadResult& result, std::size_t maxBytes);
 
 // The reason as a sentence of its own, for anything but Read, where the message has named the
-// file already: "ファイルがありません。", "ファイルではなくフォルダーです。" and so on.
+// file already: "ファイルがありません。", "ファイルではなくフォルダです。" and so on.
 std::string failureText(const ReadResult& result, std::size_t maxBytes);
 
 } // namespace files

@@ -16,6 +16,7 @@
 #include "game/game.h"
 #include "game/prize_tier.h"
 #include "history/date_code.h"
+#include "history/draw_entry.h"
 #include "history/prize_table.h"
 
 namespace formats {
@@ -440,8 +441,8 @@ std::optional<QString> numbersFault(const history::DrawResult& result)
     if (!problem)
         return std::nullopt;
     if (problem->fault == game::NumberFault::BonusAmongMains)
-        return QStringLiteral("ボーナス数字 %1 が本数字にもあります。").arg(problem->value);
-    return QStringLiteral("本数字に %1 が2回あります。").arg(problem->value);
+        return QStringLiteral("ボーナス数字の%1が本数字にもあります。").arg(problem->value);
+    return QStringLiteral("本数字に%1が2回あります。").arg(problem->value);
 }
 
 // The rows after the header: those read already, then the rest of the text.
@@ -720,12 +721,46 @@ std::optional<QString> decodeResultText(const QByteArray& bytes)
 
 namespace {
 
+// The program's own history file, as the maker publishes newer ones: it starts with a draw
+// number and a quoted six-digit date code (1,"110413",...).
+bool isHistoryFile(const QString& text)
+{
+    static const QRegularExpression start(QStringLiteral(R"(\A\s*\d+\s*[,\r\n]\s*"\d{6}")"));
+    return start.match(text).hasMatch();
+}
+
+ImportOutcome parseHistoryFile(const QString& text, const QString& fileName)
+{
+    history::DrawHistory read;
+    if (const auto error =
+            history::parseDrawHistory(text.toStdString(), fileName.toStdString(), read))
+        return QString::fromStdString(error->message);
+    const std::string source = QStringLiteral("「%1」").arg(fileName).toStdString();
+    std::vector<history::ImportedDraw> draws;
+    draws.reserve(static_cast<std::size_t>(read.drawCount()));
+    for (int number = 1; number <= read.drawCount(); ++number) {
+        const std::optional<history::DrawResult> result =
+            history::toResult(read.draw(number), number);
+        if (!result)
+            return QStringLiteral("「%1」の第%2回は、抽せん日か数字が抽せん結果として読めません。")
+                .arg(fileName)
+                .arg(number);
+        draws.push_back({*result, source});
+    }
+    return draws;
+}
+
 ImportOutcome parseFile(const QByteArray& bytes, const QString& fileName, Steps& steps)
 {
     const auto text = decodeResultText(bytes);
     if (!text)
         return QStringLiteral("「%1」の文字コードがUTF-8でもShift_JISでもありません。")
             .arg(fileName);
+    if (isHistoryFile(*text)) {
+        if (!steps.carryOn(text->size(), text->size()))
+            return ReadStopped{};
+        return parseHistoryFile(*text, fileName);
+    }
     RowReader reader(*text, steps);
     std::vector<Row> leading;
     while (leading.size() < LeadingRows) {
@@ -747,11 +782,16 @@ ImportOutcome parseFile(const QByteArray& bytes, const QString& fileName, Steps&
                "「%1」は抽せん結果のファイルとして読めません。開催回・抽せん日・本数字1～5・"
                "ボーナス数字（または draw, date, n1～n5, bonus）の見出しの行がある表か、"
                "「第○回ミニロト」と本数字・ボーナス数字の行がある1回分の当せん番号の"
-               "ファイルを選んでください。")
+               "ファイル、またはこのソフトの過去分析用データ（MVMLDB.MVD）を選んでください。")
         .arg(fileName);
 }
 
 } // namespace
+
+std::variant<year_month_day, QString> parseWrittenDate(const QString& text)
+{
+    return parseDate(text);
+}
 
 ImportOutcome parseResultFile(const QByteArray& bytes, const QString& fileName,
                               const ReadProgress& progress)

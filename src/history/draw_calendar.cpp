@@ -60,4 +60,13 @@ int missedDrawCount(year_month_day lastDrawDate, year_month_day today)
     return count;
 }
 
+year_month_day nextDrawDay(year_month_day lastDrawDate, year_month_day today)
+{
+    const sys_days from = std::max(sys_days{lastDrawDate} + days{1}, sys_days{today});
+    sys_days tuesday = from + (Tuesday - weekday{from});
+    while (inNewYearBreak(year_month_day{tuesday}))
+        tuesday += days{7};
+    return year_month_day{tuesday};
+}
+
 } // namespace history

@@ -41,6 +41,11 @@ bool isDrawDay(std::chrono::year_month_day date);
 // those from 31 December to 3 January, when no draw has ever been held.
 int missedDrawCount(std::chrono::year_month_day lastDrawDate, std::chrono::year_month_day today);
 
+// The next draw as the calendar has it: the first Tuesday after `lastDrawDate` that is not
+// before `today` and not in the New Year's break.
+std::chrono::year_month_day nextDrawDay(std::chrono::year_month_day lastDrawDate,
+                                        std::chrono::year_month_day today);
+
 struct CalendarError
 {
     std::string message; // Japanese, names the history file, the code and the draw

@@ -64,7 +64,7 @@ std::string listed(const std::vector<std::string>& lines)
     for (std::size_t i = 0; i < lines.size() && i < ListedConflicts; ++i)
         text += "\n" + lines[i];
     if (lines.size() > ListedConflicts)
-        text += "\nほか " + std::to_string(lines.size() - ListedConflicts) + " 件";
+        text += "\nほか" + std::to_string(lines.size() - ListedConflicts) + "件";
     return text;
 }
 
@@ -153,8 +153,8 @@ mergeDraws(const DrawHistory& history, std::vector<ImportedDraw> imported, year_
                               "）より後です。まだ行われていない抽せんの結果は取り込めません。"
                               "何も追加していません。"};
         if (result.number > DrawHistory::Capacity)
-            return MergeError{"過去分析用データは " + std::to_string(DrawHistory::Capacity) +
-                              " 回分までで、" + drawName(result.number) +
+            return MergeError{"過去分析用データは" + std::to_string(DrawHistory::Capacity) +
+                              "回分までで、" + drawName(result.number) +
                               "は追加できません。何も追加していません。"};
         if (!heiseiCode(result.date))
             return MergeError{drawName(result.number) + "の抽せん日（" + dateText(result.date) +

@@ -54,6 +54,11 @@ bool mayTakeOut(const CandidatePool& pool, int number)
     return !pool.isAllowed(number) || pool.size() > SmallestPool;
 }
 
+bool holdsEnough(const CandidatePool& pool)
+{
+    return pool.size() >= SmallestPool;
+}
+
 CandidatePool autoPickedPool(const history::DrawHistory& history)
 {
     CandidatePool pool = CandidatePool::full();

@@ -38,6 +38,9 @@ private:
 // Whether `number` may leave `pool`: false once only SmallestPool numbers are left.
 bool mayTakeOut(const CandidatePool& pool, int number);
 
+// Whether a run may start from `pool`: it holds at least SmallestPool numbers.
+bool holdsEnough(const CandidatePool& pool);
+
 // "おまかせ設定": every number except the main numbers of the last three draws. With fewer
 // draws it takes the draws there are; with none the pool is full.
 CandidatePool autoPickedPool(const history::DrawHistory& history);

@@ -19,6 +19,7 @@
 #include "formats/profile_file.h"
 #include "formats/proposal_log.h"
 #include "formats/regular_file.h"
+#include "formats/usual_sets.h"
 #include "history/draw_history.h"
 #include "history/prize_table.h"
 #include "services/program_dir.h"
@@ -103,7 +104,7 @@ FolderCheck checkFolder(const QString& dir)
     if (!QFileInfo(existing).isDir())
         return {unusableFolder(existing, QStringLiteral("フォルダではありません")), false};
     if (::access(QFile::encodeName(existing).constData(), W_OK | X_OK) != 0)
-        return {unusableFolder(existing, QString::fromLocal8Bit(std::strerror(errno))), true};
+        return {unusableFolder(existing, QString::fromStdString(files::systemErrorText(errno))), true};
     return {};
 }
 
@@ -112,7 +113,9 @@ QString makeFolder(const QString& dir)
 {
     std::error_code error;
     std::filesystem::create_directories(QFile::encodeName(dir).toStdString(), error);
-    return error ? unusableFolder(dir, QString::fromLocal8Bit(error.message())) : QString();
+    return error
+               ? unusableFolder(dir, QString::fromStdString(files::systemErrorText(error.value())))
+               : QString();
 }
 
 // Copies a shipped file (the history, the prizes) to `target` unless something of that name is
@@ -280,6 +283,13 @@ DataLocations dataLocations()
     if (programDirOverridden() || !chosen())
         return portableDataLocations(services::programDir());
     return *chosen();
+}
+
+QString usualSetsFile()
+{
+    const QString dir = dataLocations().dataDir;
+    return dir.isEmpty() ? QString()
+                         : QDir(dir).filePath(QString::fromLatin1(formats::UsualSetsFileName));
 }
 
 void useDataLocations(const DataLocations& locations)

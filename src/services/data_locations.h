@@ -78,6 +78,8 @@ void placeQtSettings(const DataLocations& locations);
 
 // The proposal log beside the history; empty when there is no data folder.
 QString proposalLogFile();
+// いつもの数字 beside the history; empty when there is no data folder.
+QString usualSetsFile();
 void useDataLocations(const DataLocations& locations);
 
 // The prizes each draw paid, beside the history; empty when there is no data folder.

@@ -151,6 +151,11 @@ double fitScale(const QSizeF& pageInches, const QSize& windowPixels)
                     pageInches.height() * KPictureDpi / windowPixels.height());
 }
 
+bool DefaultPrinterAdapter::hasPrinter() const
+{
+    return !QPrinterInfo::defaultPrinter().isNull();
+}
+
 PrintResult DefaultPrinterAdapter::print(QWidget& window)
 {
     // isValid() is not enough: an empty QPrinterInfo yields a PDF writer with no file to write.

@@ -18,6 +18,8 @@ class WindowPrinter
 {
 public:
     virtual ~WindowPrinter() = default;
+    // Whether there is a default printer to print on, so a window can say so before it asks.
+    virtual bool hasPrinter() const = 0;
     virtual PrintResult print(QWidget& window) = 0;
     // Pages that `paint` lays out itself, as many as it starts; it returns false when it could
     // not paint. `title` names the job.
@@ -30,6 +32,7 @@ public:
 class DefaultPrinterAdapter final : public WindowPrinter
 {
 public:
+    bool hasPrinter() const override;
     PrintResult print(QWidget& window) override;
     PrintResult printPages(const QString& title, const PagePainter& paint) override;
 };

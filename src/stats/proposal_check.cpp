@@ -62,8 +62,13 @@ RunOutcome checkRun(const KeptRun& run, const history::DrawHistory& history)
 
 TierCounts tiersOverHistory(const NumberSet& set, const history::DrawHistory& history)
 {
+    return tiersFrom(set, history, 1);
+}
+
+TierCounts tiersFrom(const NumberSet& set, const history::DrawHistory& history, int firstDraw)
+{
     TierCounts counts{};
-    for (int t = 1; t <= history.drawCount(); ++t)
+    for (int t = std::max(1, firstDraw); t <= history.drawCount(); ++t)
         ++counts[static_cast<std::size_t>(prizeTier(set, engine::drawFrom(history.draw(t))))];
     return counts;
 }

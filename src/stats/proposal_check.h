@@ -74,6 +74,8 @@ RunOutcome checkRun(const KeptRun& run, const history::DrawHistory& history);
 
 // How often `set` would have won each prize over every draw of `history`.
 TierCounts tiersOverHistory(const NumberSet& set, const history::DrawHistory& history);
+// The same over the draws from `firstDraw` to the latest: a set played at every draw since.
+TierCounts tiersFrom(const NumberSet& set, const history::DrawHistory& history, int firstDraw);
 
 // What one winning ticket of `tier` was paid at a draw: the draw's real prize when the prize file
 // knows it, else the theoretical amount, marked so. A tier the file calls 該当なし paid nobody, so

@@ -59,8 +59,13 @@ void TestCommandLine::outcome_data()
         << QStringList{"-reverse"} << "start";
     QTest::newRow("a Qt option's value is not read as an option")
         << QStringList{"-qwindowtitle", "--bogus--"} << "start";
-    QTest::newRow("arguments that are not options are left alone")
-        << QStringList{"notes.txt", "-", "--", "--bogus"} << "start";
+    QTest::newRow("-- alone") << QStringList{"--check-start", "--"} << "check start";
+
+    QTest::newRow("a stray argument") << QStringList{"foo"} << "余分な引数: foo";
+    QTest::newRow("a stray argument after options")
+        << QStringList{"-style", "Fusion", "notes.txt"} << "余分な引数: notes.txt";
+    QTest::newRow("a lone dash") << QStringList{"-"} << "余分な引数: -";
+    QTest::newRow("an option after --") << QStringList{"--", "--help"} << "余分な引数: --help";
 
     QTest::newRow("unknown long option") << QStringList{"--bogus"} << "不明なオプション: --bogus";
     QTest::newRow("unknown single-dash option") << QStringList{"-x"} << "不明なオプション: -x";
@@ -130,7 +135,7 @@ void TestCommandLine::wheel_data()
         << "プールは「1,2,3,4,5,6」のように数字をカンマで区切って指定してください（1,2,,3）。";
     QTest::newRow("guarantee not t/m")
         << QStringList{"--wheel", ten, "--guarantee", "3-4"}
-        << "保証は「3/4」のように「一致数/プールに入る当せん数字の数」で指定してください。（3-4）";
+        << "保証は「3/4」のように「一致数/プールに入る当せん数字の数」で指定してください（3-4）。";
     QTest::newRow("more matches than winning numbers in the pool")
         << QStringList{"--wheel", ten, "--guarantee", "4/3"}
         << "一致数は2から、プールに入る当せん数字の数（3）までです（4）。";
@@ -240,6 +245,10 @@ void TestCommandLine::programAnswersWithoutADisplay_data()
                              << QStringLiteral("1 2 3 4 5\n1 2 3 4 6\n1 2 3 5 6\n1 2 4 5 6\n"
                                                "1 3 4 5 6\n2 3 4 5 6\n")
                              << QString();
+    QTest::newRow("a stray argument")
+        << QStringList{"foo"} << 1 << QString() << QStringLiteral("余分な引数: foo\n") + Hint;
+    QTest::newRow("no display to start on")
+        << QStringList{} << 1 << QString() << app::noDisplayText();
     QTest::newRow("--wheel with a bad pool")
         << QStringList{"--wheel", "1,2,3", "--guarantee", "3/4"} << 1 << QString()
         << QStringLiteral("プールには6個以上の数字を選んでください（いまは3個）。\n") + Hint;

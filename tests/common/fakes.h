@@ -39,6 +39,7 @@ public:
 class FakePrinter final : public services::WindowPrinter
 {
 public:
+    bool hasPrinter() const override { return result != services::PrintResult::NoPrinter; }
     services::PrintResult print(QWidget& window) override
     {
         printed.append(window.grab().toImage());

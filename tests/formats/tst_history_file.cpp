@@ -183,7 +183,7 @@ void TestHistoryFile::failureLeavesEverythingAsItWas_data()
     QTest::newRow("a date code that would not read back")
         << Failure::UnwritableDateCode << QStringLiteral("第11レコード");
     QTest::newRow("a folder in the history's place")
-        << Failure::HistoryIsAFolder << QStringLiteral("フォルダーです");
+        << Failure::HistoryIsAFolder << QStringLiteral("フォルダです");
 }
 
 void TestHistoryFile::failureLeavesEverythingAsItWas()
@@ -252,7 +252,7 @@ void TestHistoryFile::unusableFolder_data()
     QTest::addColumn<QString>("reason");
 
     QTest::newRow("a file where the folder should be")
-        << QStringLiteral("plain-file") << QStringLiteral("フォルダーではありません");
+        << QStringLiteral("plain-file") << QStringLiteral("フォルダではありません");
     QTest::newRow("a folder that is not there")
         << QStringLiteral("missing") << QStringLiteral("がありません");
 }

@@ -209,7 +209,7 @@ void TestProfileFile::writeFileFailure_data()
     QTest::newRow("folder missing") << "missing/mvwmini.ini"
                                     << "IDNM"
                                     << "id"
-                                    << "No such file or directory";
+                                    << "そのファイルかフォルダがありません";
     QTest::newRow("path is a folder") << "folder"
                                       << "IDNM"
                                       << "id"

@@ -10,7 +10,9 @@
 #include <QTimeZone>
 
 #include <csignal>
+#include <fcntl.h>
 
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -165,6 +167,8 @@ private slots:
     void readsOnlyTheNewestPartOfAHugeFile();
     void linkIsNeverWrittenThrough_data();
     void linkIsNeverWrittenThrough();
+    void deletedRunComesBackInItsPlace();
+    void deletionWaitsForTheLock();
 };
 
 void TestProposalLog::roundTrip_data()
@@ -490,6 +494,62 @@ void TestProposalLog::linkIsNeverWrittenThrough()
     if (!dangling)
         QCOMPARE(contents(target), original);
     QVERIFY(QFileInfo(file).isSymLink());
+}
+
+// A run taken out leaves every other line as it was, damage too, and returns to its place.
+void TestProposalLog::deletedRunComesBackInItsPlace()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("proposals.jsonl"));
+    const QByteArray damaged = "not a record\n";
+    const QByteArray before = formats::formatProposal(sample(300, 0)) + damaged +
+                              formats::formatProposal(sample(301, 1)) +
+                              formats::formatProposal(sample(302, 2));
+    QVERIFY(write(file, before));
+    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+
+    formats::Result result = formats::removeProposal(file, sample(301, 1));
+    QVERIFY2(result, qPrintable(result.reason));
+    QCOMPARE(contents(file), formats::formatProposal(sample(300, 0)) + damaged +
+                                 formats::formatProposal(sample(302, 2)));
+    struct stat info
+    {
+    };
+    QCOMPARE(::stat(QFile::encodeName(file).constData(), &info), 0);
+    QCOMPARE(info.st_mode & 0777, mode_t{0600});
+
+    // Gone already: said, and nothing written.
+    result = formats::removeProposal(file, sample(301, 1));
+    QVERIFY(!result);
+    QVERIFY2(result.reason.contains(QStringLiteral("もうありません")), qPrintable(result.reason));
+
+    // A run saved meanwhile stays; the deleted one goes back by its saving time.
+    QVERIFY(formats::appendProposal(file, sample(303, 3)));
+    result = formats::restoreProposal(file, sample(301, 1));
+    QVERIFY2(result, qPrintable(result.reason));
+    QCOMPARE(contents(file), before + formats::formatProposal(sample(303, 3)));
+}
+
+// Another copy holding the log's lock: the deletion waits, then gives up and writes nothing.
+void TestProposalLog::deletionWaitsForTheLock()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("proposals.jsonl"));
+    const QByteArray before =
+        formats::formatProposal(sample(300, 0)) + formats::formatProposal(sample(301, 1));
+    QVERIFY(write(file, before));
+    const int held = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(held >= 0);
+    QCOMPARE(::flock(held, LOCK_EX), 0);
+    const formats::Result refused = formats::removeProposal(file, sample(300, 0));
+    QVERIFY(!refused);
+    QVERIFY2(refused.reason.contains(QStringLiteral("ほかのプログラムが使っています")),
+             qPrintable(refused.reason));
+    QCOMPARE(contents(file), before);
+
+    ::close(held);
+    QVERIFY(formats::removeProposal(file, sample(300, 0)));
+    QCOMPARE(contents(file), formats::formatProposal(sample(301, 1)));
 }
 
 QTEST_GUILESS_MAIN(TestProposalLog)

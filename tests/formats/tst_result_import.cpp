@@ -305,10 +305,10 @@ void TestResultImport::badContent_data()
     QTest::newRow("a main number missing") << header + "1402,2026-09-01,1,2,16,30\n"
                                            << QStringList{"3行目", "n5（本数字5）が空です"};
     QTest::newRow("a main number twice") << header + "1402,2026-09-01,1,2,16,16,31,7\n"
-                                         << QStringList{"3行目", "16 が2回"};
+                                         << QStringList{"3行目", "本数字に16が2回"};
     QTest::newRow("the bonus among the main numbers")
         << header + "1402,2026-09-01,1,2,16,30,31,30\n"
-        << QStringList{"3行目", "ボーナス数字 30 が本数字にも"};
+        << QStringList{"3行目", "ボーナス数字の30が本数字にも"};
     QTest::newRow("no such day") << header + "1402,2026-02-30,1,2,16,30,31,7\n"
                                  << QStringList{"3行目", "date", "実在しない"};
     QTest::newRow("a date before its era")
@@ -350,7 +350,7 @@ void TestResultImport::badContent_data()
     QTest::newRow("a sheet's bonus among the main numbers")
         << sheet(QStringLiteral("第1401回ミニロト,令和8年8月25日\n本数字,03,08,15,22,29\n"
                                 "ボーナス数字,(22)\n"))
-        << QStringList{"2行目", "ボーナス数字 22"};
+        << QStringList{"2行目", "ボーナス数字の22"};
     QTest::newRow("a sheet of two draws")
         << sheet(QStringLiteral(
                "第1401回ミニロト,令和8年8月25日\n本数字,03,08,15,22,29,ボーナス数字,11\n"
@@ -455,7 +455,7 @@ void TestResultImport::unreadableFiles_data()
     QTest::addColumn<QString>("reason");
 
     QTest::newRow("missing") << QStringLiteral("missing") << QStringLiteral("ファイルがありません");
-    QTest::newRow("a folder") << QStringLiteral("folder") << QStringLiteral("フォルダーです");
+    QTest::newRow("a folder") << QStringLiteral("folder") << QStringLiteral("フォルダです");
     QTest::newRow("a FIFO, which must not hang the reader")
         << QStringLiteral("fifo") << QStringLiteral("通常のファイルではありません");
     QTest::newRow("a device without end")

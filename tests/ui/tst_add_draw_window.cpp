@@ -320,8 +320,9 @@ void TestAddDrawWindow::offDay()
 
     const auto shown = ui::MessageBoxes::takeShown();
     QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown[0].text, QStringLiteral("第1401回の抽せん日 2026/08/26 は水曜日です。ミニロトの"
-                                           "抽せんは火曜日です。このまま追加しますか？"));
+    QCOMPARE(shown[0].text,
+             QStringLiteral("第1401回の抽せん日（2026/08/26）は水曜日です。ミニロトの"
+                            "抽せんは火曜日です。このまま追加しますか？"));
     QCOMPARE(shown[0].buttons, ui::MessageButtons::NoYes);
     if (answer == QMessageBox::Yes) {
         QCOMPARE(readAll(path), before + "1401,\"380826\",3,8,15,22,29,-11\r\n");

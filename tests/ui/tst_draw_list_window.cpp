@@ -204,7 +204,7 @@ void TestDrawListWindow::search_data()
     QTest::addColumn<QList<int>>("shown");
     QTest::addColumn<QString>("count");
     QTest::newRow("nothing typed") << "" << QList<int>{5, 4, 3, 2, 1} << "5回分を表示";
-    QTest::newRow("a draw") << "3回" << QList<int>{3} << "5回分のうち 1回分";
+    QTest::newRow("a draw") << "3回" << QList<int>{3} << "5回分のうち、1回分が見つかりました。";
     QTest::newRow("a draw, written out") << " 第 2 回 " << QList<int>{2} << "1回分";
     QTest::newRow("a draw beyond the numbers") << "40" << QList<int>{} << "0回分";
     QTest::newRow("one number") << "12" << QList<int>{4, 3, 2, 1} << "4回分";
@@ -213,7 +213,17 @@ void TestDrawListWindow::search_data()
     QTest::newRow("not a number") << "5 x" << QList<int>{5, 4, 3, 2, 1}
                                   << "「x」は数字ではありません。すべての回を表示";
     QTest::newRow("beyond 31 among numbers")
-        << "32 5" << QList<int>{5, 4, 3, 2, 1} << "32 は 1〜31 の外です";
+        << "32 5" << QList<int>{5, 4, 3, 2, 1} << "32は1〜31の外です";
+    QTest::newRow("a date") << "2026/08/04" << QList<int>{3} << "1回分が見つかりました";
+    QTest::newRow("a date with dashes, no leading zeros")
+        << "2026-8-11" << QList<int>{4} << "1回分";
+    QTest::newRow("a date in the era") << "令和8年8月18日" << QList<int>{5} << "1回分";
+    QTest::newRow("a date in full-width digits")
+        << "２０２６／０８／０４" << QList<int>{3} << "1回分";
+    QTest::newRow("a day without a draw") << "2026/08/05" << QList<int>{} << "0回分";
+    QTest::newRow("a day that does not exist")
+        << "2026/02/30" << QList<int>{5, 4, 3, 2, 1}
+        << "「2026/02/30」は実在しない日付です。すべての回を表示";
 }
 
 void TestDrawListWindow::search()

@@ -1,8 +1,10 @@
 // 抽せん結果の取り込み: read, merge, ask, and replace the history once, or say why not and write
 // nothing.
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSemaphore>
@@ -14,6 +16,7 @@
 #include "history_editors.h"
 #include "history_fixtures.h"
 #include "modal.h"
+#include "services/program_dir.h"
 #include "test_files.h"
 #include "ui/draws/import_draws.h"
 #include "ui/look/japanese_setup.h"
@@ -108,6 +111,8 @@ private slots:
     void refused();
     void nothingNew();
     void failedSave();
+    void theMakersHistoryFile_data();
+    void theMakersHistoryFile();
 };
 
 // Through the real file: 17 new draws after six the history already holds, one write, one backup.
@@ -154,8 +159,11 @@ void TestImportDraws::filesChosenInTheDialog()
     writeAll(first, tableOf(1401, 1402));
     writeAll(second, tableOf(1403, 1403));
     testsupport::FakeHistoryEditor editor(shippedLength());
+    QTemporaryDir programFolder;
+    const services::ScopedProgramDir programDir(programFolder.path());
 
     QString title;
+    QString startedIn;
     testsupport::onNextModal([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         if (!dialog) {
@@ -163,6 +171,7 @@ void TestImportDraws::filesChosenInTheDialog()
             return;
         }
         title = dialog->windowTitle();
+        startedIn = dialog->directory().absolutePath();
         dialog->setDirectory(dir.path());
         dialog->selectFile(QStringLiteral("\"first.csv\" \"second.csv\""));
         static_cast<QDialog*>(dialog)->accept(); // QFileDialog hides its override
@@ -179,6 +188,16 @@ void TestImportDraws::filesChosenInTheDialog()
              qPrintable(shown[0].text));
     QCOMPARE(editor.writes, 1);
     QCOMPARE(editor.draws.drawCount(), 1403);
+    // A folder that exists, whatever the user's folders; the next dialog starts where this one
+    // ended.
+    QVERIFY2(QFileInfo(startedIn).isDir(), qPrintable(startedIn));
+    testsupport::onNextModal([&](QWidget* modal) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal))
+            startedIn = dialog->directory().absolutePath();
+        modal->close();
+    });
+    ui::chooseAndImportDraws(nullptr, editor, Today);
+    QCOMPARE(startedIn, QDir(dir.path()).absolutePath());
 }
 
 void TestImportDraws::declinedWritesNothing()
@@ -446,6 +465,72 @@ void TestImportDraws::nothingNew()
     QVERIFY2(shown[0].text.contains(QStringLiteral("新しい抽せん結果はありませんでした（3件は")),
              qPrintable(shown[0].text));
     QCOMPARE(editor.writes, 0);
+}
+
+void TestImportDraws::theMakersHistoryFile_data()
+{
+    QTest::addColumn<int>("draws");          // in the maker's file, from draw 1
+    QTest::addColumn<QList<int>>("changed"); // draws the maker's file has otherwise
+    QTest::addColumn<QString>("said");       // how the first message starts
+    QTest::addColumn<int>("after");          // draws in the history afterwards
+
+    QTest::newRow("three draws newer")
+        << 1403 << QList<int>{} << QStringLiteral("第1401回～第1403回の3件を追加します。") << 1403;
+    QTest::newRow("an older file adds nothing and takes nothing away")
+        << 1000 << QList<int>{} << QStringLiteral("新しい抽せん結果はありませんでした（1000件は")
+        << 1400;
+    QTest::newRow("disagreements are listed and nothing is written")
+        << 1403 << QList<int>{5, 7}
+        << QStringLiteral("抽せん結果を取り込めません。\r\n取り込む抽せん結果が") << 1400;
+}
+
+// A newer history file from the maker's page is merged as any result file: what the history
+// holds must agree, and only the draws after its latest are added.
+void TestImportDraws::theMakersHistoryFile()
+{
+    QFETCH(int, draws);
+    QFETCH(QList<int>, changed);
+    QFETCH(QString, said);
+    QFETCH(int, after);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("MVMLDB.MVD"));
+    const QByteArray before = testsupport::historyText(shippedLength());
+    writeAll(path, before);
+    history::DrawHistory makers = testsupport::weeklyHistory(
+        draws, year_month_day{sys_days{2026y / August / 18d} + weeks{draws - 1400}});
+    for (int d : changed) {
+        history::DrawRecord record = makers.draw(d);
+        // Another bonus number: the smallest that is neither a main number nor the bonus.
+        for (std::int16_t n = 1; n <= 31; ++n) {
+            if (-n != record.bonus &&
+                std::find(record.mainNumbers.begin(), record.mainNumbers.end(), n) ==
+                    record.mainNumbers.end()) {
+                record.bonus = static_cast<std::int16_t>(-n);
+                break;
+            }
+        }
+        makers.replace(d, record);
+    }
+    // From the maker's download folder, under its own name.
+    QDir(dir.path()).mkdir(QStringLiteral("download"));
+    const QString download = dir.filePath(QStringLiteral("download/MVMLDB.MVD"));
+    writeAll(download, testsupport::historyText(makers));
+    testsupport::FileHistoryEditor editor(path);
+
+    for (int i = 0; i < 3; ++i)
+        ui::MessageBoxes::queueAnswer(i == 0 ? QMessageBox::Yes : QMessageBox::Ok);
+    QCOMPARE(ui::importDraws(nullptr, editor, Today, {download}), after > 1400);
+    const auto shown = ui::MessageBoxes::takeShown();
+    QVERIFY(!shown.isEmpty());
+    QVERIFY2(shown[0].text.startsWith(said), qPrintable(shown[0].text));
+    for (int d : changed)
+        QVERIFY2(shown[0].text.contains(QStringLiteral("第%1回：「MVMLDB.MVD」では").arg(d)),
+                 qPrintable(shown[0].text));
+    QCOMPARE(editor.history().drawCount(), after);
+    QCOMPARE(readAll(path).startsWith(before), true);
+    if (after == 1400)
+        QCOMPARE(readAll(path), before);
 }
 
 void TestImportDraws::failedSave()

@@ -340,8 +340,9 @@ void TestLoginWindow::unwritableFileWarnsAndStaysOpen()
     QVERIFY2(shown[0].text.startsWith(QStringLiteral("設定ファイルを保存できませんでした。\r\n")),
              qPrintable(shown[0].text));
     QVERIFY2(shown[0].text.contains(path), qPrintable(shown[0].text));
-    QVERIFY2(shown[0].text.contains(readOnlyFolder ? QStringLiteral("Permission denied")
-                                                   : QStringLiteral("No such file or directory")),
+    QVERIFY2(shown[0].text.contains(readOnlyFolder
+                                        ? QStringLiteral("アクセスする権限がありません")
+                                        : QStringLiteral("そのファイルかフォルダがありません")),
              qPrintable(shown[0].text));
     QCOMPARE(shown[0].icon, MessageIcon::Warning);
     QVERIFY(window.isVisible());

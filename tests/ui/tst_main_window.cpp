@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,15 +12,18 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
 #include <QtTest>
 
 #include <random>
 
 #include "every_window.h"
 #include "fakes.h"
+#include "formats/usual_sets.h"
 #include "history_fixtures.h"
 #include "modal.h"
 #include "predict/notices.h"
+#include "services/data_locations.h"
 #include "services/maker.h"
 #include "services/program_dir.h"
 #include "stats/engine_adapter.h"
@@ -203,7 +207,11 @@ private slots:
         const QString time = f.find<QLabel>(QStringLiteral("timePanel"))->text();
         QVERIFY2(QRegularExpression(QStringLiteral("^\\d{1,2}:\\d{2}$")).match(time).hasMatch(),
                  qPrintable(time));
-        QVERIFY(!f.find<QLabel>(QStringLiteral("datePanel"))->text().isEmpty());
+        // Japanese whatever the locale; the tests run under C.UTF-8, which writes 13 Dec 2026.
+        const QString date = f.find<QLabel>(QStringLiteral("datePanel"))->text();
+        QVERIFY2(
+            QRegularExpression(QStringLiteral("^\\d{4}/\\d{2}/\\d{2}$")).match(date).hasMatch(),
+            qPrintable(date));
     }
 
     void withoutHistoryOnlyWhimMode_data()
@@ -287,6 +295,61 @@ private slots:
         QCOMPARE(f.uncheckedBoxes(), 0);
     }
 
+    // Every way a box can change meets the pool rule, and a run from what is left always works.
+    void poolRuleOnEveryPath_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("a screen reader's toggle action") << QStringLiteral("accessible toggle");
+        QTest::newRow("a screen reader's press action") << QStringLiteral("accessible press");
+        QTest::newRow("toggle()") << QStringLiteral("toggle");
+        QTest::newRow("setChecked(false)") << QStringLiteral("setChecked");
+    }
+    void poolRuleOnEveryPath()
+    {
+        QFETCH(QString, path);
+        Fixture f(sampleHistory());
+        for (int refused = 0; refused < 15; ++refused)
+            ui::MessageBoxes::queueAnswer(QMessageBox::Ok);
+        for (int n = 1; n <= 31; ++n) {
+            QCheckBox* box = f.form->numberBox(n);
+            if (path.startsWith(QLatin1String("accessible"))) {
+                QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+                QVERIFY(accessible && accessible->actionInterface());
+                accessible->actionInterface()->doAction(
+                    path.endsWith(QLatin1String("toggle"))
+                        ? QAccessibleActionInterface::toggleAction()
+                        : QAccessibleActionInterface::pressAction());
+                // The press action clicks after a moment, as a mouse would.
+                QTRY_VERIFY(!box->isDown());
+            } else if (path == QLatin1String("toggle")) {
+                box->toggle();
+            } else {
+                box->setChecked(false);
+            }
+        }
+        QTRY_COMPARE(f.uncheckedBoxes(), 16);
+        const auto shown = ui::MessageBoxes::takeShown();
+        QCOMPARE(shown.size(), 15);
+        QCOMPARE(shown.constLast().text, QStringLiteral("最大値を超えています！"));
+
+        // Data narrowing, which draws nothing at random: the scripted random values would miss a
+        // pool this small for ever.
+        f.find<QRadioButton>(QStringLiteral("narrowingModeButton"))->click();
+        QTest::mouseClick(f.find<QPushButton>(QStringLiteral("startButton")), Qt::LeftButton);
+        QCOMPARE(f.sideWindows.calls.count(QStringLiteral("Results")), 1);
+        QVERIFY(f.model.lastRun());
+        QCOMPARE(f.model.lastRun()->pool.size(), 15);
+        for (int row = 1; row <= 15; ++row)
+            for (int place = 1; place <= 5; ++place)
+                QVERIFY(f.model.lastRun()->pool.isAllowed(
+                    f.model.lastRun()->predictions.at(row, place)));
+
+        // おまかせ設定 from the smallest pool passes through no smaller one on the way.
+        QTest::mouseClick(f.find<QPushButton>(QStringLiteral("autoPickButton")), Qt::LeftButton);
+        QVERIFY(ui::MessageBoxes::takeShown().isEmpty());
+        QVERIFY(f.uncheckedBoxes() <= 15);
+    }
+
     // The designed click areas: a click near the right edge of a box still toggles it.
     void clickAreasAreTheDesignedOnes()
     {
@@ -343,9 +406,8 @@ private slots:
         QTest::addColumn<bool>("dataNarrowing");
         QTest::addColumn<int>("daysAfterLastDraw");
         QTest::addColumn<QString>("status");
-        const QString next =
-            QStringLiteral("第 301回　大予想分！\n＜次回　%1（火）分＞")
-                .arg(QLocale().toString(QDate(2026, 12, 15), QLocale::ShortFormat));
+        // The date as Japanese settings write it, though the tests run under C.UTF-8.
+        const QString next = QStringLiteral("第 301回　大予想分！\n＜次回　2026/12/15（火）分＞");
         QTest::newRow("whim, fresh") << false << 4 << shownText(predict::whimNotice());
         QTest::newRow("whim, stale") << false << 8 << shownText(predict::whimNotice());
         QTest::newRow("narrowing, 7 days") << true << 7 << next;
@@ -454,6 +516,62 @@ private slots:
         narrowing->click();
         QTest::mouseClick(f.find<QPushButton>(QStringLiteral("startButton")), Qt::LeftButton);
         QVERIFY2(f.status().startsWith(QStringLiteral("第 2回")), qPrintable(f.status()));
+    }
+
+    // A set played every week that won at the latest draw is said in a bar, at start and as
+    // draws arrive; a set added after that draw is not checked against it.
+    void usualSetsWinningAreSaid()
+    {
+        QTemporaryDir data;
+        const services::ScopedProgramDir programDir(data.path());
+        const history::DrawHistory draws = testsupport::weeklyHistory(300, 2026y / December / 8);
+        formats::ProposalSet latest{};
+        std::copy(draws.latest().mainNumbers.begin(), draws.latest().mainNumbers.end(),
+                  latest.begin());
+        formats::ProposalSet fourMatching = latest;
+        for (int n = 31;
+             std::find(latest.begin(), latest.end(), fourMatching[0]) != latest.end() && n >= 1;
+             --n)
+            fourMatching[0] = n;
+        std::sort(fourMatching.begin(), fourMatching.end());
+        const QDateTime saved(QDate(2026, 12, 1), QTime(20, 0));
+        QVERIFY(formats::addUsualSet(services::usualSetsFile(), {saved, 300, latest}));
+        QVERIFY(formats::addUsualSet(services::usualSetsFile(),
+                                     {saved.addSecs(60), 301, fourMatching}));
+
+        Fixture f(sampleHistory());
+        auto* bar = f.find<QToolBar>(QStringLiteral("usualWinBar"));
+        QVERIFY(!bar->isHidden());
+        QStringList numbers;
+        for (int n : latest)
+            numbers << QString::number(n);
+        QCOMPARE(f.find<QLabel>(QStringLiteral("usualWinLabel"))->text(),
+                 QStringLiteral("いつもの数字が第300回で当せんしました。\n%1（1等）")
+                     .arg(numbers.join(u' ')));
+
+        // The next draw is the second set: it wins 1等, the first 3等 with four of five.
+        history::DrawHistory next = f.model.history();
+        history::DrawRecord record = next.latest();
+        record.dateCode = "381215";
+        std::copy(fourMatching.begin(), fourMatching.end(), record.mainNumbers.begin());
+        for (std::int16_t n = 1; n <= 31; ++n) {
+            const auto in = [n](const formats::ProposalSet& set) {
+                return std::find(set.begin(), set.end(), n) != set.end();
+            };
+            if (!in(latest) && !in(fourMatching)) {
+                record.bonus = static_cast<std::int16_t>(-n);
+                break;
+            }
+        }
+        next.append(record);
+        QCOMPARE(f.model.replaceHistory(next), std::optional<QString>{});
+        QStringList second;
+        for (int n : fourMatching)
+            second << QString::number(n);
+        QCOMPARE(f.find<QLabel>(QStringLiteral("usualWinLabel"))->text(),
+                 QStringLiteral("いつもの数字が第301回で当せんしました。\n%1（3等）、%2（1等）")
+                     .arg(numbers.join(u' '), second.join(u' ')));
+        QVERIFY(!bar->isHidden());
     }
 
     // Draws held since the history's latest, said at start above the designed body, which keeps

@@ -172,6 +172,8 @@ private slots:
     void ownNumbersThatAreNotFive_data();
     void ownNumbersThatAreNotFive();
     void pickingAndTypingAgree();
+    void deletedRunCanComeBackUntilTheWindowCloses();
+    void usualSetsAreCheckedAtEveryNewDraw();
 };
 
 void TestProposalCheckWindow::cleanup()
@@ -480,11 +482,11 @@ void TestProposalCheckWindow::ownNumbersAgainstOneDraw_data()
     // Typed any way a person might: commas, full-width digits and spaces, any order.
     QTest::newRow("latest draw, all five")
         << QStringLiteral("29, 3 ２２　8、15") << 3
-        << QStringLiteral("一致 5 個（3 8 15 22 29） → <b>1等</b>");
+        << QStringLiteral("一致5個（3 8 15 22 29） → <b>1等</b>");
     QTest::newRow("four and the bonus")
-        << QStringLiteral("1 2 3 4 5") << 2 << QStringLiteral("一致 4 個（1 2 3 4） → <b>2等</b>");
+        << QStringLiteral("1 2 3 4 5") << 2 << QStringLiteral("一致4個（1 2 3 4） → <b>2等</b>");
     QTest::newRow("one") << QStringLiteral("3 16 17 18 19") << 3
-                         << QStringLiteral("一致 1 個（3） → <b>はずれ</b>");
+                         << QStringLiteral("一致1個（3） → <b>はずれ</b>");
 }
 
 void TestProposalCheckWindow::ownNumbersAgainstOneDraw()
@@ -521,29 +523,29 @@ void TestProposalCheckWindow::ownNumbersOverTheWholeHistory()
     QVERIFY(table->isVisibleTo(f.window.get()));
     const QStringList rows{QStringLiteral("1等"), QStringLiteral("2等"), QStringLiteral("3等"),
                            QStringLiteral("4等"), QStringLiteral("はずれ")};
-    const QStringList counts{QStringLiteral("1 回"), QStringLiteral("1 回"), QStringLiteral("0 回"),
-                             QStringLiteral("0 回"), QStringLiteral("1 回")};
+    const QStringList counts{QStringLiteral("1回"), QStringLiteral("1回"), QStringLiteral("0回"),
+                             QStringLiteral("0回"), QStringLiteral("1回")};
     for (int row = 0; row < rows.size(); ++row) {
         QCOMPARE(table->verticalHeaderItem(row)->text(), rows[row]);
         QCOMPARE(table->item(row, 0)->text(), counts[row]);
     }
-    QVERIFY2(f.ownResult().contains(QStringLiteral("3 回")), qPrintable(f.ownResult()));
+    QVERIFY2(f.ownResult().contains(QStringLiteral("までの3回に")), qPrintable(f.ownResult()));
 
     // A draw added while the window is open counts at once.
     f.model.setHistory(historyOf({Draw1, Draw2, Draw3, {"301211", {1, 2, 3, 4, 5}, 7}}));
     QCOMPARE(choice->currentData().toInt(), 0);
-    QCOMPARE(table->item(0, 0)->text(), QStringLiteral("2 回"));
+    QCOMPARE(table->item(0, 0)->text(), QStringLiteral("2回"));
 }
 
 void TestProposalCheckWindow::ownNumbersThatAreNotFive_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("problem");
-    QTest::newRow("three") << QStringLiteral("1 2 3") << QStringLiteral("いま 3 個");
-    QTest::newRow("six") << QStringLiteral("1 2 3 4 5 6") << QStringLiteral("いま 6 個");
-    QTest::newRow("32") << QStringLiteral("1 2 3 4 32") << QStringLiteral("32 は 1〜31 の外");
-    QTest::newRow("0") << QStringLiteral("0 2 3 4 5") << QStringLiteral("0 は 1〜31 の外");
-    QTest::newRow("twice") << QStringLiteral("1 2 3 4 4") << QStringLiteral("4 が重なって");
+    QTest::newRow("three") << QStringLiteral("1 2 3") << QStringLiteral("いま3個");
+    QTest::newRow("six") << QStringLiteral("1 2 3 4 5 6") << QStringLiteral("いま6個");
+    QTest::newRow("32") << QStringLiteral("1 2 3 4 32") << QStringLiteral("32は1〜31の外");
+    QTest::newRow("0") << QStringLiteral("0 2 3 4 5") << QStringLiteral("0は1〜31の外");
+    QTest::newRow("twice") << QStringLiteral("1 2 3 4 4") << QStringLiteral("4が重なって");
     QTest::newRow("a word") << QStringLiteral("1 2 x 4 5") << QStringLiteral("「x」は数字では");
 }
 
@@ -584,6 +586,97 @@ void TestProposalCheckWindow::pickingAndTypingAgree()
         QVERIFY(f.pick(n)->isEnabled());
     }
     f.window->close();
+}
+
+// A run goes only after a question, comes back in its place while the window is open, and the
+// chosen set's row deletes the run it belongs to.
+void TestProposalCheckWindow::deletedRunCanComeBackUntilTheWindowCloses()
+{
+    Fixture f({Draw1, Draw2});
+    f.keep(run(3, Draw3Date, {}, 0));
+    f.keep(run(3, Draw3Date, {{3, 8, 15, 22, 29}}, 1));
+    const QByteArray before = [&] {
+        QFile file(f.log);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    f.open();
+    auto* remove = f.find<QPushButton>("deleteRunButton");
+    auto* undo = f.find<QPushButton>("undoDeletionButton");
+    QVERIFY(!remove->isEnabled());
+    QVERIFY(!undo->isEnabled());
+    QCOMPARE(f.runCount(), 2);
+
+    // A set's row under the newest run stands for that run.
+    f.tree()->setCurrentIndex(f.cell(0, 0, FirstNumber));
+    QVERIFY(remove->isEnabled());
+    ui::MessageBoxes::queueAnswer(QMessageBox::No);
+    remove->click();
+    QList<ui::MessageRequest> shown = ui::MessageBoxes::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].buttons, ui::MessageButtons::NoYes);
+    QVERIFY2(shown[0].text.contains(QStringLiteral("第3回（2018/12/04）のデータ絞込モードの予想"
+                                                   "（2018/12/01 10:01に保存）")),
+             qPrintable(shown[0].text));
+    QCOMPARE(f.runCount(), 2);
+
+    ui::MessageBoxes::queueAnswer(QMessageBox::Yes);
+    remove->click();
+    QCOMPARE(ui::MessageBoxes::takeShown().size(), 1);
+    QCOMPARE(f.runCount(), 1);
+    QCOMPARE(formats::readProposalLog(f.log).contents.records.size(), 1);
+    QVERIFY(formats::sameRun(formats::readProposalLog(f.log).contents.records[0],
+                             run(3, Draw3Date, {}, 0)));
+    QVERIFY(undo->isEnabled());
+
+    undo->click();
+    QCOMPARE(f.runCount(), 2);
+    QFile after(f.log);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), before);
+    QVERIFY(!undo->isEnabled());
+}
+
+// Five numbers played every week: kept from the next draw on, checked at each draw as it comes,
+// removed after a question and back until the window closes.
+void TestProposalCheckWindow::usualSetsAreCheckedAtEveryNewDraw()
+{
+    Fixture f({Draw1, Draw2});
+    f.open();
+    const QString file = f.dir.filePath(QStringLiteral("usual_sets.jsonl"));
+    f.window->setUsualSetsFile(file);
+    auto* table = f.find<QTableWidget>("usualTable");
+    QCOMPARE(table->rowCount(), 0);
+
+    f.find<QLineEdit>("ownNumbersEdit")->setText(QStringLiteral("29 3 8 15 22"));
+    f.find<QPushButton>("addUsualButton")->click();
+    QVERIFY(ui::MessageBoxes::takeShown().isEmpty());
+    QCOMPARE(table->rowCount(), 1);
+    const auto row = [table] {
+        QStringList cells;
+        for (int column = 0; column < table->columnCount(); ++column)
+            cells << table->item(0, column)->text();
+        return cells;
+    };
+    QCOMPARE(row(), (QStringList{"3 8 15 22 29", "第3回", "0回", "抽せん待ち"}));
+
+    // The same five again are refused, and the file keeps one line.
+    ui::MessageBoxes::queueAnswer(QMessageBox::Ok);
+    f.find<QPushButton>("addUsualButton")->click();
+    QCOMPARE(ui::MessageBoxes::takeShown().size(), 1);
+    QCOMPARE(formats::readUsualSets(file).sets.size(), 1);
+
+    f.model.setHistory(historyOf({Draw1, Draw2, Draw3}));
+    QCOMPARE(row(), (QStringList{"3 8 15 22 29", "第3回", "1回", "1等 ×1"}));
+
+    table->setCurrentCell(0, 0);
+    ui::MessageBoxes::queueAnswer(QMessageBox::Yes);
+    f.find<QPushButton>("removeUsualButton")->click();
+    QCOMPARE(ui::MessageBoxes::takeShown().size(), 1);
+    QCOMPARE(table->rowCount(), 0);
+    QVERIFY(formats::readUsualSets(file).sets.isEmpty());
+    f.find<QPushButton>("undoUsualButton")->click();
+    QCOMPARE(table->rowCount(), 1);
+    QCOMPARE(row().first(), QStringLiteral("3 8 15 22 29"));
 }
 
 QTEST_MAIN(TestProposalCheckWindow)

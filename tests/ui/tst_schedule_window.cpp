@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCharFormat>
 
 #include "fakes.h"
 #include "modal.h"
@@ -71,6 +72,8 @@ private slots:
     void opensOnTheLastDrawsMonth_data();
     void opensOnTheLastDrawsMonth();
     void lastDrawMarkedGrey();
+    void nextDrawDayStandsOut_data();
+    void nextDrawDayStandsOut();
     void emptyHistory();
     void followsTheModel();
     void keysAndClosing();
@@ -135,6 +138,39 @@ void TestScheduleWindow::opensOnTheLastDrawsMonth()
     QCOMPARE(calendar->selectedDate(), marked);
     QCOMPARE(calendar->yearShown(), marked.year());
     QCOMPARE(calendar->monthShown(), marked.month());
+}
+
+void TestScheduleWindow::nextDrawDayStandsOut_data()
+{
+    QTest::addColumn<QByteArray>("latestCode");
+    QTest::addColumn<year_month_day>("today");
+    QTest::addColumn<QDate>("next");
+    QTest::newRow("a week after the latest draw")
+        << QByteArray("160622") << year_month_day{2004y / June / 23} << QDate(2004, 6, 29);
+    QTest::newRow("draws missing: the next from today")
+        << QByteArray("160622") << year_month_day{2004y / July / 14} << QDate(2004, 7, 20);
+    QTest::newRow("on a draw day not yet entered")
+        << QByteArray("160622") << year_month_day{2004y / June / 29} << QDate(2004, 6, 29);
+    QTest::newRow("over the New Year's break")
+        << QByteArray("311224") << year_month_day{2019y / December / 25} << QDate(2020, 1, 7);
+}
+
+void TestScheduleWindow::nextDrawDayStandsOut()
+{
+    QFETCH(QByteArray, latestCode);
+    QFETCH(year_month_day, today);
+    QFETCH(QDate, next);
+    app::AppModel model;
+    startModel(model, {"160615", latestCode.constData()});
+    const testsupport::FakeClock clock(today);
+    ScheduleWindow window(model, clock);
+    const QCalendarWidget* calendar = calendarOf(&window);
+    const QMap<QDate, QTextCharFormat> marked = calendar->dateTextFormat();
+    QCOMPARE(marked.keys(), QList<QDate>{next});
+    QCOMPARE(marked.value(next).fontWeight(), int(QFont::Bold));
+    QVERIFY2(calendar->accessibleDescription().contains(
+                 QLocale(QLocale::Japanese).toString(next, QStringLiteral("yyyy/MM/dd（ddd）"))),
+             qPrintable(calendar->accessibleDescription()));
 }
 
 void TestScheduleWindow::lastDrawMarkedGrey()

@@ -309,10 +309,12 @@ void TestWheelWindow::poolLimits_data()
                           << "プールには6個以上の数字を選んでください（いまは0個）。" << false;
     QTest::newRow("five") << firstNumbers(5)
                           << "プールには6個以上の数字を選んでください（いまは5個）。" << false;
-    QTest::newRow("six") << firstNumbers(6) << "6個の数字。この保証では少なくとも1組が要ります。"
+    QTest::newRow("six") << firstNumbers(6)
+                         << "6個の数字。どう組んでも、この保証には1組以上が要ります（下限）。"
                          << true;
     QTest::newRow("all 31") << firstNumbers(31)
-                            << "31個の数字。この保証では少なくとも119組が要ります。" << true;
+                            << "31個の数字。どう組んでも、この保証には119組以上が要ります（下限）。"
+                            << true;
 }
 
 void TestWheelWindow::poolLimits()

@@ -56,7 +56,7 @@ QStringList backupChanges(const history::DrawHistory& now, const history::DrawHi
             ++unlisted;
     }
     if (unlisted > 0)
-        lines << QStringLiteral("・ほかに %1 が戻ります").arg(counted(unlisted));
+        lines << QStringLiteral("・ほかに%1が戻ります").arg(counted(unlisted));
     if (backup.drawCount() > shared)
         lines << QStringLiteral("・%1（%2）が戻ります")
                      .arg(drawRange(shared + 1, backup.drawCount()),
@@ -188,7 +188,7 @@ QWidget* DrawListWindow::buildSearchBar()
 
     auto* hint = wrappedLabel(QStringLiteral("searchHint"), bar);
     hint->setText(QStringLiteral("数字を空白で区切って入れると、それをすべて本数字に含む回を、"
-                                 "「1400回」と入れるとその回を表示します。"));
+                                 "「1400回」や「2026/08/18」と入れるとその回を表示します。"));
     countLabel_ = wrappedLabel(QStringLiteral("countLabel"), bar);
 
     auto* row = new QHBoxLayout;
@@ -296,7 +296,7 @@ void DrawListWindow::updateCount()
     else if (shown_->query().isEmpty())
         text = QStringLiteral("%1を表示しています。").arg(counted(all));
     else
-        text = QStringLiteral("%1のうち %2 が見つかりました。")
+        text = QStringLiteral("%1のうち、%2が見つかりました。")
                    .arg(counted(all), counted(shown_->rowCount()));
     if (text != countLabel_->text()) {
         countLabel_->setText(text);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <limits>
 
+#include "formats/result_import.h"
 #include "game/game.h"
 #include "history/draw_entry.h"
 
@@ -123,9 +124,20 @@ DrawQuery parseDrawQuery(const QString& text)
     static const QRegularExpression DrawName(QStringLiteral("^第?\\s*(\\d{1,5})\\s*回$"));
     static const QRegularExpression Separators(QStringLiteral("[\\s,、，・/]+"));
     const QString typed = text.normalized(QString::NormalizationForm_KC).trimmed();
+    // Four digits and a separator, or an era name, begin a date and never a list of numbers.
+    static const QRegularExpression DateStart(
+        QStringLiteral("^(\\d{4}\\s*[-/.年]|令和|平成|[RH]\\d)"));
     DrawQuery query;
     if (const auto match = DrawName.match(typed); match.hasMatch()) {
         query.drawNumber = match.captured(1).toInt();
+        return query;
+    }
+    if (DateStart.match(typed).hasMatch()) {
+        auto date = formats::parseWrittenDate(typed);
+        if (const auto* day = std::get_if<std::chrono::year_month_day>(&date))
+            query.date = *day;
+        else
+            query.problem = QStringLiteral("「%1」%2").arg(typed.left(24), std::get<QString>(date));
         return query;
     }
     const QStringList tokens = typed.split(Separators, Qt::SkipEmptyParts);
@@ -141,7 +153,7 @@ DrawQuery parseDrawQuery(const QString& text)
             return query;
         }
         if (!game::isLotteryNumber(value)) {
-            query.problem = QStringLiteral("%1 は 1〜31 の外です。").arg(value);
+            query.problem = QStringLiteral("%1は1〜31の外です。").arg(value);
             break;
         }
         if (!query.numbers.contains(value))
@@ -169,6 +181,10 @@ bool DrawFilter::filterAcceptsRow(int sourceRow, const QModelIndex&) const
 {
     if (query_.drawNumber)
         return DrawTableModel::drawNumber(sourceRow) == *query_.drawNumber;
+    if (query_.date)
+        return draws_->index(sourceRow, DrawTableModel::DateColumn)
+                   .data(DrawTableModel::SortRole)
+                   .toLongLong() == std::chrono::sys_days(*query_.date).time_since_epoch().count();
     return draws_->holdsAll(sourceRow, query_.numbers);
 }
 

@@ -7,6 +7,7 @@
 #include <QSortFilterProxyModel>
 #include <QString>
 
+#include <chrono>
 #include <optional>
 
 #include "history/draw_history.h"
@@ -50,14 +51,16 @@ private:
 struct DrawQuery
 {
     std::optional<int> drawNumber;
+    std::optional<std::chrono::year_month_day> date;
     QList<int> numbers;
     QString problem; // why the text asks for nothing; every draw is shown meanwhile
 
-    bool isEmpty() const { return !drawNumber && numbers.isEmpty(); }
+    bool isEmpty() const { return !drawNumber && !date && numbers.isEmpty(); }
 };
 
-// "1400回", "第1400回" and a lone number above 31 name a draw; numbers from 1 to 31, apart by
-// blanks or commas, ask for the draws holding them all. Full-width digits count.
+// "1400回", "第1400回" and a lone number above 31 name a draw; a date (2026/12/08, 2026-12-08,
+// 令和8年12月8日) the draw held that day; numbers from 1 to 31, apart by blanks or commas, ask
+// for the draws holding them all. Full-width digits count.
 DrawQuery parseDrawQuery(const QString& text);
 
 // The rows a query leaves, sorted by SortRole.

@@ -73,7 +73,7 @@ std::vector<history::DrawResult> offDayDraws(const std::vector<history::DrawResu
 
 QString offDayQuestion(const history::DrawResult& draw)
 {
-    return QStringLiteral("第%1回の抽せん日 %2 は%3です。ミニロトの抽せんは火曜日です。"
+    return QStringLiteral("第%1回の抽せん日（%2）は%3です。ミニロトの抽せんは火曜日です。"
                           "このまま追加しますか？")
         .arg(draw.number)
         .arg(dateOf(draw), weekdayName(draw));

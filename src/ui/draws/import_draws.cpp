@@ -13,8 +13,10 @@
 #include <memory>
 #include <mutex>
 
+#include "app/remembered_folders.h"
 #include "formats/result_import.h"
 #include "history/draw_merge.h"
+#include "services/data_locations.h"
 #include "ui/draws/draw_questions.h"
 #include "ui/widgets/message_box.h"
 
@@ -153,13 +155,16 @@ void chooseAndImportDraws(QWidget* parent, app::HistoryEditor& editor, const his
         warn(parent, *refusal);
         return;
     }
-    // Result files usually arrive through the browser.
-    const QString start = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    const QString settings = services::dataLocations().settingsFile;
+    const QString start = app::startFolder(app::FolderPurpose::ImportDraws, settings);
     const QStringList files = QFileDialog::getOpenFileNames(
         parent, Title, start,
-        QStringLiteral("抽せん結果のファイル (*.csv *.CSV *.txt *.TXT);;すべてのファイル (*)"));
-    if (!files.isEmpty())
-        importDraws(parent, editor, clock, files);
+        QStringLiteral("抽せん結果のファイル (*.csv *.CSV *.txt *.TXT *.mvd *.MVD);;"
+                       "すべてのファイル (*)"));
+    if (files.isEmpty())
+        return;
+    app::rememberFolder(app::FolderPurpose::ImportDraws, files.constFirst(), settings);
+    importDraws(parent, editor, clock, files);
 }
 
 bool importDraws(QWidget* parent, app::HistoryEditor& editor, const history::Clock& clock,

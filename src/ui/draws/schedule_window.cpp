@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLocale>
+#include <QTextCharFormat>
 
 #include "ui/look/accessibility.h"
 #include "ui/look/dates.h"
@@ -94,6 +95,22 @@ void ScheduleWindow::load()
     const QDate last = toQDate(model_.calendar()->lastDrawDate);
     calendar->setSelectedDate(last);
     calendar->setCurrentPage(last.year(), last.month());
+    // The next draw day stands out in bold on a yellow ground, and is said to screen readers.
+    calendar->setDateTextFormat(QDate(), QTextCharFormat());
+    const QDate next =
+        toQDate(history::nextDrawDay(model_.calendar()->lastDrawDate, clock_.today()));
+    QTextCharFormat nextFormat;
+    nextFormat.setFontWeight(QFont::Bold);
+    nextFormat.setBackground(vbColor(colors::Yellow));
+    nextFormat.setForeground(vbColor(colors::Black));
+    calendar->setDateTextFormat(next, nextFormat);
+    const QString nextText = QStringLiteral("次の抽せん日（太字・黄色）は%1です。")
+                                 .arg(QLocale(QLocale::Japanese, QLocale::Japan)
+                                          .toString(next, QStringLiteral("yyyy/MM/dd（ddd）")));
+    calendar->setToolTip(nextText);
+    calendar->setAccessibleDescription(form_->noteLabel->text() + nextText);
+    if (auto* days = calendar->findChild<QAbstractItemView*>())
+        days->setAccessibleDescription(calendar->accessibleDescription());
     form_->freshnessLabel->setText(
         QString::fromUtf8(model_.calendar()->isStale(clock_.today()) ? StaleLine : FreshLine));
 }

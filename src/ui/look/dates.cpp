@@ -27,7 +27,7 @@ QString shortDate(std::chrono::year_month_day date)
 
 QString shortDate(QDate date)
 {
-    return QLocale().toString(date, QLocale::ShortFormat);
+    return QLocale(QLocale::Japanese, QLocale::Japan).toString(date, QLocale::ShortFormat);
 }
 
 std::string shortDateUtf8(std::chrono::year_month_day date)

@@ -11,7 +11,8 @@ namespace ui {
 
 QDate toQDate(std::chrono::year_month_day date);
 std::chrono::year_month_day fromQDate(QDate date);
-// The user's short date format, without a time of day (2004/06/29 under Japanese settings).
+// The short date format of Japanese settings, without a time of day (2004/06/29), whatever the
+// user's own: every other text of the program is Japanese.
 QString shortDate(std::chrono::year_month_day date);
 QString shortDate(QDate date);
 std::string shortDateUtf8(std::chrono::year_month_day date);

@@ -1,5 +1,7 @@
 #include "ui/look/game_names.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 #include "ui/look/dates.h"
@@ -52,6 +54,14 @@ QString popularityText(double crowding)
     const QString figure = crowding < 9.95 ? QString::number(crowding, 'f', 1)
                                            : QString::number(std::lround(crowding));
     return QStringLiteral("1等の当せん口数の予想: 平均の%1倍").arg(figure);
+}
+
+QString costText(long long sets)
+{
+    const QLocale japanese(QLocale::Japanese);
+    return QStringLiteral("%1組　%1×%2円＝%3円")
+        .arg(japanese.toString(sets), japanese.toString(game::SetPrice),
+             japanese.toString(sets * game::SetPrice));
 }
 
 } // namespace ui

@@ -16,5 +16,7 @@ QString drawHeading(const app::DrawTarget& target);
 // 人気度 of a set: "1等の当せん口数の予想: 平均の0.7倍", from the expected co-winners against the
 // average set's.
 QString popularityText(double crowding);
+// What `sets` sets cost: "15組　15×200円＝3,000円".
+QString costText(long long sets);
 
 } // namespace ui

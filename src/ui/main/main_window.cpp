@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -14,11 +15,13 @@
 #include <QTime>
 #include <QTimer>
 #include <QToolBar>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <array>
 
 #include "formats/history_file.h"
+#include "formats/usual_sets.h"
 #include "predict/prediction_run.h"
 #include "services/data_locations.h"
 #include "services/desktop_links.h"
@@ -26,8 +29,10 @@
 #include "services/mail_inquiry.h"
 #include "services/maker.h"
 #include "stats/popularity.h"
+#include "stats/proposal_check.h"
 #include "ui/look/accessibility.h"
 #include "ui/look/dates.h"
+#include "ui/look/game_names.h"
 #include "ui/look/high_contrast.h"
 #include "ui/look/look.h"
 #include "ui/look/shown_text.h"
@@ -51,12 +56,14 @@ constexpr int AnimationFrames = 30;
 constexpr const char* AnalysingCaption = "解析中！！！";
 constexpr const char* GoodLuckCaption = "Good Luck!!!"; // ASCII, unlike the results window's
 
-// The locale's short time form without seconds: the panel shows hours and minutes only.
+// Japanese settings' short time form without seconds, as the date beside it, whatever the
+// user's locale: the panel shows hours and minutes only.
 QString hoursAndMinutes(const QTime& time)
 {
-    QString format = QLocale().timeFormat(QLocale::ShortFormat);
+    const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+    QString format = japanese.timeFormat(QLocale::ShortFormat);
     format.remove(QStringLiteral(":ss")).remove(QStringLiteral(".ss")).remove(QStringLiteral(":s"));
-    return QLocale().toString(time, format);
+    return japanese.toString(time, format);
 }
 
 // What the bar says when draws held since the history's latest are missing from it; nothing
@@ -90,10 +97,12 @@ MainWindow::MainWindow(app::AppModel& model, app::Platform& platform, SideWindow
     buildNumberBoxes();
     buildClock();
     buildHistoryAgeBar();
+    buildUsualWinBar();
     setUpButtons();
     connectControls();
     addHighContrastAction();
     addPopularityAction();
+    addDataFolderAction();
     followModel();
     // The bar, when it opens with the window, is what a reader meets first.
     if (!historyAgeBar_->isHidden())
@@ -131,6 +140,14 @@ void MainWindow::buildNumberBoxes()
                   narrow ? NarrowBoxSize : BoxSize));
         box->setChecked(true);
         box->setUncheckGuard([this, n] { return mayUncheck(n); });
+        // toggle(), setChecked and a screen reader's toggle action go round the guard: a check
+        // taken off below the pool's limit is put back at once.
+        connect(box, &QCheckBox::toggled, this, [this, box](bool on) {
+            if (on || predict::holdsEnough(currentPool()))
+                return;
+            box->setChecked(true);
+            showMessage(this, QString::fromUtf8(predict::PoolLimitMessage));
+        });
         QWidget::setTabOrder(previous, box);
         previous = box;
         numberBoxes_.append(box);
@@ -237,6 +254,7 @@ void MainWindow::connectControls()
 void MainWindow::followModel()
 {
     updateHistoryAgeBar();
+    updateUsualWinBar();
     const bool available = model_.narrowingAvailable();
     form_->narrowingModeButton->setEnabled(available);
     if (!available)
@@ -303,6 +321,70 @@ void MainWindow::updateHistoryAgeBar()
     historyAgeBarHeight_ = barHeight;
 }
 
+// Says when いつもの数字 won at the latest draw, so a player learns it the moment the draw is in.
+void MainWindow::buildUsualWinBar()
+{
+    usualWinBar_ = new QToolBar(this);
+    usualWinBar_->setObjectName(QStringLiteral("usualWinBar"));
+    usualWinBar_->setAccessibleName(QStringLiteral("いつもの数字の当せん"));
+    usualWinBar_->setMovable(false);
+    usualWinBar_->setFloatable(false);
+    usualWinBar_->toggleViewAction()->setVisible(false);
+    auto* panel = new QWidget(usualWinBar_);
+    auto* rows = new QVBoxLayout(panel);
+    rows->setContentsMargins(4, 2, 4, 2);
+    usualWinLabel_ = new QLabel(panel);
+    usualWinLabel_->setObjectName(QStringLiteral("usualWinLabel"));
+    usualWinLabel_->setWordWrap(true);
+    rows->addWidget(usualWinLabel_);
+    auto* buttons = new QHBoxLayout;
+    auto* open = new QPushButton(QStringLiteral("当せん照合を開く(&O)"), panel);
+    open->setObjectName(QStringLiteral("usualWinOpenButton"));
+    connect(open, &QPushButton::clicked, form_->proposalCheckAction, &QAction::trigger);
+    buttons->addWidget(open);
+    buttons->addStretch();
+    rows->addLayout(buttons);
+    usualWinBar_->addWidget(panel);
+    addToolBar(Qt::TopToolBarArea, usualWinBar_);
+    usualWinBar_->hide();
+}
+
+void MainWindow::updateUsualWinBar()
+{
+    const history::DrawHistory& history = model_.history();
+    QStringList wins;
+    if (!history.isEmpty()) {
+        const int latest = history.drawCount();
+        const stats::Draw draw = stats::engine::drawFrom(history.latest());
+        for (const formats::UsualSet& usual :
+             formats::readUsualSets(services::usualSetsFile()).sets) {
+            if (usual.fromDraw > latest)
+                continue;
+            const stats::SetOutcome outcome = stats::checkSet(usual.set, draw);
+            if (outcome.tier == stats::Tier::None)
+                continue;
+            QStringList numbers;
+            for (int n : usual.set)
+                numbers << QString::number(n);
+            wins << QStringLiteral("%1（%2）").arg(numbers.join(u' '), tierName(outcome.tier));
+        }
+    }
+    const QString text = wins.isEmpty()
+                             ? QString()
+                             : QStringLiteral("いつもの数字が第%1回で当せんしました。\n%2")
+                                   .arg(history.drawCount())
+                                   .arg(wins.join(QStringLiteral("、")));
+    const bool changed = text != usualWinLabel_->text();
+    usualWinLabel_->setText(text);
+    usualWinBar_->setAccessibleDescription(QString(text).replace(u'\n', QString()));
+    usualWinBar_->setVisible(!text.isEmpty());
+    const int barHeight = text.isEmpty() ? 0 : usualWinBar_->sizeHint().height();
+    resize(width(), height() + barHeight - usualWinBarHeight_);
+    usualWinBarHeight_ = barHeight;
+    if (changed && !text.isEmpty())
+        announce(usualWinLabel_, usualWinBar_->accessibleDescription());
+}
+
 void MainWindow::reportFaults(const QStringList& faults)
 {
     for (const QString& fault : faults)
@@ -344,10 +426,13 @@ predict::CandidatePool MainWindow::currentPool() const
     return pool;
 }
 
+// Checks go on before any comes off, so the boxes never hold fewer numbers than either pool.
 void MainWindow::showPool(const predict::CandidatePool& pool)
 {
-    for (int n = game::LowestNumber; n <= game::HighestNumber; ++n)
-        numberBox(n)->setChecked(pool.isAllowed(n));
+    for (const bool allowed : {true, false})
+        for (int n = game::LowestNumber; n <= game::HighestNumber; ++n)
+            if (pool.isAllowed(n) == allowed)
+                numberBox(n)->setChecked(allowed);
 }
 
 bool MainWindow::mayUncheck(int number)
@@ -374,6 +459,10 @@ void MainWindow::startRun()
 {
     if (runBlocker_)
         return;
+    if (!predict::holdsEnough(currentPool())) {
+        showMessage(this, QString::fromUtf8(predict::PoolLimitMessage));
+        return;
+    }
     // Input that arrives during the animation is dropped, so a key meant for nothing in
     // particular cannot land in the results window.
     runBlocker_ = std::make_unique<services::InputBlocker>();
@@ -483,6 +572,45 @@ void MainWindow::preferUnpopularSets(predict::PredictionRun& run)
             numbers[i] = static_cast<std::int16_t>(chosen.sets[row][i]);
         predict::storePrediction(run.predictions, static_cast<int>(row) + 1, numbers);
     }
+}
+
+// Beside the commands that change the history, since a newer history file from the maker's page
+// goes into this folder.
+void MainWindow::addDataFolderAction()
+{
+    auto* action = new QAction(QStringLiteral("データフォルダを開く(&F)…"), this);
+    action->setObjectName(QStringLiteral("dataFolderAction"));
+    form_->mainMenu->insertAction(form_->menuSeparator4, action);
+    connect(action, &QAction::triggered, this, &MainWindow::showDataFolder);
+}
+
+void MainWindow::showDataFolder()
+{
+    const services::DataLocations locations = services::dataLocations();
+    if (locations.dataDir.isEmpty()) {
+        showMessage(this,
+                    locations.problem.isEmpty()
+                        ? QStringLiteral("ファイルを置くフォルダがありません。")
+                        : locations.problem,
+                    MessageButtons::Ok, MessageIcon::Warning);
+        return;
+    }
+    const QString folder = QDir::toNativeSeparators(locations.dataDir);
+    QString text =
+        QStringLiteral("過去分析用データ（%1）と記録（%2）は、このフォルダにあります。\r\n%3")
+            .arg(QFileInfo(locations.historyFile).fileName(),
+                 QFileInfo(services::proposalLogFile()).fileName(), folder);
+    if (!locations.settingsFile.isEmpty() && QFileInfo(locations.settingsFile).absolutePath() !=
+                                                 QFileInfo(locations.dataDir).absoluteFilePath())
+        text +=
+            QStringLiteral("\r\n設定（%1）はこちらです。\r\n%2")
+                .arg(QFileInfo(locations.settingsFile).fileName(),
+                     QDir::toNativeSeparators(QFileInfo(locations.settingsFile).absolutePath()));
+    text += QStringLiteral("\r\n\r\nメーカーのページから入手した新しい過去分析用データは、"
+                           "メニューの「抽せん結果の取り込み」で取り込めます。\r\n"
+                           "フォルダを開きますか？");
+    if (showMessage(this, text, MessageButtons::YesNo) == QMessageBox::Yes)
+        platform_.links.open(QUrl::fromLocalFile(locations.dataDir));
 }
 
 // The look changes at once; keeping it for the next start may fail without undoing that.

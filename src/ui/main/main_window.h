@@ -62,6 +62,8 @@ private:
     void followModel();
     void buildHistoryAgeBar();
     void updateHistoryAgeBar();
+    void buildUsualWinBar();
+    void updateUsualWinBar();
 
     predict::CandidatePool currentPool() const;
     void showPool(const predict::CandidatePool& pool);
@@ -74,6 +76,8 @@ private:
     void finishRun();
     void endProgram();
     void addHighContrastAction();
+    void addDataFolderAction();
+    void showDataFolder();
     void switchHighContrast(bool on);
     void addPopularityAction();
     void followPopularity();
@@ -89,6 +93,9 @@ private:
     QToolBar* historyAgeBar_ = nullptr;
     QLabel* historyAgeLabel_ = nullptr;
     int historyAgeBarHeight_ = 0; // what the bar added to the window's height
+    QToolBar* usualWinBar_ = nullptr;
+    QLabel* usualWinLabel_ = nullptr;
+    int usualWinBarHeight_ = 0;
     QElapsedTimer animationClock_;
     int animationMilliseconds_ = 1000;
     bool sessionEnding_ = false;

@@ -122,6 +122,7 @@ void RealSideWindows::showProposalCheck(QWidget* owner)
     if (opening) {
         proposalCheck_ = new ProposalCheckWindow(model_, services::proposalLogFile(), owner);
         proposalCheck_->setAttribute(Qt::WA_DeleteOnClose);
+        proposalCheck_->setUsualSetsFile(services::usualSetsFile());
     }
     proposalCheck_->show();
     proposalCheck_->raise();

@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QStandardPaths>
 
+#include "app/remembered_folders.h"
+#include "services/data_locations.h"
 #include "ui/widgets/message_box.h"
 
 namespace ui {
@@ -14,8 +16,7 @@ void tellPrintOutcome(QWidget* parent, services::PrintResult result)
     case services::PrintResult::Printed:
         break;
     case services::PrintResult::NoPrinter:
-        showMessage(parent, QStringLiteral("プリンタが見つかりません。"), MessageButtons::Ok,
-                    MessageIcon::Warning);
+        tellNoPrinter(parent);
         break;
     case services::PrintResult::Failed:
         showMessage(parent, QStringLiteral("印刷できませんでした。"), MessageButtons::Ok,
@@ -24,12 +25,22 @@ void tellPrintOutcome(QWidget* parent, services::PrintResult result)
     }
 }
 
+void tellNoPrinter(QWidget* parent)
+{
+    showMessage(
+        parent,
+        QStringLiteral("プリンタが見つかりません。\r\n"
+                       "「PDFに保存」でPDFにしておけば、あとでプリンタのある所で印刷できます。"),
+        MessageButtons::Ok, MessageIcon::Warning);
+}
+
 QString askPdfPath(QWidget* parent, const QString& title, const QString& suggestedName)
 {
-    QFileDialog dialog(parent, title,
-                       QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                           .filePath(suggestedName),
-                       QStringLiteral("PDF ファイル (*.pdf)"));
+    const QString settings = services::dataLocations().settingsFile;
+    QFileDialog dialog(
+        parent, title,
+        QDir(app::startFolder(app::FolderPurpose::SavePdf, settings)).filePath(suggestedName),
+        QStringLiteral("PDFファイル (*.pdf)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -37,6 +48,7 @@ QString askPdfPath(QWidget* parent, const QString& title, const QString& suggest
     QString path = dialog.selectedFiles().constFirst();
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
+    app::rememberFolder(app::FolderPurpose::SavePdf, path, settings);
     return path;
 }
 
@@ -44,8 +56,7 @@ void savePdfTelling(QWidget* parent, const SetsDocument& document, const QString
 {
     const formats::Result saved = saveSetsPdf(document, file);
     if (!saved)
-        showMessage(parent, QStringLiteral("PDFに保存できませんでした。\r\n%1").arg(saved.reason),
-                    MessageButtons::Ok, MessageIcon::Warning);
+        showMessage(parent, saved.reason, MessageButtons::Ok, MessageIcon::Warning);
 }
 
 } // namespace ui

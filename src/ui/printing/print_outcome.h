@@ -13,6 +13,8 @@ namespace ui {
 
 // Nothing when printed; otherwise a warning over `parent` naming what went wrong.
 void tellPrintOutcome(QWidget* parent, services::PrintResult result);
+// The warning that no printer was found, which points to PDFに保存 instead.
+void tellNoPrinter(QWidget* parent);
 
 // Asks where to save a PDF, offering `suggestedName` in the user's documents folder: the path,
 // ending in .pdf, or empty when the user cancels.

@@ -1,5 +1,9 @@
 #include "ui/printing/sets_document.h"
 
+#include <cerrno>
+
+#include "formats/regular_file.h"
+
 #include <QDir>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -262,10 +266,15 @@ bool paintSetsDocument(QPagedPaintDevice& device, const SetsDocument& document)
 formats::Result saveSetsPdf(const SetsDocument& document, const QString& file)
 {
     const QString shown = QDir::toNativeSeparators(file);
-    const auto failed = [&shown](const QString& reason) {
+    // The system's reason in Japanese where it has one; Qt's own words otherwise.
+    const auto failed = [&shown](const QString& qtReason) {
+        const int error = errno;
+        const QString reason =
+            error != 0 ? QString::fromStdString(files::systemErrorText(error)) : qtReason;
         return formats::Result::failure(
-            QStringLiteral("PDF ファイル %1 を保存できません。\n理由: %2").arg(shown, reason));
+            QStringLiteral("PDFファイル「%1」を保存できませんでした（%2）。").arg(shown, reason));
     };
+    errno = 0;
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         return failed(out.errorString());

@@ -68,12 +68,12 @@ QString numbersProblem(const game::NumberProblem& problem, const QStringList& to
         return QStringLiteral("「%1」は数字ではありません。")
             .arg(tokens[problem.place].toHtmlEscaped());
     case game::NumberFault::OutOfRange:
-        return QStringLiteral("%1 は 1〜31 の外です。").arg(problem.value);
+        return QStringLiteral("%1は1〜31の外です。").arg(problem.value);
     case game::NumberFault::Repeated:
     case game::NumberFault::BonusAmongMains:
         break;
     }
-    return QStringLiteral("%1 が重なっています。").arg(problem.value);
+    return QStringLiteral("%1が重なっています。").arg(problem.value);
 }
 
 // Tall enough for every row: the tables are short and sit among other controls.
@@ -106,6 +106,7 @@ ProposalCheckWindow::ProposalCheckWindow(const app::AppModel& model, const QStri
     tabs_->setAccessibleName(QStringLiteral("当せん照合"));
     tabs_->addTab(buildRunsTab(), QStringLiteral("保存した予想"));
     tabs_->addTab(buildOwnTab(), QStringLiteral("自分の数字を照合"));
+    tabs_->addTab(buildUsualTab(), QStringLiteral("いつもの数字"));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->setObjectName(QStringLiteral("buttons"));
@@ -129,6 +130,7 @@ ProposalCheckWindow::ProposalCheckWindow(const app::AppModel& model, const QStri
     fillDrawChoice();
     showRuns();
     checkOwnNumbers();
+    showUsualSets();
 }
 
 ProposalCheckWindow::~ProposalCheckWindow() = default;
@@ -160,7 +162,8 @@ QWidget* ProposalCheckWindow::buildRunsTab()
     runsTree_->setObjectName(QStringLiteral("runsTree"));
     runsTree_->setModel(runsModel_);
     runsTree_->setAccessibleName(QStringLiteral("保存した予想と当せん"));
-    runsTree_->setSelectionMode(QAbstractItemView::NoSelection);
+    runsTree_->setSelectionMode(QAbstractItemView::SingleSelection);
+    runsTree_->setSelectionBehavior(QAbstractItemView::SelectRows);
     runsTree_->setUniformRowHeights(false);
     QHeaderView* header = runsTree_->header();
     header->setStretchLastSection(false);
@@ -180,6 +183,18 @@ QWidget* ProposalCheckWindow::buildRunsTab()
     runsLedgerNote_->setObjectName(QStringLiteral("runsLedgerNote"));
     runsLedgerNote_->setWordWrap(true);
     runsLedgerNote_->hide();
+    deleteRunButton_ = new QPushButton(QStringLiteral("選んだ予想を削除(&X)…"));
+    deleteRunButton_->setObjectName(QStringLiteral("deleteRunButton"));
+    connect(deleteRunButton_, &QPushButton::clicked, this, &ProposalCheckWindow::deleteChosenRun);
+    undoDeletionButton_ = new QPushButton(QStringLiteral("削除を元に戻す(&U)"));
+    undoDeletionButton_->setObjectName(QStringLiteral("undoDeletionButton"));
+    connect(undoDeletionButton_, &QPushButton::clicked, this, &ProposalCheckWindow::undoDeletion);
+    connect(runsTree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &ProposalCheckWindow::updateRunButtons);
+    auto* runButtons = new QHBoxLayout;
+    runButtons->addWidget(deleteRunButton_);
+    runButtons->addWidget(undoDeletionButton_);
+    runButtons->addStretch(1);
 
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(runsSummary_);
@@ -190,7 +205,9 @@ QWidget* ProposalCheckWindow::buildRunsTab()
     noteRow->addWidget(olderRunsButton_, 0, Qt::AlignTop);
     layout->addLayout(noteRow);
     layout->addWidget(runsTree_, 1);
+    layout->addLayout(runButtons);
     layout->addWidget(legend);
+    updateRunButtons();
     return page;
 }
 
@@ -207,12 +224,17 @@ QWidget* ProposalCheckWindow::buildOwnTab()
     connect(clear, &QPushButton::clicked, numberEdit_, &QLineEdit::clear);
     connect(numberEdit_, &QLineEdit::textChanged, this, &ProposalCheckWindow::ownTextEdited);
 
+    addUsualButton_ = new QPushButton(QStringLiteral("いつもの数字に加える(&A)"));
+    addUsualButton_->setObjectName(QStringLiteral("addUsualButton"));
+    connect(addUsualButton_, &QPushButton::clicked, this, &ProposalCheckWindow::addOwnToUsual);
+
     auto* numberRow = new QHBoxLayout;
-    auto* numberLabel = new QLabel(QStringLiteral("数字（5 個）(&N)"));
+    auto* numberLabel = new QLabel(QStringLiteral("数字（5個）(&N)"));
     numberLabel->setBuddy(numberEdit_);
     numberRow->addWidget(numberLabel);
     numberRow->addWidget(numberEdit_, 1);
     numberRow->addWidget(clear);
+    numberRow->addWidget(addUsualButton_);
 
     auto* picker = new QGridLayout;
     picker->setSpacing(2);
@@ -402,11 +424,211 @@ void ProposalCheckWindow::reportLogFaults(const formats::ProposalLogReading& rea
     reportedDamage_ = damaged;
 }
 
+// The run of the chosen row, or of the set chosen under it.
+void ProposalCheckWindow::deleteChosenRun()
+{
+    QModelIndex index = runsTree_->currentIndex();
+    if (index.parent().isValid())
+        index = index.parent();
+    const KeptRunsModel::Run* run = runsModel_->runAt(index.siblingAtColumn(0));
+    if (!run)
+        return;
+    const formats::ProposalRecord record = run->record;
+    const QString question =
+        QStringLiteral("%1の%2の予想（%3に保存）を記録から削除しますか？\r\n"
+                       "このウィンドウを閉じるまでは「削除を元に戻す」で戻せます。")
+            .arg(drawName(record.drawNumber, record.drawDate), methodName(record.mode),
+                 record.savedAt.toString(QStringLiteral("yyyy/MM/dd HH:mm")));
+    if (showMessage(this, question, MessageButtons::NoYes, MessageIcon::Warning) !=
+        QMessageBox::Yes)
+        return;
+    if (const formats::Result removed = formats::removeProposal(logFile_, record); !removed) {
+        showMessage(this, removed.reason, MessageButtons::Ok, MessageIcon::Warning);
+        reloadLog();
+        return;
+    }
+    deletedRuns_.append(record);
+    reloadLog();
+    announce(runsSummary_, QStringLiteral("予想を削除しました。"));
+}
+
+void ProposalCheckWindow::undoDeletion()
+{
+    if (deletedRuns_.isEmpty())
+        return;
+    if (const formats::Result restored =
+            formats::restoreProposal(logFile_, deletedRuns_.constLast());
+        !restored) {
+        showMessage(this, restored.reason, MessageButtons::Ok, MessageIcon::Warning);
+        return;
+    }
+    deletedRuns_.removeLast();
+    reloadLog();
+    announce(runsSummary_, QStringLiteral("削除した予想を戻しました。"));
+}
+
+void ProposalCheckWindow::updateRunButtons()
+{
+    QModelIndex index = runsTree_->currentIndex();
+    if (index.parent().isValid())
+        index = index.parent();
+    deleteRunButton_->setEnabled(runsModel_->runAt(index.siblingAtColumn(0)) != nullptr);
+    undoDeletionButton_->setEnabled(!deletedRuns_.isEmpty());
+}
+
 void ProposalCheckWindow::followHistory()
 {
     fillDrawChoice();
     showRuns();
     checkOwnNumbers();
+    showUsualSets();
+}
+
+QWidget* ProposalCheckWindow::buildUsualTab()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("usualPage"));
+    usualSummary_ = new QLabel;
+    usualSummary_->setObjectName(QStringLiteral("usualSummary"));
+    usualSummary_->setWordWrap(true);
+
+    usualTable_ = new QTableWidget(0, 4);
+    usualTable_->setObjectName(QStringLiteral("usualTable"));
+    usualTable_->setHorizontalHeaderLabels({QStringLiteral("数字"), QStringLiteral("買い始め"),
+                                            QStringLiteral("照合した回数"),
+                                            QStringLiteral("当せん")});
+    usualTable_->setAccessibleName(QStringLiteral("いつもの数字と当せん"));
+    usualTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    usualTable_->setSelectionMode(QAbstractItemView::SingleSelection);
+    usualTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    usualTable_->setTabKeyNavigation(false);
+    usualTable_->verticalHeader()->hide();
+    usualTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    usualTable_->horizontalHeader()->setStretchLastSection(true);
+
+    removeUsualButton_ = new QPushButton(QStringLiteral("選んだ数字を削除(&R)…"));
+    removeUsualButton_->setObjectName(QStringLiteral("removeUsualButton"));
+    connect(removeUsualButton_, &QPushButton::clicked, this,
+            &ProposalCheckWindow::removeChosenUsual);
+    undoUsualButton_ = new QPushButton(QStringLiteral("削除を元に戻す(&B)"));
+    undoUsualButton_->setObjectName(QStringLiteral("undoUsualButton"));
+    connect(undoUsualButton_, &QPushButton::clicked, this, &ProposalCheckWindow::undoUsualRemoval);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(removeUsualButton_);
+    buttons->addWidget(undoUsualButton_);
+    buttons->addStretch(1);
+
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(usualSummary_);
+    layout->addWidget(usualTable_, 1);
+    layout->addLayout(buttons);
+    return page;
+}
+
+void ProposalCheckWindow::setUsualSetsFile(const QString& file)
+{
+    usualFile_ = file;
+    showUsualSets();
+}
+
+// Each set against every draw since it was added, so a draw that arrives checks it at once.
+void ProposalCheckWindow::showUsualSets()
+{
+    const formats::UsualSetsReading reading = formats::readUsualSets(usualFile_);
+    usualSets_ = reading.sets;
+    const history::DrawHistory& history = model_.history();
+    usualTable_->setRowCount(static_cast<int>(usualSets_.size()));
+    for (int row = 0; row < usualSets_.size(); ++row) {
+        const formats::UsualSet& usual = usualSets_[row];
+        const stats::TierCounts counts = stats::tiersFrom(usual.set, history, usual.fromDraw);
+        const int checked = std::max(0, history.drawCount() - usual.fromDraw + 1);
+        QStringList numbers;
+        for (int n : usual.set)
+            numbers << QString::number(n);
+        const QStringList cells{numbers.join(u' '), QStringLiteral("第%1回").arg(usual.fromDraw),
+                                QStringLiteral("%1回").arg(checked),
+                                checked > 0 ? tiersText(counts) : QStringLiteral("抽せん待ち")};
+        for (int column = 0; column < cells.size(); ++column)
+            usualTable_->setItem(row, column, new QTableWidgetItem(cells[column]));
+    }
+    QStringList notes;
+    if (usualFile_.isEmpty())
+        notes << QStringLiteral("データフォルダがないため、いつもの数字を保存できません。");
+    else if (usualSets_.isEmpty())
+        notes << QStringLiteral(
+            "毎回買う数字を「自分の数字を照合」で入力して「いつもの数字に加える」"
+            "を押すと、新しい抽せん結果が入るたびにここで照合します。");
+    else
+        notes << QStringLiteral(
+                     "いつもの数字 %1組（1回に%2円）を、加えた次の回から毎回照合しています。")
+                     .arg(usualSets_.size())
+                     .arg(QLocale(QLocale::Japanese).toString(stats::runCost(usualSets_.size())));
+    if (!reading.error.isEmpty())
+        notes << reading.error;
+    if (reading.damagedLines > 0)
+        notes << QStringLiteral(
+                     "読めない行が%1行あったため、飛ばしました。ファイルは書き換えていません。")
+                     .arg(reading.damagedLines);
+    usualSummary_->setText(notes.join(u'\n'));
+    removeUsualButton_->setEnabled(!usualSets_.isEmpty());
+    undoUsualButton_->setEnabled(!removedUsual_.isEmpty());
+    addUsualButton_->setEnabled(!usualFile_.isEmpty());
+}
+
+void ProposalCheckWindow::addOwnToUsual()
+{
+    QString problem;
+    const std::optional<formats::ProposalSet> set = ownNumbers(&problem);
+    if (!set) {
+        showMessage(this, problem, MessageButtons::Ok, MessageIcon::Warning);
+        return;
+    }
+    const formats::UsualSet usual{QDateTime::currentDateTime(), model_.nextDrawNumber(), *set};
+    if (const formats::Result added = formats::addUsualSet(usualFile_, usual); !added) {
+        showMessage(this, added.reason, MessageButtons::Ok, MessageIcon::Warning);
+        return;
+    }
+    showUsualSets();
+    announce(
+        ownResult_,
+        QStringLiteral("いつもの数字に加えました。第%1回から照合します。").arg(usual.fromDraw));
+}
+
+void ProposalCheckWindow::removeChosenUsual()
+{
+    const int row = usualTable_->currentRow();
+    if (row < 0 || row >= usualSets_.size()) {
+        showMessage(this, QStringLiteral("削除する数字を一覧で選んでください。"));
+        return;
+    }
+    const formats::UsualSet usual = usualSets_[row];
+    const QString question =
+        QStringLiteral("いつもの数字「%1」を削除しますか？\r\n"
+                       "このウィンドウを閉じるまでは「削除を元に戻す」で戻せます。")
+            .arg(usualTable_->item(row, 0)->text());
+    if (showMessage(this, question, MessageButtons::NoYes, MessageIcon::Warning) !=
+        QMessageBox::Yes)
+        return;
+    if (const formats::Result removed = formats::removeUsualSet(usualFile_, usual); !removed) {
+        showMessage(this, removed.reason, MessageButtons::Ok, MessageIcon::Warning);
+        showUsualSets();
+        return;
+    }
+    removedUsual_.append(usual);
+    showUsualSets();
+}
+
+void ProposalCheckWindow::undoUsualRemoval()
+{
+    if (removedUsual_.isEmpty())
+        return;
+    if (const formats::Result added = formats::addUsualSet(usualFile_, removedUsual_.constLast());
+        !added) {
+        showMessage(this, added.reason, MessageButtons::Ok, MessageIcon::Warning);
+        return;
+    }
+    removedUsual_.removeLast();
+    showUsualSets();
 }
 
 void ProposalCheckWindow::showRuns()
@@ -427,6 +649,7 @@ void ProposalCheckWindow::showRuns()
     }
     for (int row = 0; row < static_cast<int>(runs.size()); ++row)
         runsTree_->setFirstColumnSpanned(row, {}, true);
+    updateRunButtons();
 }
 
 void ProposalCheckWindow::showRunsSummary()
@@ -487,7 +710,7 @@ void ProposalCheckWindow::fillDrawChoice()
     {
         const QSignalBlocker quiet(drawChoice_);
         drawChoice_->clear();
-        drawChoice_->addItem(QStringLiteral("全履歴（%1 回）").arg(history.drawCount()), 0);
+        drawChoice_->addItem(QStringLiteral("全履歴（%1回）").arg(history.drawCount()), 0);
         for (int t = history.drawCount(); t >= 1; --t)
             drawChoice_->addItem(drawName(t, historyDate(history, t)), t);
         // The latest draw stays chosen as draws are added; any other choice stays as it was.
@@ -548,8 +771,8 @@ std::optional<formats::ProposalSet> ProposalCheckWindow::ownNumbers(QString* pro
         return std::nullopt;
     }
     if (numbers.size() != static_cast<std::size_t>(game::SetSize)) {
-        *problem = QStringLiteral("1〜31 から違う数字を 5 個、入力するかボタンで選んでください"
-                                  "（いま %1 個）。")
+        *problem = QStringLiteral("1〜31から違う数字を5個、入力するかボタンで選んでください"
+                                  "（いま%1個）。")
                        .arg(numbers.size());
         return std::nullopt;
     }
@@ -583,7 +806,7 @@ void ProposalCheckWindow::checkOwnNumbers()
     if (number < 1 || number > history.drawCount()) {
         const stats::TierCounts counts = stats::tiersOverHistory(*set, history);
         ownResult_->setText(
-            QStringLiteral("第1回から第%1回までの %1 回に、この 5 個を毎回買っていたら、当せん: %2")
+            QStringLiteral("第1回から第%1回までの%1回に、この5個を毎回買っていたら、当せん: %2")
                 .arg(history.drawCount())
                 .arg(tiersText(counts)));
         ownResultNews_->start();
@@ -596,10 +819,10 @@ void ProposalCheckWindow::checkOwnNumbers()
             const stats::Tier tier = rows[row];
             const int count = counts[static_cast<std::size_t>(tier)];
             const QStringList cells{
-                QStringLiteral("%1 回").arg(count),
+                QStringLiteral("%1回").arg(count),
                 locale.toString(100.0 * count / history.drawCount(), 'f', 2) + u'%',
                 locale.toString(history.drawCount() * stats::tierChance(tier), 'f', 2) +
-                    QStringLiteral(" 回")};
+                    QStringLiteral("回")};
             for (int column = 0; column < cells.size(); ++column) {
                 auto* item = new QTableWidgetItem(cells[column]);
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -635,11 +858,11 @@ void ProposalCheckWindow::checkOwnNumbers()
                 : outcome.bonusHit[i] ? marked(n, BonusHitColor)
                                       : QString::number(n));
     }
-    QString text = QStringLiteral("%1 の当せん番号: %2")
+    QString text = QStringLiteral("%1の当せん番号: %2")
                        .arg(drawName(number, historyDate(history, number)), drawn.join(u' '));
     if (draw.bonus > 0)
         text += QStringLiteral("　ボーナス %1").arg(draw.bonus);
-    text += QStringLiteral("<br>あなたの数字: %1<br>一致 %2 個%3 → <b>%4</b>")
+    text += QStringLiteral("<br>あなたの数字: %1<br>一致%2個%3 → <b>%4</b>")
                 .arg(own.join(u' '))
                 .arg(outcome.mainHits)
                 .arg(hits.isEmpty() ? QString() : QStringLiteral("（%1）").arg(hits.join(u' ')),

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "formats/proposal_log.h"
+#include "formats/usual_sets.h"
 
 class QComboBox;
 class QLabel;
@@ -54,10 +55,18 @@ public slots:
         firstReadLimit_ = first;
         wholeReadLimit_ = whole;
     }
+public:
+    // Where いつもの数字 are kept; without it their tab says that nothing can be kept.
+    void setUsualSetsFile(const QString& file);
 
 private:
     QWidget* buildRunsTab();
     QWidget* buildOwnTab();
+    QWidget* buildUsualTab();
+    void showUsualSets();
+    void addOwnToUsual();
+    void removeChosenUsual();
+    void undoUsualRemoval();
 
     void followHistory();
     void showRuns();
@@ -67,6 +76,9 @@ private:
     void readOlderRuns();
     void olderRunsRead();
     void dropOlderRunsRead();
+    void deleteChosenRun();
+    void undoDeletion();
+    void updateRunButtons();
 
     void fillDrawChoice();
     void ownTextEdited();
@@ -97,6 +109,10 @@ private:
     QPushButton* olderRunsButton_ = nullptr;
     KeptRunsModel* runsModel_ = nullptr;
     QTreeView* runsTree_ = nullptr;
+    QPushButton* deleteRunButton_ = nullptr;
+    QPushButton* undoDeletionButton_ = nullptr;
+    // Runs deleted since the window opened, the latest last: they can come back until it closes.
+    QList<formats::ProposalRecord> deletedRuns_;
 
     QLineEdit* numberEdit_ = nullptr;
     std::vector<QToolButton*> pickButtons_; // number n at [n - 1]
@@ -106,6 +122,15 @@ private:
     QTableWidget* ownTierTable_ = nullptr;
     QTableWidget* ownLedger_ = nullptr;
     QLabel* ownLedgerNote_ = nullptr;
+
+    QString usualFile_;
+    QList<formats::UsualSet> usualSets_;
+    QList<formats::UsualSet> removedUsual_; // can come back until the window closes
+    QLabel* usualSummary_ = nullptr;
+    QTableWidget* usualTable_ = nullptr;
+    QPushButton* addUsualButton_ = nullptr;
+    QPushButton* removeUsualButton_ = nullptr;
+    QPushButton* undoUsualButton_ = nullptr;
 };
 
 } // namespace ui

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -18,6 +19,7 @@
 
 #include "formats/proposal_log.h"
 #include "services/window_printer.h"
+#include "stats/proposal_check.h"
 #include "ui/look/accessibility.h"
 #include "ui/look/app_info.h"
 #include "ui/look/dates.h"
@@ -96,6 +98,7 @@ ResultsWindow::ResultsWindow(const predict::PredictionRun& run, const std::strin
     // The form's size is the designed inner area, which lies below the menu bar.
     makeSizableWindow(this, size() + QSize(0, menuBar_->sizeHint().height()));
     scaleWithDesktopText(this);
+    showRunText();
     placeOnScreenTwips(this, DesignedLeft, DesignedTop);
 
     load(status);
@@ -282,13 +285,28 @@ void ResultsWindow::setPopularity(const std::optional<stats::PopularityModel>& m
 
 void ResultsWindow::print()
 {
-    const auto answer =
-        showMessage(this, QStringLiteral("大予想結果を印刷しますか？"), MessageButtons::YesNo,
-                    MessageIcon::None, QStringLiteral("印刷確認"));
-    if (answer != QMessageBox::Yes)
+    // Said before the question, so nobody chooses what to print only to learn it cannot be.
+    if (!printer_.hasPrinter()) {
+        tellNoPrinter(this);
         return;
+    }
+    const auto answer =
+        showMessage(this, QStringLiteral("大予想結果を印刷しますか？"), MessageButtons::PrintChoice,
+                    MessageIcon::None, QStringLiteral("印刷確認"));
+    if (answer == QMessageBox::Yes)
+        printEverySet();
     // The window's inner area, as a printed form shows it: the menu bar is not part of the page.
-    tellPrintOutcome(this, printer_.print(*form_->body));
+    else if (answer == QMessageBox::Apply)
+        tellPrintOutcome(this, printer_.print(*form_->body));
+}
+
+// Every set on paper as the PDF lays them out, rather than the five of the page on show.
+void ResultsWindow::printEverySet()
+{
+    const SetsDocument pages = document(SetsDocument::Layout::List);
+    tellPrintOutcome(this, printer_.printPages(windowTitle(), [&pages](QPagedPaintDevice& device) {
+        return paintSetsDocument(device, pages);
+    }));
 }
 
 void ResultsWindow::setDrawTarget(const app::DrawTarget& target)
@@ -297,6 +315,36 @@ void ResultsWindow::setDrawTarget(const app::DrawTarget& target)
     updateSaveToLog();
     showPastDrawWarning();
     describe();
+    showRunText();
+}
+
+// 第1417回分　15組　3,000円: short enough for the menu bar; the PDF gives the date and the
+// reckoning.
+QString ResultsWindow::runText() const
+{
+    const QString cost =
+        QStringLiteral("%1組　%2円")
+            .arg(game::SetsPerRun)
+            .arg(QLocale(QLocale::Japanese)
+                     .toString(static_cast<qlonglong>(stats::runCost(game::SetsPerRun))));
+    return target_.number > 0 ? QStringLiteral("第%1回分　").arg(target_.number) + cost : cost;
+}
+
+// Beside the menu, in either mode: the status text names the draw only for data narrowing, and
+// neither says what the sets cost. There it takes no room from the designed body and does not
+// make the window taller.
+void ResultsWindow::showRunText()
+{
+    if (!runLabel_) {
+        runLabel_ = new QLabel(menuBar_);
+        runLabel_->setObjectName(QStringLiteral("runLabel"));
+        runLabel_->setContentsMargins(4, 0, 4, 0);
+        menuBar_->setCornerWidget(runLabel_, Qt::TopRightCorner);
+    }
+    runLabel_->setText(runText());
+    runLabel_->setAccessibleName(runLabel_->text());
+    runLabel_->adjustSize();
+    menuBar_->adjustSize();
 }
 
 QString ResultsWindow::pastDrawWarning() const
@@ -414,6 +462,7 @@ SetsDocument ResultsWindow::document(SetsDocument::Layout layout) const
     if (const QString warning = pastDrawWarning(); !warning.isEmpty())
         document.headerLines << warning;
     document.headerLines << QStringLiteral("大予想方式: %1").arg(methodName(mode_));
+    document.headerLines << costText(game::SetsPerRun);
     QStringList pool;
     for (int n = game::LowestNumber; n <= game::HighestNumber; ++n)
         if (pool_.isAllowed(n))

@@ -78,6 +78,9 @@ private:
     SetsDocument document(SetsDocument::Layout layout) const;
     QString pastDrawWarning() const;
     void showPastDrawWarning();
+    QString runText() const;
+    void showRunText();
+    void printEverySet();
     void updateSaveToLog();
     std::array<QLabel*, RowsPerPage> captions() const; // rowCaption1 .. rowCaption5
     std::array<QString, game::SetsPerRun> popularity_;
@@ -93,6 +96,7 @@ private:
     QAction* savePdfAction_ = nullptr;
     QAction* saveCardsPdfAction_ = nullptr;
     QLabel* pastDrawLabel_ = nullptr;
+    QLabel* runLabel_ = nullptr; // the draw the sets are for and what they cost
     QAction* copyAction_ = nullptr;
     QAction* readAllAction_ = nullptr;
     const game::Method mode_;

@@ -486,7 +486,7 @@ void WheelWindow::poolChanged()
     QString note = error.empty() ? QStringLiteral("%1個の数字").arg(numbers.size())
                                  : QString::fromStdString(error);
     if (const auto guarantee = chosenGuarantee(); guarantee && error.empty()) {
-        note += QStringLiteral("。この保証では少なくとも%1組が要ります。")
+        note += QStringLiteral("。どう組んでも、この保証には%1組以上が要ります（下限）。")
                     .arg(grouped(wheel::lowerBound(static_cast<int>(numbers.size()), *guarantee)));
     }
     poolNote_->setText(note);
@@ -625,9 +625,7 @@ void WheelWindow::showResult(const WheelResult& result)
     resultTitle_->setText(QStringLiteral("プール（%1個）: %2\n保証: %3")
                               .arg(result.pool.size())
                               .arg(poolLines(result.pool), guaranteeText(result.guarantee)));
-    costLabel_->setText(
-        QStringLiteral("%1組　%1×%2円＝%3円")
-            .arg(grouped(count), grouped(game::SetPrice), grouped(result.odds.cost)));
+    costLabel_->setText(costText(count));
     if (result.proof.holds()) {
         proofLabel_->setText(QStringLiteral("保証を全通りで確認しました（%1通り）")
                                  .arg(grouped(result.proof.checked)));
