@@ -18,20 +18,15 @@ if(YOMIKAZU_MOLD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU"
   add_link_options(-fuse-ld=mold)
 endif()
 
-# Every window and window test parses the same Qt Widgets headers first: precompiled once for the
-# windows' library and once for the window tests, which take theirs from the test helpers' library
-# (a test is one source file, too few to pay for a header of its own). Qt Test stays out: its
-# headers read the build folder each test is given, which differs from test to test.
-option(YOMIKAZU_PCH "Precompile the Qt headers of the windows and their tests" ON)
+# Every window parses the same Qt Widgets headers first: they are precompiled once for the
+# windows' library. The tests keep to plain compiles: each is one source file, too few to pay
+# for a header of its own, and GCC will not share one across them, since Qt Test gives every
+# test folder its own QT_TESTCASE_BUILDDIR.
+option(YOMIKAZU_PCH "Precompile the Qt headers of the windows' library" ON)
 set(YOMIKAZU_PCH_HEADERS <QtWidgets> <QtPrintSupport> <algorithm> <array> <chrono> <functional>
   <memory> <optional> <string> <variant> <vector>)
 function(yomikazu_precompile target)
   if(YOMIKAZU_PCH)
     target_precompile_headers(${target} PRIVATE ${YOMIKAZU_PCH_HEADERS})
-  endif()
-endfunction()
-function(yomikazu_reuse_precompiled target from)
-  if(YOMIKAZU_PCH)
-    target_precompile_headers(${target} REUSE_FROM ${from})
   endif()
 endfunction()

@@ -97,7 +97,7 @@ std::optional<std::vector<int>> numbersOf(const QJsonValue& value, int fewest, i
     if (array.size() < fewest || array.size() > most)
         return std::nullopt;
     std::vector<game::ReadNumber> read;
-    for (const QJsonValue& item : array)
+    for (const QJsonValue item : array)
         read.push_back(
             integerIn(item, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     if (game::checkNumbers(read))

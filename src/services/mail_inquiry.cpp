@@ -79,7 +79,7 @@ MailStep XdgEmailComposer::compose(const QString& to, const QString& subject)
         // Past the time limit: the mail is in the user's hands. Destroying the QProcess would end
         // the mail program, so it is left to go when the program does.
         QObject::connect(process.get(), &QProcess::finished, process.get(), &QObject::deleteLater);
-        process.release();
+        (void)process.release(); // deleted by its own finished signal
         return std::nullopt;
     }
     if (process->exitStatus() == QProcess::CrashExit)

@@ -167,7 +167,7 @@ struct Fit
 bool irls(const std::vector<Observation>& obs, double size, std::array<double, ColumnCount>& beta,
           std::vector<double>& factor)
 {
-    constexpr int n = ColumnCount;
+    const int n = ColumnCount;
     for (int iteration = 0; iteration < 100; ++iteration) {
         std::vector<double> info(static_cast<std::size_t>(n * n), 0.0);
         std::vector<double> score(static_cast<std::size_t>(n), 0.0);
@@ -410,7 +410,7 @@ PopularityModel fitPopularity(const PaidDraws& paid, const std::vector<int>& use
             rowToMean[static_cast<std::size_t>(a - 1)] += at(a, b);
         }
     }
-    constexpr double count = game::NumberCount;
+    const double count = game::NumberCount;
     mean /= count;
     meanVariance /= count * count;
     for (int n = 0; n < game::NumberCount; ++n) {
