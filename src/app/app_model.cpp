@@ -243,8 +243,10 @@ std::optional<QString> AppModel::addKnownPrizes(const std::vector<history::DrawP
 
 std::optional<QString> AppModel::savePrizes(history::PrizeTable next, std::optional<int> dropping)
 {
-    if (auto refusal = writeRefusal())
-        return refusal;
+    // The prizes have a file of their own: a damaged history does not stop them, a folder that
+    // may only be read does.
+    if (!readOnly_.isEmpty())
+        return readOnly_;
     if (prizeFile_.isEmpty())
         return QStringLiteral("賞金を保存するフォルダがないため、保存できません。"
                               "ホームフォルダを確かめて下さい。");

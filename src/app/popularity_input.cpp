@@ -33,10 +33,10 @@ PopularityKeeper::PopularityKeeper(QObject* parent) : QObject(parent)
         // A finish of a fit replaced by a newer one can still be on its way.
         if (watcher_.isRunning() || watcher_.isCanceled() || watcher_.future().resultCount() == 0)
             return;
-        stats::PopularityModel fitted = watcher_.result();
+        const stats::PopularityModel fitted = watcher_.result();
         if (!fitted.fitted)
             return;
-        model_ = std::move(fitted);
+        model_ = fitted;
         emit modelChanged();
     });
 }

@@ -15,6 +15,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "formats/regular_file.h"
+
 namespace formats {
 
 namespace {
@@ -24,7 +26,7 @@ constexpr int TemporaryTailLength = 6;
 
 QString systemWords(int error)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    return QString::fromStdString(files::systemErrorText(error));
 }
 
 QString because(const QString& what, int error)
@@ -39,12 +41,12 @@ QByteArray encoded(const QString& path)
 
 QString temporaryName(const QString& file)
 {
-    static constexpr char alphabet[] =
+    static constexpr char Alphabet[] =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     QString name = file + TemporaryMark;
     for (int i = 0; i < TemporaryTailLength; ++i)
         name +=
-            QLatin1Char(alphabet[QRandomGenerator::global()->bounded(int(sizeof alphabet) - 1)]);
+            QLatin1Char(Alphabet[QRandomGenerator::global()->bounded(int(sizeof Alphabet) - 1)]);
     return name;
 }
 

@@ -725,8 +725,8 @@ namespace {
 // number and a quoted six-digit date code (1,"110413",...).
 bool isHistoryFile(const QString& text)
 {
-    static const QRegularExpression start(QStringLiteral(R"(\A\s*\d+\s*[,\r\n]\s*"\d{6}")"));
-    return start.match(text).hasMatch();
+    static const QRegularExpression Start(QStringLiteral(R"(\A\s*\d+\s*[,\r\n]\s*"\d{6}")"));
+    return Start.match(text).hasMatch();
 }
 
 ImportOutcome parseHistoryFile(const QString& text, const QString& fileName)

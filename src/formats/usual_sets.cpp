@@ -80,7 +80,7 @@ std::optional<UsualSet> parseUsualSet(QByteArrayView line)
     if (numbers.size() != game::SetSize)
         return std::nullopt;
     std::vector<game::ReadNumber> read;
-    for (const QJsonValue& value : numbers) {
+    for (const QJsonValue value : numbers) {
         const double n = value.toDouble(-1);
         read.push_back(value.isDouble() && n == static_cast<int>(n)
                            ? game::ReadNumber(static_cast<int>(n))

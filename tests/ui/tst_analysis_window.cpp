@@ -503,10 +503,10 @@ void TestAnalysisWindow::cancelAndRestart()
 
 void TestAnalysisWindow::closingMidWorkIsSafe()
 {
-    Fixture f(fairHistory(300, 6));
+    // Long enough that its jobs are still running however busy the machine is.
+    Fixture f(fairHistory(1400, 6));
     f.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-    QTest::qWait(20); // the workers are under way
     QVERIFY(f.window->isWorking());
     QVERIFY(f.window->close());
     QVERIFY(!f.window->isWorking());
@@ -811,7 +811,8 @@ void TestAnalysisWindow::printsATab()
         QCOMPARE(shown.size(), 1);
     } else {
         QCOMPARE(shown.size(), 2);
-        QCOMPARE(shown.at(1).text, warning);
+        // What to do instead may follow the reason.
+        QVERIFY2(shown.at(1).text.startsWith(warning), qPrintable(shown.at(1).text));
         QCOMPARE(shown.at(1).icon, ui::MessageIcon::Warning);
     }
     QVERIFY(f.window->isVisible());

@@ -169,7 +169,8 @@ void TestWheelWindow::keepingForAPastDrawAsksFirst()
     window.setDrawTarget({1401, std::chrono::year(2026) / std::chrono::August / 25, true});
 
     ui::MessageBoxes::queueAnswer(static_cast<QMessageBox::StandardButton>(answer));
-    ui::MessageBoxes::queueAnswer(QMessageBox::Ok);
+    if (kept)
+        ui::MessageBoxes::queueAnswer(QMessageBox::Ok);
     QTest::mouseClick(part<QPushButton>(window, "keepButton"), Qt::LeftButton);
 
     const QList<ui::MessageRequest> shown = ui::MessageBoxes::takeShown();

@@ -5,6 +5,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 #include "ui/analysis/page_parts.h"
 #include "ui/look/game_names.h"
 
@@ -14,7 +16,7 @@ namespace {
 
 QString yenText(double yen)
 {
-    return QLocale(QLocale::Japanese).toString(static_cast<qlonglong>(yen + 0.5)) +
+    return QLocale(QLocale::Japanese).toString(static_cast<qlonglong>(std::llround(yen))) +
            QStringLiteral(" 円");
 }
 

@@ -51,6 +51,8 @@ AddDrawWindow::AddDrawWindow(app::HistoryEditor& editor, const history::Clock& c
     setWindowTitle(QStringLiteral("抽せん結果の入力"));
     setWindowIcon(programIcon());
     setGreenBody(this);
+    // With the prize fields it is nearly a screen tall at large text: placed by the program, whole.
+    centreWhenShown(this);
 
     drawNumberLabel_ = new QLabel(this);
     drawNumberLabel_->setObjectName(QStringLiteral("drawNumberLabel"));

@@ -292,12 +292,17 @@ protected:
 
 } // namespace
 
+void centreWhenShown(QWidget* window)
+{
+    window->installEventFilter(new CentreWhenShown(window));
+}
+
 void openCentred(QWidget* window, QSize wanted)
 {
     if (const QScreen* screen = window->screen())
         wanted = wanted.boundedTo(screen->availableGeometry().size() * 0.9);
     window->resize(wanted);
-    window->installEventFilter(new CentreWhenShown(window));
+    centreWhenShown(window);
 }
 
 void placeOnScreenTwips(QWidget* window, int left, int top)

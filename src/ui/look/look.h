@@ -87,6 +87,8 @@ void makeSizableWindow(QWidget* window, QSize inner);
 // Centres a window on the screen of its parent (or the primary screen), rather than over the
 // parent as Qt places dialogs. Call after the window has its size.
 void centreOnScreen(QWidget* window);
+// Centres `window` on its screen as it is first shown, at the size it has then.
+void centreWhenShown(QWidget* window);
 // Gives a new window of the program's own `wanted` size, as far as 90 % of the screen allows, and
 // centres it on the screen as it is first shown: placed by the program rather than the window
 // manager, which may leave part of it off screen.

@@ -503,7 +503,7 @@ void MainWindow::finishRun()
                                                         model_.companions(), platform_.random);
     if (runMode_ == game::Method::Whim && popularityAction_->isChecked())
         preferUnpopularSets(run);
-    model_.setLastRun(std::move(run));
+    model_.setLastRun(run);
     form_->progressGroup->setTitle(QString::fromUtf8(GoodLuckCaption));
     runBlocker_->dropPendingAndLift();
     runBlocker_.reset();

@@ -397,13 +397,14 @@ QWidget* WheelWindow::buildResultPart()
     printButton_ = new QPushButton(QStringLiteral("印刷(&I)"));
     printButton_->setObjectName(QStringLiteral("printButton"));
     connect(printButton_, &QPushButton::clicked, this, &WheelWindow::print);
-    auto* commands = new QHBoxLayout;
-    commands->addWidget(copyButton_);
-    commands->addWidget(keepButton_);
-    commands->addWidget(pdfButton_);
-    commands->addWidget(cardsPdfButton_);
-    commands->addWidget(printButton_);
-    commands->addStretch(1);
+    // Two rows: in one, five commands would squeeze the last one out of a narrow window.
+    auto* commands = new QGridLayout;
+    commands->addWidget(copyButton_, 0, 0);
+    commands->addWidget(keepButton_, 0, 1);
+    commands->addWidget(printButton_, 0, 2);
+    commands->addWidget(pdfButton_, 1, 0);
+    commands->addWidget(cardsPdfButton_, 1, 1, 1, 2);
+    commands->setColumnStretch(3, 1);
 
     auto* layout = new QVBoxLayout(part);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -57,7 +57,11 @@ public:
     using QDateEdit::QDateEdit;
 
 protected:
-    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+    // Past QDateTimeEdit's own, which keeps Tab to move between the date's sections.
+    bool focusNextPrevChild(bool next) override
+    {
+        return QWidget::focusNextPrevChild(next); // NOLINT(bugprone-parent-virtual-call)
+    }
 
     bool event(QEvent* event) override
     {
@@ -213,9 +217,8 @@ PrizeFields addPrizeRows(QWidget* parent, QFormLayout* form)
     grid->setColumnStretch(2, 2);
 
     // Broken by hand: a wrapping label in a grid inside a form can be squeezed below its text.
-    auto* hint = new QLabel(QStringLiteral("分かる分だけ入力します。\n"
-                                           "当せんがなかった等級は、口数に「該当なし」か 0 と"
-                                           "入力します。"),
+    auto* hint = new QLabel(QStringLiteral("分かる分だけ入力します。当せんがなかった\n"
+                                           "等級は、口数に「該当なし」か 0 と入力します。"),
                             parent);
     hint->setObjectName(QStringLiteral("prizeHint"));
     grid->addWidget(hint, stats::TierCount + 2, 0, 1, 3);
