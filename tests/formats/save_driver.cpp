@@ -24,9 +24,9 @@ constexpr int MostDraws = 2000;
 
 const history::DrawHistory& every()
 {
-    static const history::DrawHistory draws =
+    static const history::DrawHistory Every =
         testsupport::weeklyHistory(MostDraws, 2030y / January / 1d);
-    return draws;
+    return Every;
 }
 
 history::DrawHistory firstDraws(int count)
