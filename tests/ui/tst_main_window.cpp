@@ -770,7 +770,7 @@ private slots:
         QVERIFY(prizes.open(QIODevice::WriteOnly));
         prizes.write(prizeFile(f.model.history()));
         prizes.close();
-        QVERIFY(f.model.reload().isEmpty());
+        f.model.loadPrizeFile(prizes.fileName());
         // Measured off the GUI thread; the menu follows once it is done.
         QTRY_VERIFY_WITH_TIMEOUT(action->isEnabled(), 60000);
         QVERIFY(f.model.popularity().model());
