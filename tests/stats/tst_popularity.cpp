@@ -87,7 +87,7 @@ PaidDraws simulatedPayouts(const Players& players, int draws, unsigned seed)
 {
     FairHistories fair(seed);
     std::mt19937 engine(seed * 7919u + 1u);
-    constexpr std::array<double, 4> shares{0.664, 0.048, 0.082, 0.206};
+    const std::array<double, 4> shares{0.664, 0.048, 0.082, 0.206};
     PaidDraws paid;
     for (int d = 0; d < draws; ++d) {
         PaidDraw p;
@@ -305,7 +305,7 @@ void TestPopularity::holdoutKeepsItsErrorRateWhenPlayersChooseUniformly()
         QVERIFY(holdout.tested);
         found += holdout.popularityFound() ? 1 : 0;
     }
-    constexpr double expected = Histories * stats::PopularityHoldout::Level;
+    const double expected = Histories * stats::PopularityHoldout::Level;
     const double sigma = std::sqrt(expected * (1.0 - stats::PopularityHoldout::Level));
     QVERIFY2(found <= expected + 3 * sigma && found >= expected - 3 * sigma,
              qPrintable(QStringLiteral("%1 of %2").arg(found).arg(Histories)));
@@ -330,8 +330,9 @@ void TestPopularity::leastPopularSets()
 {
     QFETCH(std::vector<int>, pool);
     QFETCH(bool, allInFifth);
-    static const stats::PopularityModel model =
+    static const stats::PopularityModel Model =
         stats::fitPopularity(simulatedPayouts(plantedPlayers(1.3), 1000, 7));
+    const stats::PopularityModel& model = Model;
     QVERIFY(model.fitted);
 
     const auto first = stats::leastPopularSets(model, pool, 15, 1);
