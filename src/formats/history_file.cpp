@@ -125,6 +125,54 @@ QString historyBackupPath(const QString& path)
     return path + QStringLiteral(".bak");
 }
 
+namespace {
+
+// What every save finds before it writes: the folder usable, its lock taken (held in `lock`),
+// the file as it is now, read within its bound, and unchanged since it was loaded.
+struct Current
+{
+    std::optional<QByteArray> previous; // none: no file yet
+    std::optional<QString> refusal;
+    bool conflict = false; // the file changed since it was loaded
+};
+
+Current readUnchanged(const QString& path, std::size_t limit,
+                      const std::optional<HistoryStamp>& expected, std::optional<FolderLock>& lock)
+{
+    Current current;
+    if (const auto problem = checkFolder(path)) {
+        current.refusal = *problem;
+        return current;
+    }
+    lock.emplace(path);
+    if (lock->busy()) {
+        current.refusal =
+            QStringLiteral("ほかのプログラムが保存中です。しばらくしてからもう一度操作して下さい。");
+        return current;
+    }
+    const QFileInfo file(path);
+    if (file.exists() || file.isSymLink()) {
+        const files::ReadResult read =
+            files::readRegularFile(QFile::encodeName(path).toStdString(), limit);
+        if (read.status != files::ReadStatus::Read) {
+            current.refusal = QStringLiteral("今のファイルを読めません：") +
+                              QString::fromStdString(files::failureText(read, limit));
+            return current;
+        }
+        current.previous = QByteArray::fromStdString(read.bytes);
+    }
+    if (expected &&
+        *expected != (current.previous ? stampOf(*current.previous) : HistoryStamp{})) {
+        current.conflict = true;
+        current.refusal =
+            QStringLiteral("読み込んだ後に、ほかのプログラムか手作業でファイルが変わっています。"
+                           "何も書き込んでいません。");
+    }
+    return current;
+}
+
+} // namespace
+
 SaveOutcome saveDrawHistory(const QString& path, const history::DrawHistory& history,
                             const SaveGuard& guard)
 {
@@ -133,30 +181,13 @@ SaveOutcome saveDrawHistory(const QString& path, const history::DrawHistory& his
         static_cast<Result&>(outcome) = failure(path, reason);
         return outcome;
     };
-    if (const auto problem = checkFolder(path))
-        return refuse(*problem);
-    const FolderLock lock(path);
-    if (lock.busy())
-        return refuse(QStringLiteral(
-            "ほかのプログラムが保存中です。しばらくしてからもう一度操作して下さい。"));
-
-    const QFileInfo current(path);
-    std::optional<QByteArray> previous;
-    if (current.exists() || current.isSymLink()) {
-        const files::ReadResult read = files::readRegularFile(QFile::encodeName(path).toStdString(),
-                                                              history::HistoryFileLimit);
-        if (read.status != files::ReadStatus::Read)
-            return refuse(
-                QStringLiteral("今のファイルを読めません：") +
-                QString::fromStdString(files::failureText(read, history::HistoryFileLimit)));
-        previous = QByteArray::fromStdString(read.bytes);
+    std::optional<FolderLock> lock;
+    const Current current = readUnchanged(path, history::HistoryFileLimit, guard.expected, lock);
+    if (current.refusal) {
+        outcome.conflict = current.conflict;
+        return refuse(*current.refusal);
     }
-    if (guard.expected && *guard.expected != (previous ? stampOf(*previous) : HistoryStamp{})) {
-        outcome.conflict = true;
-        return refuse(
-            QStringLiteral("読み込んだ後に、ほかのプログラムか手作業でファイルが変わっています。"
-                           "何も書き込んでいません。"));
-    }
+    const std::optional<QByteArray>& previous = current.previous;
     const int held = previous && !guard.mayShrink ? drawsIn(*previous, path) : 0;
     if (history.drawCount() < held)
         return refuse(QStringLiteral("ファイルにある第%1回までの抽せん結果が減ってしまうため、"
@@ -230,30 +261,14 @@ SaveOutcome saveBesideHistory(const QString& path, const QByteArray& bytes, cons
             QStringLiteral("%1「%2」を保存できません。%3").arg(how.label, shown(path), reason));
         return outcome;
     };
-    if (const auto problem = checkFolder(path))
-        return refuse(*problem);
-    const FolderLock lock(path);
-    if (lock.busy())
-        return refuse(QStringLiteral(
-            "ほかのプログラムが保存中です。しばらくしてからもう一度操作して下さい。"));
-    const QFileInfo current(path);
-    std::optional<QByteArray> previous;
-    if (current.exists() || current.isSymLink()) {
-        const files::ReadResult read =
-            files::readRegularFile(QFile::encodeName(path).toStdString(), how.limit);
-        if (read.status != files::ReadStatus::Read)
-            return refuse(QStringLiteral("今のファイルを読めません：") +
-                          QString::fromStdString(files::failureText(read, how.limit)));
-        previous = QByteArray::fromStdString(read.bytes);
-    }
-    if (how.expected && *how.expected != (previous ? stampOf(*previous) : HistoryStamp{})) {
-        outcome.conflict = true;
-        return refuse(
-            QStringLiteral("読み込んだ後に、ほかのプログラムか手作業でファイルが変わっています。"
-                           "何も書き込んでいません。"));
+    std::optional<FolderLock> lock;
+    const Current current = readUnchanged(path, how.limit, how.expected, lock);
+    if (current.refusal) {
+        outcome.conflict = current.conflict;
+        return refuse(*current.refusal);
     }
     if (how.keeps)
-        if (const auto why = how.keeps(previous))
+        if (const auto why = how.keeps(current.previous))
             return refuse(*why);
     removeStrayTemporaries(path);
     if (const auto why = replaceFile({path, bytes, std::nullopt, {}, {}}))
